@@ -1,0 +1,60 @@
+// Files as the tool reads and writes them: text read line by line with LF or CR LF line
+// ends, and output that replaces its destination only once it is complete.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Reads a text file one line at a time; the line end ("\n" or "\r\n") is removed.
+class TextReader {
+public:
+    TextReader() = default;
+    explicit TextReader(const std::string& path) { Open(path); }
+    ~TextReader() { Close(); }
+    TextReader(const TextReader&) = delete;
+    TextReader& operator=(const TextReader&) = delete;
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_file != nullptr; }
+    // False at the end of the file.
+    bool ReadLine(std::string& line);
+    void Close();
+
+private:
+    std::FILE* m_file = nullptr;
+};
+
+// Writes to a temporary file beside the destination and renames it over the destination
+// on Commit, so that an old file stays intact until a new one is complete. Without Commit
+// (or when any write failed) the temporary file is removed.
+class AtomicFileWriter {
+public:
+    AtomicFileWriter() = default;
+    ~AtomicFileWriter() { Discard(); }
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_file != nullptr; }
+    bool Write(const void* data, std::size_t size);
+    bool Write(std::span<const std::uint8_t> bytes) { return Write(bytes.data(), bytes.size()); }
+    // Text with every "\n" written as CR LF, as text files of the phone's tools are.
+    bool WriteText(std::string_view text);
+    bool Commit();
+    void Discard();
+
+private:
+    std::FILE* m_file = nullptr;
+    std::string m_path;
+    std::string m_tempPath;
+    bool m_failed = false;
+};
+
+// Whole-file helpers over the classes above.
+bool ReadWholeFile(const std::string& path, std::string& bytes);
+bool WriteWholeFile(const std::string& path, std::string_view bytes);
+bool FileExists(const std::string& path);
