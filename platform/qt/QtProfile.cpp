@@ -1,0 +1,63 @@
+#include "QtProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString KeyPath(std::string_view section, std::string_view key) {
+    return QString::fromUtf8(section.data(), static_cast<qsizetype>(section.size())) + '/' +
+           QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+} // namespace
+
+QtProfile::QtProfile()
+    : m_settings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                             kCompanyKey, kApplicationKey)) {}
+
+QtProfile::QtProfile(const QString& iniPath)
+    : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
+
+QtProfile::~QtProfile() { Sync(); }
+
+int QtProfile::GetProfileInt(std::string_view section, std::string_view key,
+                             int defaultValue) const {
+    QVariant value = m_settings->value(KeyPath(section, key));
+    int result = 0;
+    return value.isValid() && ParseProfileInt(value.toString().toStdString(), result)
+               ? result
+               : defaultValue;
+}
+
+std::string QtProfile::GetProfileString(std::string_view section, std::string_view key,
+                                        std::string_view defaultValue) const {
+    QVariant value = m_settings->value(KeyPath(section, key));
+    if (!value.isValid())
+        return std::string(defaultValue);
+    return value.toString().toStdString();
+}
+
+void QtProfile::WriteProfileInt(std::string_view section, std::string_view key, int value) {
+    m_settings->setValue(KeyPath(section, key), QString::number(value));
+}
+
+void QtProfile::WriteProfileString(std::string_view section, std::string_view key,
+                                   std::string_view value) {
+    m_settings->setValue(KeyPath(section, key),
+                         QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+}
+
+void QtProfile::Sync() {
+    // The profile holds phone passwords: create the file owner-only before anything is
+    // written into it.
+    QFile file(m_settings->fileName());
+    if (!file.exists()) {
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        if (file.open(QIODevice::WriteOnly))
+            file.close();
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    m_settings->sync();
+}
