@@ -55,7 +55,9 @@ void ScriptedPrompt::BeginBusy() {
     ++m_busyCount;
 }
 
-void ScriptedPrompt::EndBusy() { --m_busyDepth; }
+void ScriptedPrompt::EndBusy() {
+    --m_busyDepth;
+}
 
 std::vector<std::string> ScriptedPrompt::MessageTexts() const {
     std::vector<std::string> texts;

@@ -1,9 +1,9 @@
 #include "Trace.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <algorithm>
 #include <mutex>
 #include <string>
 
@@ -16,9 +16,7 @@ TraceSink SinkFromEnvironment() {
     if (!target || !*target)
         return {};
     if (std::string_view(target) == "-")
-        return [](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), stderr);
-        };
+        return [](std::string_view line) { std::fwrite(line.data(), 1, line.size(), stderr); };
     std::FILE* file = std::fopen(target, "ab");
     if (!file)
         return {};

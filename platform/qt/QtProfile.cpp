@@ -20,7 +20,9 @@ QtProfile::QtProfile()
 QtProfile::QtProfile(const QString& iniPath)
     : m_settings(std::make_unique<QSettings>(iniPath, QSettings::IniFormat)) {}
 
-QtProfile::~QtProfile() { Sync(); }
+QtProfile::~QtProfile() {
+    Sync();
+}
 
 int QtProfile::GetProfileInt(std::string_view section, std::string_view key,
                              int defaultValue) const {

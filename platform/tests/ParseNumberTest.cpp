@@ -9,11 +9,11 @@ TEST(ParseNumber, ReadsDecimalAndHexadecimalAsTheToolDoes) {
     } cases[] = {
         {"0x1A2B", 0x1A2B},
         {"0x1a2b", 0x1A2B},
-        {"0X1A2B", 0x1A2B},   // the lower-case copy makes "0X" a "0x"
+        {"0X1A2B", 0x1A2B}, // the lower-case copy makes "0X" a "0x"
         {"12", 12},
         {"-12", -12},
-        {"  42", 42},         // "%d" skips leading blanks
-        {"12abc", 12},        // reading stops at the first misfit
+        {"  42", 42},  // "%d" skips leading blanks
+        {"12abc", 12}, // reading stops at the first misfit
         {"0x12zz", 0x12},
         {"ab0x12", kNoNumber}, // other characters before the "0x"
         {"0x", kNoNumber},

@@ -1,5 +1,5 @@
-#include "NativePath.h"
 #include "Prompt.h"
+#include "NativePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,51 @@
+#include "CliPrompt.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+bool AskOnTerminal() {
+    std::fputs(" [y/N] ", stderr);
+    std::fflush(stderr);
+    std::string answer;
+    if (!std::getline(std::cin, answer))
+        return false;
+    return !answer.empty() && (answer[0] == 'y' || answer[0] == 'Y');
+}
+
+} // namespace
+
+int CliPrompt::MessageBox(std::string_view text, unsigned style) {
+    const unsigned buttons = style & MB_BUTTONMASK;
+    const bool question = buttons != MB_OK;
+    std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data());
+    if (!question) {
+        std::fputc('\n', stderr);
+        return IDOK;
+    }
+    bool yes = m_assumeYes;
+    if (yes)
+        std::fputs(" yes\n", stderr);
+    else if (isatty(STDIN_FILENO) && isatty(STDERR_FILENO))
+        yes = AskOnTerminal();
+    else
+        std::fputs(" refused (no terminal; --yes answers yes)\n", stderr);
+    if (!yes) {
+        m_refused = true;
+        return CautiousAnswer(style);
+    }
+    return buttons == MB_OKCANCEL ? IDOK : IDYES;
+}
+
+std::optional<std::string> CliPrompt::ChooseFile(const FileChoice&) {
+    if (m_files.empty()) {
+        m_refused = true;
+        return std::nullopt;
+    }
+    std::string path = std::move(m_files.front());
+    m_files.pop_front();
+    return path;
+}

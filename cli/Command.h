@@ -1,0 +1,70 @@
+// vortool-cli commands. Each command lives in its own file under commands/ and registers
+// itself with a static CommandRegistration:
+//
+//   static CommandRegistration reg({
+//       .name = "convert settings-to-text",
+//       .usage = "SRC.dat DST.txt",
+//       .summary = "Settings data file to a settings text file",
+//       .files = 2,
+//       .run = [](CliContext& cli) { return RunMyCommand(cli); },
+//   });
+//
+// The file arguments are queued as the answers of the command's file choices, in order, so
+// that a command runs the same function as the GUI button. `run` returns an exit status
+// (kExitDone, kExitFailed, kExitUsage, kExitRefused).
+#pragma once
+
+#include "CliPrompt.h"
+#include "Profile.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitRefused = 3;
+
+enum class ProgressMode { Bar, Plain, None };
+
+// An option of one command beyond the common ones ("--name VALUE" or "--name").
+struct CommandOption {
+    std::string name;
+    bool takesValue = false;
+    std::string help;
+};
+
+struct CliContext {
+    IProfile& profile;
+    CliPrompt& prompt;
+    std::vector<std::string> files;
+    // The command's own options as given ("--name" -> value, "" for flags).
+    std::vector<std::pair<std::string, std::string>> options;
+    ProgressMode progress = ProgressMode::Bar;
+    bool json = false;
+
+    bool Has(std::string_view option) const;
+    std::string Value(std::string_view option, std::string_view fallback = {}) const;
+    // One JSON object on stdout when --json was given: {"command":..., fields...}.
+    void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const;
+    std::string command;
+};
+
+struct Command {
+    std::string name;    // "update-pflash", "convert hex-to-header", ...
+    std::string usage;   // the arguments after the name
+    std::string summary; // one line for "help"
+    int files = 0;       // file arguments required; -1: any number
+    std::vector<CommandOption> options;
+    std::function<int(CliContext&)> run;
+};
+
+class CommandRegistration {
+public:
+    explicit CommandRegistration(Command command);
+};
+
+const std::vector<Command>& RegisteredCommands();
+// Quotes and escapes text as a JSON string.
+std::string JsonString(std::string_view text);
