@@ -14,6 +14,7 @@
 // (kExitDone, kExitFailed, kExitUsage, kExitRefused).
 #pragma once
 
+#include "CliProgress.h"
 #include "CliPrompt.h"
 #include "Profile.h"
 
@@ -25,8 +26,6 @@ inline constexpr int kExitDone = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitRefused = 3;
-
-enum class ProgressMode { Bar, Plain, None };
 
 // An option of one command beyond the common ones ("--name VALUE" or "--name").
 struct CommandOption {
@@ -41,12 +40,13 @@ struct CliContext {
     std::vector<std::string> files;
     // The command's own options as given ("--name" -> value, "" for flags).
     std::vector<std::pair<std::string, std::string>> options;
-    ProgressMode progress = ProgressMode::Bar;
+    IProgress& progress;
     bool json = false;
 
     bool Has(std::string_view option) const;
     std::string Value(std::string_view option, std::string_view fallback = {}) const;
-    // One JSON object on stdout when --json was given: {"command":..., fields...}.
+    // One JSON object on stdout when --json was given: {"command":..., fields...}; each
+    // field's value is JSON already (a number, or a string made by JsonString).
     void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const;
     std::string command;
 };

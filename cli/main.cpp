@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
     prompt.SetAssumeYes(yes);
     for (const std::string& file : files)
         prompt.QueueFile(file);
-    CliContext context{profile, prompt, files, own, progress, json, {}};
+    CliProgress progressOutput(progress);
+    CliContext context{profile, prompt, files, own, progressOutput, json, {}};
     context.command = command->name;
     int status = command->run(context);
     base->Sync();
