@@ -1,0 +1,56 @@
+// vx_check inputfile outputfile: filters a BL51 linker listing into a short check file.
+//
+// Exit status: 0 done (also after the usage line); 255 when the listing cannot be opened
+// and 254 when the check file cannot be created (-1 and -2 as an 8-bit exit status).
+#include "CheckListing.h"
+#include "TextFile.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitNoSource = 255;
+constexpr int kExitNoDest = 254;
+
+// An unreadable listing, including a folder, which fopen would open here without complaint.
+bool OpenListing(const std::string& path, TextReader& reader) {
+    std::error_code error;
+    return !std::filesystem::is_directory(path, error) && reader.Open(path);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::printf("Usage: vx_check inputfile outputfile\n");
+        return 0;
+    }
+    const std::string source = argv[1];
+    const std::string dest = argv[2];
+    std::printf("check %s, output %s\n", source.c_str(), dest.c_str());
+
+    TextReader reader;
+    if (!OpenListing(source, reader)) {
+        std::printf("Can not open source check file\n");
+        return kExitNoSource;
+    }
+    // The check file replaces an old one only once it is complete; a run that fails leaves
+    // the old one as it was.
+    AtomicFileWriter writer;
+    if (!writer.Open(dest)) {
+        std::printf("Can not create dest file\n");
+        return kExitNoDest;
+    }
+
+    std::vector<std::string> lines;
+    for (std::string line; reader.ReadLine(line);)
+        lines.push_back(line);
+    if (!writer.WriteText(CheckListing(lines)) || !writer.Commit()) {
+        std::printf("Can not create dest file\n");
+        return kExitNoDest;
+    }
+    return 0;
+}
