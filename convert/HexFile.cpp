@@ -1,0 +1,116 @@
+#include "HexFile.h"
+
+#include "Prompt.h"
+
+#include <algorithm>
+
+namespace {
+
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    return -1;
+}
+
+// Characters of a record line: ':', count, address high and low, type, data, checksum.
+constexpr std::size_t kHeaderChars = 9;
+constexpr std::size_t kChecksumChars = 2;
+
+} // namespace
+
+int HexPairValue(char high, char low) {
+    const int h = HexDigitValue(high);
+    const int l = HexDigitValue(low);
+    return h < 0 || l < 0 ? -1 : h * 16 + l;
+}
+
+bool CHexFile::Open(const std::string& path) {
+    m_lineNumber = 0;
+    m_damage = nullptr;
+    return m_file.Open(path);
+}
+
+bool CHexFile::Reject(const char* damage) {
+    m_damage = damage;
+    return false;
+}
+
+bool CHexFile::ReadRecord() {
+    m_damage = nullptr;
+    if (!m_file.ReadLine(m_line))
+        return false;
+    ++m_lineNumber;
+    if (m_line.empty() || m_line[0] != ':')
+        return false;
+    if (m_line.size() < kHeaderChars)
+        return Reject("line too short");
+
+    int header[4]; // byte count, address high, address low, record type
+    for (std::size_t i = 0; i < 4; ++i) {
+        header[i] = HexPairValue(m_line[1 + 2 * i], m_line[2 + 2 * i]);
+        if (header[i] < 0)
+            return Reject("not a hex digit");
+    }
+    if (header[3] != 0)
+        return false; // end-of-file, address or start record: the data ends here
+
+    const int count = header[0];
+    const std::size_t checksumAt = kHeaderChars + 2 * static_cast<std::size_t>(count);
+    if (m_line.size() < checksumAt + kChecksumChars)
+        return Reject("line shorter than its byte count");
+    int sum = count + header[1] + header[2];
+    for (int k = 0; k < count; ++k) {
+        const int value =
+            HexPairValue(m_line[kHeaderChars + 2 * k], m_line[kHeaderChars + 2 * k + 1]);
+        if (value < 0)
+            return Reject("not a hex digit");
+        m_data[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(value);
+        sum += value;
+    }
+    const int checksum = HexPairValue(m_line[checksumAt], m_line[checksumAt + 1]);
+    if (checksum < 0)
+        return Reject("not a hex digit");
+    if ((sum + checksum) % 256 != 0)
+        return Reject("bad checksum");
+
+    const int address = header[1] * 256 + header[2];
+    if (address + count > static_cast<int>(kFlashPageSize))
+        return Reject("data past the end of the 64 KiB page");
+    m_byteCount = count;
+    m_loadAddress = address;
+    return true;
+}
+
+int LoadHexPage(const std::string& path, FlashPage page, IPrompt& prompt, HexLoadStatus* status) {
+    HexLoadStatus ignored;
+    HexLoadStatus& result = status ? *status : ignored;
+    CHexFile file;
+    if (!file.Open(path)) {
+        result = HexLoadStatus::CannotOpen;
+        prompt.MessageBox("can not open hex file", MB_OK);
+        return 0;
+    }
+    int end = 0;
+    {
+        BusyCursor busy(prompt);
+        while (file.ReadRecord()) {
+            std::ranges::copy(file.Data(), page.begin() + file.LoadAddress());
+            if (file.LoadAddress() >= end)
+                end = file.LoadAddress() + file.ByteCount();
+        }
+        file.Close();
+    }
+    if (file.IsDamaged()) {
+        result = HexLoadStatus::Damaged;
+        prompt.MessageBox("damaged hex file " + path + ", line " +
+                              std::to_string(file.LineNumber()) + ": " + file.Damage(),
+                          MB_OK | MB_ICONERROR);
+        return 0;
+    }
+    result = HexLoadStatus::Loaded;
+    return end;
+}

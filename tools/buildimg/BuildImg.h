@@ -1,0 +1,27 @@
+// buildimg: assembles the flash images of one phone model in the root of a firmware build
+// tree and names them after the model, protocol, language, variant and firmware version.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+class IPrompt;
+struct FlashLayout;
+
+// The version stamp of the build tree whose root is folder (a prefix ending with the path
+// separator): the values of the version defines after the marker line of "inc\version.h",
+// in file order; "Unknown" when the header cannot be opened.
+std::string ReadVersionStamp(const std::string& folder);
+
+// The flash layout of a model, compared in lower case; nullptr for a model outside the table.
+const FlashLayout* LayoutForModel(std::string_view model);
+
+// model_protocol_language_[variant_]stamp; the variant "Unknown" (exactly) means none.
+std::string ImageName(std::string_view model, std::string_view protocol, std::string_view language,
+                      std::string_view variant, std::string_view stamp);
+
+// One run over the command-line arguments (without the program name) in folder; returns the
+// exit status: 0, also when nothing was built, and 1 when a page file was damaged or an
+// image could not be written.
+int RunBuildImg(std::span<const std::string> args, const std::string& folder, IPrompt& prompt);

@@ -1,0 +1,23 @@
+// buildimg [model [protocol [language [variant]]]], run in the root of a firmware build tree.
+#include "BuildImg.h"
+#include "Prompt.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    if (error) {
+        std::fprintf(stderr, "can not read the current folder: %s\n", error.message().c_str());
+        return 1;
+    }
+    std::string folder = current.string();
+    if (!folder.ends_with(std::filesystem::path::preferred_separator))
+        folder += std::filesystem::path::preferred_separator;
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    ConsolePrompt prompt;
+    return RunBuildImg(args, folder, prompt);
+}

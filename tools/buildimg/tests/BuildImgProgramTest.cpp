@@ -1,0 +1,99 @@
+// buildimg run as a program in a scratch build tree.
+#include "FlashImage.h"
+#include "HexText.h"
+#include "NativePath.h"
+#include "RunProgram.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BuildImgProgramTest : public ::testing::Test {
+protected:
+    void WriteFile(const std::string& backslashName, const std::string& text) {
+        const fs::path path = m_tree.Path() / NativePath(backslashName);
+        fs::create_directories(path.parent_path());
+        ASSERT_TRUE(WriteWholeFile(path.string(), text));
+    }
+    // Every page file of every layout, each with one record.
+    void WriteAllPageFiles() {
+        for (const FlashLayout& layout : FlashLayouts())
+            for (int page = 0; page < layout.fullPages; ++page)
+                WriteFile(std::string(layout.PageFile(page)),
+                          HexRecord(0x100, "page") + kEndOfFileRecord);
+    }
+    void WriteVersionHeader() {
+        WriteFile("inc\\version.h", "#define SOFT_VER_HIGH 9\r\n/*########*/\r\n"
+                                    "#define SOFT_VER_HIGH 1\r\n#define SOFT_VER_LOW 67\r\n"
+                                    "#define SOFT_VER_BUILD 2\r\n#define ENG_BUILD_HIGH 0\r\n"
+                                    "#define ENG_BUILD_MID 0\r\n#define ENG_BUILD_LOW 5\r\n");
+    }
+    ProgramResult Run(const std::vector<std::string>& args) {
+        return RunProgram(BuiltProgram("tools/buildimg/buildimg"), args, m_tree.Path().string());
+    }
+    // Image files in the tree, by name and size.
+    std::set<std::pair<std::string, std::uintmax_t>> Images() const {
+        std::set<std::pair<std::string, std::uintmax_t>> images;
+        for (const fs::directory_entry& entry : fs::directory_iterator(m_tree.Path()))
+            if (entry.is_regular_file())
+                images.insert({entry.path().filename().string(), entry.file_size()});
+        return images;
+    }
+
+    ScratchDir m_tree;
+};
+
+TEST_F(BuildImgProgramTest, NamesAndLayoutsFromTheCommandLine) {
+    WriteAllPageFiles();
+    WriteVersionHeader();
+    struct Case {
+        std::vector<std::string> args;
+        std::set<std::pair<std::string, std::uintmax_t>> images;
+    } cases[] = {
+        {{}, {{"va350d_sip_cn_1672005.bin", 983040}, {"va350d_sip_cn_1672005_all.bin", 1048576}}},
+        {{"RE350R", "h323", "en", "x2"},
+         {{"RE350R_h323_en_x2_1672005.bin", 983040},
+          {"RE350R_h323_en_x2_1672005_all.bin", 2097152}}},
+        {{"da350z", "sip", "cn", "Unknown"},
+         {{"da350z_sip_cn_1672005.bin", 458752}, {"da350z_sip_cn_1672005_all.bin", 524288}}},
+        {{"nosuchmodel"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
+        const ProgramResult result = Run(c.args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.out + result.err, "");
+        EXPECT_EQ(Images(), c.images);
+        for (const auto& [name, size] : c.images)
+            fs::remove(m_tree.Path() / name);
+    }
+}
+
+TEST_F(BuildImgProgramTest, MissingPageFilesAreReportedButDoNotFail) {
+    const ProgramResult result = Run({"model24", "sip", "en"});
+    EXPECT_EQ(result.status, 0);
+    std::string sixMessages;
+    for (int page = 1; page <= 6; ++page)
+        sixMessages += "can not open hex file\n";
+    EXPECT_EQ(result.err, sixMessages);
+    EXPECT_EQ(Images(), (std::set<std::pair<std::string, std::uintmax_t>>{
+                            {"model24_sip_en_Unknown.bin", 393216}}));
+}
+
+TEST_F(BuildImgProgramTest, DamagedPageFileFailsTheRun) {
+    WriteAllPageFiles();
+    WriteFile("main\\page5.hex", HexRecord(0, "ok") + ":0300300002337A\r\n");
+    const ProgramResult result = Run({"model19"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.err.find(NativePath("main\\page5.hex") + ", line 2"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(Images().size(), 2u); // both images written, with a blank page 5
+}
+
+} // namespace
