@@ -1,0 +1,13 @@
+// The settings dialogs of the seven call protocols (H.323, SIP, MGCP, IAX2, Net2Phone,
+// WP, EPN). Each reads its keys from the "PhoneSettings" section when it opens and writes
+// them only when closed with OK.
+#pragma once
+
+class IProfile;
+class IPrompt;
+class QWidget;
+
+// Runs the dialog of protocolType (the ProtocolType values of the settings record)
+// modally over parent; returns IDOK or IDCANCEL. An unknown protocol shows no dialog and
+// returns IDCANCEL.
+int RunProtocolDialog(int protocolType, IProfile& profile, IPrompt& prompt, QWidget* parent);
