@@ -1,0 +1,116 @@
+// CDialog: a dialog built from a template of res/ (DialogTemplate.h), with its controls
+// looked up by number, a message map from control notifications to handlers, and data
+// exchange between controls and fields (DataExchange.h).
+//
+// A dialog of the tool:
+//
+//   class CMyDlg : public CDialog {
+//   public:
+//       CMyDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
+//           : CDialog(kMyDialogTemplate, prompt, parent), m_profile(profile) {
+//           MapClicked(1200, [this] { OnBrowse(); });  // button 1200
+//           MapSelChange(1201, [this] { OnKind(); });  // combo box 1201
+//       }
+//       int m_nKind = 0;
+//       QString m_strName;
+//   protected:
+//       void OnInitDialog() override { ...fill lists...; CDialog::OnInitDialog(); }
+//       void DoDataExchange(CDataExchange& dx) override {
+//           DDX_CBIndex(dx, 1201, m_nKind);
+//           DDX_Text(dx, 1202, m_strName);
+//           DDV_MaxChars(dx, m_strName, 16);
+//       }
+//       void OnOK() override { if (UpdateData(true)) { ...write profile...; EndDialog(IDOK); } }
+//   };
+//
+//   CMyDlg dlg(profile, prompt, this);
+//   if (dlg.DoModal() == IDOK) ...
+//
+// The controls exist as soon as the constructor of CDialog has run. Buttons 1 (IDOK) and
+// 2 (IDCANCEL) call OnOK and OnCancel; Escape and the window's close button call
+// OnCancel. DoModal runs OnInitDialog and then the dialog until EndDialog; Create shows it
+// modelessly after OnInitDialog (tests use it to drive a dialog without blocking).
+#pragma once
+
+#include "DialogTemplate.h"
+#include "DialogUnits.h"
+#include "Prompt.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <map>
+#include <vector>
+
+class CDataExchange;
+class QAbstractButton;
+
+class CDialog : public QDialog {
+public:
+    CDialog(const DialogTemplate& dialogTemplate, IPrompt& prompt, QWidget* parent = nullptr);
+    ~CDialog() override;
+
+    // Runs the dialog modally; returns the code given to EndDialog (IDOK, IDCANCEL, ...).
+    int DoModal();
+    // Shows the dialog modelessly.
+    bool Create();
+    void EndDialog(int result);
+
+    // save: controls to fields, with the checks; else fields to controls. False when a
+    // check refused an entry (its message was shown and its control has the focus).
+    bool UpdateData(bool saveAndValidate = true);
+
+    // The control with number id; null when the template has none.
+    QWidget* GetDlgItem(int id) const;
+    template <class Widget> Widget* Item(int id) const {
+        return qobject_cast<Widget*>(GetDlgItem(id));
+    }
+    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const QString& text);
+    void EnableDlgItem(int id, bool enable);
+    bool IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, bool checked);
+    // The radio buttons of the group that starts at firstId, in order (empty if none).
+    const std::vector<QAbstractButton*>& RadioGroup(int firstId) const;
+
+    const DialogTemplate& Template() const { return m_template; }
+    const DialogUnits& Units() const { return m_units; }
+    IPrompt& Prompt() const { return m_prompt; }
+    // Every control in template order (labels and group boxes included).
+    const std::vector<QWidget*>& Controls() const { return m_controls; }
+
+protected:
+    // Default: fields to controls.
+    virtual void OnInitDialog();
+    virtual void DoDataExchange(CDataExchange& dx);
+    // Default: UpdateData(true), and EndDialog(IDOK) when it succeeded.
+    virtual void OnOK();
+    // Default: EndDialog(IDCANCEL).
+    virtual void OnCancel();
+
+    // Message map: a button's click, a list's or combo box's selection change made by the
+    // user, an edit's text change (by the user or by the program).
+    void MapClicked(int id, std::function<void()> handler);
+    void MapSelChange(int id, std::function<void()> handler);
+    void MapChange(int id, std::function<void()> handler);
+
+    void accept() override;
+    void reject() override;
+
+private:
+    void Build();
+
+    const DialogTemplate& m_template;
+    IPrompt& m_prompt;
+    DialogUnits m_units;
+    std::vector<QWidget*> m_controls;
+    std::map<int, QWidget*> m_byId;
+    std::map<int, std::vector<QAbstractButton*>> m_radioGroups;
+};
+
+// The application's main window (the safe owner of windows opened without a parent).
+void SetAppMainWindow(QWidget* window);
+QWidget* AppMainWindow();
+
+// The translated text of a template string, in the template's context.
+QString TemplateText(const DialogTemplate& dialogTemplate, const char* text);

@@ -1,0 +1,157 @@
+#include "TestDialog.h"
+
+#include "DialogUnits.h"
+#include "IpAddressCtrl.h"
+#include "Prompt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+#include <gtest/gtest.h>
+
+TEST(DialogUnitsTest, ConvertsAsTheDialogManagerRounds) {
+    // Base units 6 x 13, those of an 8 point dialog font on a 96 dpi screen.
+    DialogUnits units(6, 13);
+    struct Case {
+        int x, y, cx, cy;
+        QRect pixels;
+    } cases[] = {
+        {0, 0, 0, 0, QRect(0, 0, 0, 0)},
+        {10, 13, 74, 19, QRect(15, 21, 111, 31)}, // 13 * 13 / 8 = 21.1, 19 * 13 / 8 = 30.9
+        {511, 276, 1, 1, QRect(767, 449, 2, 2)},  // 766.5 and 448.5 round up
+        {-2, -4, 2, 4, QRect(-3, -7, 3, 7)},      // halves round away from zero
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(units.ToPixels(c.x, c.y, c.cx, c.cy), c.pixels) << c.x << "," << c.y;
+}
+
+TEST(DialogUnitsTest, FollowTheFont) {
+    QFont small("DejaVu Sans", 8), large("DejaVu Sans", 16);
+    DialogUnits a = DialogUnits::FromFont(small), b = DialogUnits::FromFont(large);
+    EXPECT_GT(a.BaseX(), 3);
+    EXPECT_EQ(a.BaseY(), QFontMetrics(small).height());
+    EXPECT_GT(b.BaseX(), a.BaseX() * 3 / 2);
+    EXPECT_GT(b.BaseY(), a.BaseY() * 3 / 2);
+}
+
+TEST(DialogBuildTest, EveryControlHasItsKindNumberAndPlace) {
+    ScriptedPrompt prompt;
+    CTestDlg dlg(prompt);
+    const DialogUnits& units = dlg.Units();
+    EXPECT_EQ(dlg.size(), QSize(units.ToPixelsX(210), units.ToPixelsY(130)));
+    EXPECT_EQ(dlg.windowTitle(), "Test");
+
+    ASSERT_EQ(dlg.Controls().size(), std::size(kTestControls));
+    for (size_t i = 0; i < std::size(kTestControls); ++i) {
+        const ControlTemplate& c = kTestControls[i];
+        QWidget* widget = dlg.Controls()[i];
+        QRect expected = units.ToPixels(c.x, c.y, c.cx, c.cy);
+        if (c.kind == ControlKind::DropDownList) {
+            // Only the closed box is placed; the template's height is the open list's.
+            EXPECT_EQ(widget->pos(), expected.topLeft());
+            EXPECT_EQ(widget->width(), expected.width());
+            EXPECT_LT(widget->height(), expected.height());
+        } else {
+            EXPECT_EQ(widget->geometry(), expected) << "control " << i;
+        }
+        if (c.id != IDC_STATIC) {
+            EXPECT_EQ(dlg.GetDlgItem(c.id), widget);
+        }
+    }
+    EXPECT_NE(dlg.Item<QLineEdit>(100), nullptr);
+    EXPECT_NE(dlg.Item<QRadioButton>(111), nullptr);
+    EXPECT_NE(dlg.Item<QCheckBox>(130), nullptr);
+    EXPECT_NE(dlg.Item<QComboBox>(140), nullptr);
+    EXPECT_NE(dlg.Item<CIpAddressCtrl>(150), nullptr);
+    EXPECT_NE(dlg.Item<QSlider>(160), nullptr);
+    EXPECT_NE(dlg.Item<QProgressBar>(170), nullptr);
+    EXPECT_NE(dlg.Item<QListWidget>(180), nullptr);
+    EXPECT_TRUE(dlg.Item<QPushButton>(IDOK)->isDefault());
+    EXPECT_FALSE(dlg.GetDlgItem(190)->isEnabled());
+    EXPECT_EQ(dlg.GetDlgItem(999), nullptr);
+    EXPECT_EQ(dlg.GetDlgItemText(110), "Slow");
+
+    auto* label = qobject_cast<QLabel*>(dlg.Controls()[0]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), dlg.GetDlgItem(100));
+    EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+}
+
+TEST(DialogBuildTest, RadioGroupsAreExclusiveAndSeparate) {
+    ScriptedPrompt prompt;
+    CTestDlg dlg(prompt);
+    dlg.Create();
+    ASSERT_EQ(dlg.RadioGroup(110).size(), 3u);
+    ASSERT_EQ(dlg.RadioGroup(120).size(), 2u);
+    EXPECT_TRUE(dlg.RadioGroup(111).empty()); // not the start of a group
+
+    QTest::mouseClick(dlg.GetDlgItem(111), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(121), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(112), Qt::LeftButton);
+    EXPECT_FALSE(dlg.IsDlgButtonChecked(111));
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(112));
+    EXPECT_TRUE(dlg.IsDlgButtonChecked(121));
+}
+
+TEST(DialogBuildTest, ButtonsAndListsReachTheirHandlers) {
+    ScriptedPrompt prompt;
+    CTestDlg dlg(prompt);
+    dlg.Item<QComboBox>(140)->addItems({"a", "b", "c"});
+    int clicks = 0, selections = 0, changes = 0;
+    dlg.MapClicked(130, [&] { ++clicks; });
+    dlg.MapSelChange(140, [&] { ++selections; });
+    dlg.MapChange(100, [&] { ++changes; });
+    dlg.Create();
+
+    QTest::mouseClick(dlg.GetDlgItem(130), Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
+    dlg.Item<QComboBox>(140)->setCurrentIndex(2); // the program's own change
+    EXPECT_EQ(selections, 0);
+    QTest::keyClick(dlg.GetDlgItem(140), Qt::Key_Up); // the user's
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(dlg.Item<QComboBox>(140)->currentIndex(), 1);
+    dlg.SetDlgItemText(100, "12");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST(DialogBuildTest, OkChecksTheEntriesAndCancelEndsTheDialog) {
+    ScriptedPrompt prompt;
+    CTestDlg dlg(prompt);
+    int count = 0;
+    dlg.exchange = [&](CDataExchange& dx) {
+        DDX_Text(dx, 100, count);
+        DDV_MinMaxInt(dx, count, 0, 9);
+    };
+    dlg.Create();
+    dlg.SetDlgItemText(100, "10");
+    dlg.Item<QPushButton>(IDOK)->click();
+    EXPECT_TRUE(dlg.isVisible()); // refused: the dialog stays
+    EXPECT_EQ(prompt.Messages().size(), 1u);
+
+    dlg.SetDlgItemText(100, "7");
+    dlg.Item<QPushButton>(IDOK)->click();
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), IDOK);
+    EXPECT_EQ(count, 7);
+
+    dlg.Create();
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), IDCANCEL);
+}
+
+TEST(DialogBuildTest, DoModalReturnsTheEndCode) {
+    ScriptedPrompt prompt;
+    CTestDlg dlg(prompt);
+    QMetaObject::invokeMethod(
+        &dlg, [&] { dlg.Item<QPushButton>(IDCANCEL)->click(); }, Qt::QueuedConnection);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
