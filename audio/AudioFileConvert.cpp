@@ -1,0 +1,115 @@
+#include "AudioFileConvert.h"
+
+#include "AudioFile.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+namespace {
+
+constexpr const char* kPcmFilter =
+    "PCM files (*.pcm)|*.pcm|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
+constexpr const char* kPcmExt = "*.pcm";
+constexpr const char* kDataFilter =
+    "Data files (*.dat)|*.dat|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
+constexpr const char* kDataExt = "*.dat";
+
+struct FileKind {
+    const char* filter;
+    const char* ext;
+    const char* defaultName;
+};
+
+constexpr FileKind kPcmFile = {kPcmFilter, kPcmExt, "udpaudio.pcm"};
+constexpr FileKind kDataFile = {kDataFilter, kDataExt, "udpaudio.dat"};
+
+std::optional<std::string> Choose(IPrompt& prompt, IProfile& profile, const char* section,
+                                  const char* key, bool open, const FileKind& kind) {
+    FileChoice choice;
+    choice.open = open;
+    choice.filter = kind.filter;
+    choice.defaultExt = kind.ext;
+    choice.initialName = profile.GetProfileString(section, key, kind.defaultName);
+    std::optional<std::string> path = prompt.ChooseFile(choice);
+    if (path)
+        profile.WriteProfileString(section, key, *path);
+    return path;
+}
+
+bool Fail(IPrompt& prompt, const char* message) {
+    prompt.MessageBox(message, MB_OK);
+    return false;
+}
+
+} // namespace
+
+AudioCodecOptions ReadAudioCodecOptions(const IProfile& profile) {
+    AudioCodecOptions options;
+    options.codecType = profile.GetProfileInt("Audio", "CodecType", 0);
+    options.noAcm = profile.GetProfileInt("UdpAudio", "NoAcm", 1) != 0;
+    options.vad = profile.GetProfileInt("UdpAudio", "UseVAD", 1) != 0;
+    options.highRate = profile.GetProfileInt("UdpAudio", "UseHighRate", 1) != 0;
+    return options;
+}
+
+bool EncodeAudioFile(const std::string& destination, const std::string& source,
+                     const AudioCodecOptions& options, IPrompt& prompt) {
+    BusyCursor busy(prompt);
+    std::string pcm;
+    if (!ReadWholeFile(source, pcm))
+        return Fail(prompt, "Can not open source file");
+    // Whole samples, aligned for the coders.
+    std::vector<std::int16_t> samples(pcm.size() / 2);
+    std::copy_n(pcm.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+    CAudioFile file;
+    if (!file.Create(destination))
+        return Fail(prompt, "Can not create dest file");
+    file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
+    if (!file.Write(samples.data(), static_cast<int>(pcm.size()))) {
+        file.Close();
+        return Fail(prompt, kAudioConvertFailed);
+    }
+    if (!file.Close())
+        return Fail(prompt, "Can not create dest file");
+    return true;
+}
+
+bool DecodeAudioFile(const std::string& destination, const std::string& source,
+                     const AudioCodecOptions& options, IPrompt& prompt) {
+    BusyCursor busy(prompt);
+    CAudioFile file;
+    if (!file.OpenRead(source))
+        return Fail(prompt, "Can not open source file");
+    const int bound =
+        file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
+    std::vector<std::int16_t> pcm(static_cast<std::size_t>(bound) / 2 + 1);
+    const int n = file.Read(pcm.data(), bound);
+    file.Close();
+    if (n < 0)
+        return Fail(prompt, kAudioConvertFailed);
+    AtomicFileWriter writer;
+    if (!writer.Open(destination) || !writer.Write(pcm.data(), static_cast<std::size_t>(n)) ||
+        !writer.Commit())
+        return Fail(prompt, "Can not create dest file");
+    return true;
+}
+
+bool ChooseAndEncodeAudioFile(IPrompt& prompt, IProfile& profile,
+                              const AudioCodecOptions& options) {
+    const auto source = Choose(prompt, profile, "AudioEncode", "SrcName", true, kPcmFile);
+    if (!source)
+        return false;
+    const auto destination = Choose(prompt, profile, "AudioEncode", "DstName", false, kDataFile);
+    return destination && EncodeAudioFile(*destination, *source, options, prompt);
+}
+
+bool ChooseAndDecodeAudioFile(IPrompt& prompt, IProfile& profile,
+                              const AudioCodecOptions& options) {
+    const auto source = Choose(prompt, profile, "AudioDecode", "SrcName", true, kDataFile);
+    if (!source)
+        return false;
+    const auto destination = Choose(prompt, profile, "AudioDecode", "DstName", false, kPcmFile);
+    return destination && DecodeAudioFile(*destination, *source, options, prompt);
+}
