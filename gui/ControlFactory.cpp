@@ -67,6 +67,25 @@ void PlaceComboBox(QComboBox* combo, QRect rect) {
     combo->setGeometry(rect);
 }
 
+// A one-line label whose text is wider than its place in this font grows to show all of it
+// (to the right; to the left when right-aligned; both ways when centred) rather than
+// breaking into a second line it has no room for.
+void PlaceLabel(QLabel* label, const ControlTemplate& control, QRect rect) {
+    QFontMetrics metrics(label->font());
+    int needed = metrics.horizontalAdvance(WithoutMnemonic(label->text()));
+    if (rect.height() < 2 * metrics.height() && needed > rect.width()) {
+        int extra = needed - rect.width();
+        if (Has(control, SS_RIGHT))
+            rect.setLeft(rect.left() - extra);
+        else if (Has(control, SS_CENTER))
+            rect.adjust(-extra / 2, 0, extra - extra / 2, 0);
+        else
+            rect.setRight(rect.right() + extra);
+        label->setWordWrap(false);
+    }
+    label->setGeometry(rect);
+}
+
 QWidget* CreateWidget(const ControlTemplate& control, const QString& text, QWidget* parent) {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -155,6 +174,8 @@ QWidget* CreateControl(const ControlTemplate& control, const QString& text, QWid
     QRect rect = units.ToPixels(control.x, control.y, control.cx, control.cy);
     if (auto* combo = qobject_cast<QComboBox*>(widget))
         PlaceComboBox(combo, rect);
+    else if (auto* label = qobject_cast<QLabel*>(widget))
+        PlaceLabel(label, control, rect);
     else
         widget->setGeometry(rect);
     widget->setObjectName(QString::number(control.id));

@@ -1,4 +1,6 @@
-// Builds the Qt widget of one template control, placed by dialog units.
+// Builds the Qt widget of one template control, placed by dialog units. Two kinds keep only
+// part of the template's rectangle: a combo box is as high as its closed box, and a
+// one-line label grows to its text when the font is wider than the one it was laid out in.
 #pragma once
 
 #include "DialogTemplate.h"

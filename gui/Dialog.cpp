@@ -50,7 +50,10 @@ QWidget* AppMainWindow() {
 QString TemplateText(const DialogTemplate& dialogTemplate, const char* text) {
     if (text == nullptr || *text == '\0')
         return {};
-    return QCoreApplication::translate(dialogTemplate.context, text);
+    QString translated = QCoreApplication::translate(dialogTemplate.context, text);
+    if (translated == QString::fromUtf8(text))
+        translated = QCoreApplication::translate("Dialog", text);
+    return translated;
 }
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, IPrompt& prompt, QWidget* parent)

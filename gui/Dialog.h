@@ -112,5 +112,6 @@ private:
 void SetAppMainWindow(QWidget* window);
 QWidget* AppMainWindow();
 
-// The translated text of a template string, in the template's context.
+// The translated text of a template string: in the template's context, else in the
+// context "Dialog" of the texts all dialogs share (res/CommonDialogTexts.h).
 QString TemplateText(const DialogTemplate& dialogTemplate, const char* text);

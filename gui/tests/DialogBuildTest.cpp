@@ -155,3 +155,28 @@ TEST(DialogBuildTest, DoModalReturnsTheEndCode) {
         &dlg, [&] { dlg.Item<QPushButton>(IDCANCEL)->click(); }, Qt::QueuedConnection);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+TEST(DialogBuildTest, OneLineLabelsGrowToTheirTextTwoLineLabelsWrap) {
+    static constexpr ControlTemplate controls[] = {
+        {10, ControlKind::Label, "Much too long for its place", 40, 4, 12, 8},
+        {11, ControlKind::Label, "Much too long for its place", 40, 16, 12, 8, SS_RIGHT},
+        {12, ControlKind::Label, "Much too long for its place", 40, 28, 12, 30},
+        {13, ControlKind::Label, "Fits", 40, 60, 60, 8},
+    };
+    static const DialogTemplate labels = {901, "CTestDlg",      "", 200,
+                                          80,  "MS Sans Serif", 8,  controls};
+    ScriptedPrompt prompt;
+    CDialog dlg(labels, prompt);
+    const DialogUnits& units = dlg.Units();
+    QRect left = units.ToPixels(40, 4, 12, 8), right = units.ToPixels(40, 16, 12, 8);
+    int needed = QFontMetrics(dlg.font()).horizontalAdvance("Much too long for its place");
+
+    QRect grownRight = dlg.GetDlgItem(10)->geometry();
+    EXPECT_EQ(grownRight.topLeft(), left.topLeft());
+    EXPECT_EQ(grownRight.width(), needed);
+    QRect grownLeft = dlg.GetDlgItem(11)->geometry();
+    EXPECT_EQ(grownLeft.topRight(), right.topRight());
+    EXPECT_EQ(grownLeft.width(), needed);
+    EXPECT_EQ(dlg.GetDlgItem(12)->geometry(), units.ToPixels(40, 28, 12, 30));
+    EXPECT_EQ(dlg.GetDlgItem(13)->geometry(), units.ToPixels(40, 60, 60, 8));
+}

@@ -1,0 +1,100 @@
+#include "ProgressDlg.h"
+
+#include "Dialog.h"
+#include "ProgressDialogResource.h"
+#include "StringTable.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QWindow>
+
+#include <algorithm>
+
+using namespace progress_ids;
+
+QString ProgressPercentText(int position, int step, int low, int high) {
+    long long percent = (static_cast<long long>(position) + step - low) * 100 / (high - low);
+    if (percent != 100)
+        percent %= 100;
+    return QStringLiteral("%1%").arg(percent);
+}
+
+CProgressDlg::CProgressDlg(IPrompt& prompt, QWidget* defaultParent)
+    : m_prompt(prompt), m_defaultParent(defaultParent) {}
+
+CProgressDlg::~CProgressDlg() {
+    Close();
+}
+
+bool CProgressDlg::Open(QWidget* parent) {
+    Close();
+    QWidget* owner = parent != nullptr ? parent->window() : AppMainWindow();
+    if (owner != nullptr && owner->isEnabled()) {
+        owner->setEnabled(false);
+        m_bOwnerDisabled = 1;
+        m_pOwner = owner;
+    }
+    // A window of its own rather than a child of the owner, which would be disabled with it;
+    // it stays above the owner as its transient window.
+    m_window = std::make_unique<CDialog>(kProgressDialogTemplate, m_prompt);
+    m_window->setWindowTitle(LoadString(m_nCaptionId));
+    m_position = m_nLower;
+    ShowRange();
+    if (parent != nullptr) {
+        m_window->winId();
+        if (QWindow* handle = m_window->windowHandle())
+            handle->setTransientParent(parent->window()->windowHandle());
+    }
+    m_window->show();
+    return true;
+}
+
+void CProgressDlg::ShowRange() {
+    if (!m_window)
+        return;
+    auto* bar = m_window->Item<QProgressBar>(IDC_PROGRESS_BAR);
+    bar->setRange(m_nLower, m_nUpper);
+    bar->setValue(m_position);
+}
+
+void CProgressDlg::SetRange(int low, int high) {
+    m_nLower = low;
+    m_nUpper = high;
+    m_position = std::clamp(m_position, low, std::max(low, high));
+    ShowRange();
+}
+
+void CProgressDlg::SetStep(int step) {
+    m_nStep = step;
+}
+
+void CProgressDlg::SetStatus(std::string_view text) {
+    if (m_window)
+        m_window->SetDlgItemText(
+            IDC_PROGRESS_STATUS,
+            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+}
+
+void CProgressDlg::StepIt() {
+    QCoreApplication::processEvents();
+    if (!m_window)
+        return;
+    // The bar stops at its upper end; the percentage counts from the previous position.
+    const int previous = m_position;
+    m_position = std::clamp(previous + m_nStep, m_nLower, std::max(m_nLower, m_nUpper));
+    m_window->Item<QProgressBar>(IDC_PROGRESS_BAR)->setValue(m_position);
+    if (m_nUpper <= m_nLower)
+        return;
+    QString text = ProgressPercentText(previous, m_nStep, m_nLower, m_nUpper);
+    if (m_window->GetDlgItemText(IDC_PROGRESS_PERCENT) != text)
+        m_window->SetDlgItemText(IDC_PROGRESS_PERCENT, text);
+}
+
+void CProgressDlg::Close() {
+    if (m_bOwnerDisabled && m_pOwner)
+        m_pOwner->setEnabled(true);
+    m_bOwnerDisabled = 0;
+    m_pOwner = nullptr;
+    m_window.reset();
+}

@@ -1,0 +1,113 @@
+#include "ToolApp.h"
+
+#include "Profile.h"
+#include "ProgressDialogResource.h"
+#include "ProgressDlg.h"
+#include "QtProfile.h"
+#include "QtPrompt.h"
+#include "ToolDialogResource.h"
+#include "ToolDlg.h"
+#include "UiLanguage.h"
+
+#include <QCommandLineParser>
+#include <QLocale>
+#include <QPixmap>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+void CToolApp::PrepareEnvironment(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--screenshot") == 0 &&
+            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+}
+
+CToolApp::CToolApp(int& argc, char** argv) : m_app(argc, argv) {
+    QCoreApplication::setOrganizationName(QString::fromUtf8(kCompanyKey));
+    QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationKey));
+}
+
+int CToolApp::InitInstance() {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("VorTool, the ZI350V software toolbox"));
+    parser.addHelpOption();
+    QCommandLineOption langOption(QStringLiteral("lang"),
+                                  QStringLiteral("User interface language: en or zh_CN."),
+                                  QStringLiteral("language"));
+    QCommandLineOption profileOption(QStringLiteral("profile"),
+                                     QStringLiteral("Use this profile file instead of your own."),
+                                     QStringLiteral("file"));
+    QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
+                                        QStringLiteral("Render a window into a PNG file and end."),
+                                        QStringLiteral("file"));
+    QCommandLineOption dialogOption(
+        QStringLiteral("dialog"),
+        QStringLiteral("Window of --screenshot: 102 (main) or 103 (progress)."),
+        QStringLiteral("number"), QStringLiteral("102"));
+    parser.addOptions({langOption, profileOption, screenshotOption, dialogOption});
+    parser.process(m_app);
+
+    UiLanguage language = UiLanguage::English;
+    if (parser.isSet(langOption) &&
+        !ParseUiLanguage(parser.value(langOption).toStdString(), language)) {
+        std::fprintf(stderr, "VorTool: unknown language %s (en or zh_CN)\n",
+                     qPrintable(parser.value(langOption)));
+        return 2;
+    }
+
+    // A screenshot shows the defaults unless a profile file is named.
+    std::unique_ptr<IProfile> profile;
+    if (parser.isSet(profileOption))
+        profile = std::make_unique<QtProfile>(parser.value(profileOption));
+    else if (parser.isSet(screenshotOption))
+        profile = std::make_unique<MemoryProfile>();
+    else
+        profile = std::make_unique<QtProfile>();
+
+    InstallUiLanguage(
+        ChooseUiLanguage(parser.value(langOption).toStdString(), *profile, QLocale::system()),
+        *profile);
+
+    if (parser.isSet(screenshotOption))
+        return Screenshot(*profile, parser.value(screenshotOption),
+                          parser.value(dialogOption).toInt());
+
+    // The sockets service and the link threads' events start here, and stop after the
+    // window, once the phone link is part of the program.
+    QtPrompt prompt;
+    CToolDlg dlg(*profile, prompt);
+    SetAppMainWindow(&dlg);
+    dlg.DoModal();
+    SetAppMainWindow(nullptr);
+    return 0;
+}
+
+int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {
+    QtPrompt prompt;
+    QPixmap image;
+    if (dialogId == IDD_TOOL_DIALOG) {
+        CToolDlg dlg(profile, prompt);
+        dlg.Create();
+        image = dlg.grab();
+    } else if (dialogId == IDD_PROGRESS_DIALOG) {
+        // Half way through a transfer of two blocks.
+        CProgressDlg progress(prompt);
+        progress.Open(nullptr);
+        progress.SetStep(128);
+        progress.SetRange(0, 256);
+        progress.SetStatus("Loading data 1");
+        progress.StepIt();
+        image = progress.Window()->grab();
+    } else {
+        std::fprintf(stderr, "VorTool: no window %d to render (102 or 103)\n", dialogId);
+        return 2;
+    }
+    if (!image.save(file, "PNG")) {
+        std::fprintf(stderr, "VorTool: cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    return 0;
+}

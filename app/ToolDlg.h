@@ -1,0 +1,69 @@
+// CToolDlg: the main window (dialog 102). It keeps the settings the commands use in its
+// controls and in the profile, and binds every command button to its command through the
+// table of ToolCommands.h.
+#pragma once
+
+#include "Dialog.h"
+#include "ProgressDlg.h"
+
+#include <cstdint>
+#include <string>
+
+class CIpAddressCtrl;
+class IProfile;
+class QComboBox;
+
+class CToolDlg : public CDialog {
+public:
+    CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent = nullptr);
+    ~CToolDlg() override;
+
+    // Controls to fields (the save length checked), then the fields to the profile.
+    void SaveControls();
+    // True for a TCP/IP connection; otherwise says that only TCP/IP will do.
+    bool RequireTcp();
+
+    IProfile& Profile() const { return m_profile; }
+    IProgress& Progress() { return m_progress; }
+
+    // The window's data, exchanged with its controls (DoDataExchange).
+    QComboBox* m_codecList = nullptr;
+    CIpAddressCtrl* m_phoneAddress = nullptr;
+    int m_nComPort = -1; // 0 COM1, 1 COM2
+    int m_bSaveFile = 0;
+    int m_bRealtime = 0;
+    int m_bNoAcm = 0;
+    int m_bRealtimeOut = 0;
+    int m_nPage = -1;      // 0 to 15
+    int m_nFlashType = -1; // 0 to 5
+    int m_nSaveLength = 0; // 0 to 640000
+    int m_nCommType = -1;  // 0 RS232, 1 TCP/IP
+    int m_bUseHighRate = 0;
+    int m_bUseVad = 0;
+    int m_bDebugIpOnly = 0;
+    QString m_strPacketCount;
+    int m_nPacketOffset = 0;
+    std::string m_strComPort; // "COM1" or "COM2"
+    uint32_t m_dwPeerAddress = 0;
+    int m_nCodecType = 0;
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    // Quit and closing the window.
+    void OnCancel() override;
+
+private:
+    void OnAudioEnabling();
+    void OnComEnabling();
+    void ReadProfile();
+
+    IProfile& m_profile;
+    CProgressDlg m_progress;
+};
+
+// The codec list of the audio test, in the order of "Audio"/"CodecType".
+inline constexpr const char* kCodecNames[] = {
+    "8k pass through", "ITU-T G.711 A Law",          "ITU-T G.711 MU Law", "ITU-T G.721 ADPCM",
+    "GSM 6.10",        "ITU-T G.729 with Annex A&B", "ITU-T G.723.1",      "ILBC 30ms",
+};

@@ -1,0 +1,7 @@
+#include "ToolApp.h"
+
+int main(int argc, char** argv) {
+    CToolApp::PrepareEnvironment(argc, argv);
+    CToolApp app(argc, argv);
+    return app.InitInstance();
+}

@@ -1,0 +1,63 @@
+// The program itself: its screenshot command renders the windows without a display.
+#include "RunProgram.h"
+
+#include "Profile.h"
+#include "ToolDlg.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage Screenshot(const ScratchDir& dir, std::vector<std::string> args, const char* name) {
+    std::string file = dir / name;
+    args.insert(args.begin(), {"--screenshot", file});
+    ProgramResult result = RunProgram(BuiltProgram("app/VorTool"), args);
+    EXPECT_EQ(result.status, 0) << result.err;
+    return QImage(QString::fromStdString(file));
+}
+
+// Rough share of pixels that differ from the most common (background) colour.
+double InkShare(const QImage& image) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    int background = 0;
+    for (auto& [colour, count] : counts)
+        background = std::max(background, count);
+    return 1.0 - static_cast<double>(background) / (image.width() * image.height());
+}
+
+} // namespace
+
+TEST(ToolAppTest, ScreenshotsOfBothWindowsInBothLanguages) {
+    ScratchDir dir;
+    QImage english = Screenshot(dir, {}, "main-en.png");
+    QImage chinese = Screenshot(dir, {"--lang", "zh_CN"}, "main-zh.png");
+    QImage progress = Screenshot(dir, {"--dialog", "103"}, "progress.png");
+    ASSERT_FALSE(english.isNull());
+    ASSERT_FALSE(chinese.isNull());
+    ASSERT_FALSE(progress.isNull());
+    // The whole window, as large as it is here.
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    CToolDlg window(profile, prompt);
+    EXPECT_EQ(english.size(), window.size());
+    EXPECT_EQ(chinese.size(), window.size());
+    EXPECT_GT(InkShare(english), 0.05);
+    EXPECT_NE(english, chinese);
+    EXPECT_LT(progress.width(), english.width());
+}
+
+TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {
+    ScratchDir dir;
+    EXPECT_EQ(RunProgram(BuiltProgram("app/VorTool"),
+                         {"--screenshot", dir / "x.png", "--lang", "klingon"})
+                  .status,
+              2);
+    EXPECT_EQ(
+        RunProgram(BuiltProgram("app/VorTool"), {"--screenshot", dir / "x.png", "--dialog", "7"})
+            .status,
+        2);
+}

@@ -1,0 +1,22 @@
+// Dialog 154: the Gateway Settings dialog.
+#include "GatewayDialogResource.h"
+
+namespace {
+
+constexpr ControlTemplate kControls[] = {
+    {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("CGatewayDlg", "dual mode"), 8, 19, 75, 8,
+     SS_RIGHT},
+    {1146, ControlKind::DropDownList, "", 87, 16, 111, 96, WS_VSCROLL},
+    {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("CGatewayDlg", "dual mode prefix"), 8, 52,
+     75, 8, SS_RIGHT},
+    {1144, ControlKind::Edit, "", 87, 49, 111, 15},
+    {1, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("CGatewayDlg", "OK"), 29, 85, 50, 18},
+    {2, ControlKind::PushButton, QT_TRANSLATE_NOOP("CGatewayDlg", "Back"), 126, 85, 50, 18},
+};
+
+} // namespace
+
+const DialogTemplate kGatewayDialogTemplate = {
+    IDD_GATEWAY, "CGatewayDlg", QT_TRANSLATE_NOOP("CGatewayDlg", "Gateway Settings"),
+    221,         114,           "MS Sans Serif",
+    8,           kControls};

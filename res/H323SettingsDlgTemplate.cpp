@@ -1,0 +1,78 @@
+// Resource 145, "H323 Settings" (see ProtocolDlgTemplates.h).
+#include "ProtocolDlgTemplates.h"
+
+namespace {
+
+using namespace protocol_dlg;
+
+constexpr ControlTemplate kControls[] = {
+    {IDC_STATIC, ControlKind::GroupBox, QT_TRANSLATE_NOOP("CH323SettingsDlg", "Protocol Settings"),
+     1, 4, 536, 179},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "use service"), 5, 73, 18,
+               ControlKind::CheckBox),
+    {1064, ControlKind::CheckBox, "", 73, 18, kCheckWidth, kCheckHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "register ttl"), 188, 253, 15,
+               ControlKind::Edit),
+    {1173, ControlKind::Edit, "", 253, 15, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "service type"), 5, 73, 42,
+               ControlKind::DropDownList),
+    {1251, ControlKind::DropDownList, "", 73, 42, 112, kServiceTypeDrop},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "service addr"), 188, 253, 39,
+               ControlKind::Edit),
+    {1168, ControlKind::Edit, "", 253, 39, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "nat traversal"), 5, 73, 67,
+               ControlKind::DropDownList),
+    {1130, ControlKind::DropDownList, "", 73, 67, 112, kNatTraversalDrop},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "nat addr"), 188, 253, 64, ControlKind::Edit),
+    {1169, ControlKind::Edit, "", 253, 64, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "nat ttl"), 368, 417, 64, ControlKind::Edit),
+    {1174, ControlKind::Edit, "", 417, 64, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "phone number"), 5, 73, 90, ControlKind::Edit),
+    {1068, ControlKind::Edit, "", 73, 90, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "account"), 188, 253, 90, ControlKind::Edit),
+    {1147, ControlKind::Edit, "", 253, 90, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "pin"), 368, 417, 90, ControlKind::Edit),
+    {1151, ControlKind::Edit, "", 417, 90, 112, kEditHeight, ES_PASSWORD},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "ras port"), 5, 73, 114, ControlKind::Edit),
+    {1126, ControlKind::Edit, "", 73, 114, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "q931 port"), 188, 253, 114,
+               ControlKind::Edit),
+    {1131, ControlKind::Edit, "", 253, 114, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "h245 port"), 368, 417, 114,
+               ControlKind::Edit),
+    {1128, ControlKind::Edit, "", 417, 114, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "rtp port"), 5, 73, 138, ControlKind::Edit),
+    {1129, ControlKind::Edit, "", 73, 138, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "tos"), 188, 253, 138, ControlKind::Edit),
+    {1171, ControlKind::Edit, "", 253, 138, 112, kEditHeight},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "local type"), 5, 73, 162,
+               ControlKind::DropDownList),
+    {1163, ControlKind::DropDownList, "", 73, 162, 112, kLocalTypeDrop},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "dtmf"), 188, 253, 162,
+               ControlKind::DropDownList),
+    {1150, ControlKind::DropDownList, "", 253, 162, 112, kDtmfDrop},
+    {IDC_STATIC, ControlKind::GroupBox, QT_TRANSLATE_NOOP("CH323SettingsDlg", "Advanced Settings"),
+     1, 187, 536, 33},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "super password"), 5, 73, 199,
+               ControlKind::Edit),
+    {1230, ControlKind::Edit, "", 73, 199, 112, kEditHeight, ES_PASSWORD},
+    FieldLabel(QT_TRANSLATE_NOOP("CH323SettingsDlg", "debug"), 188, 253, 200,
+               ControlKind::DropDownList),
+    {1149, ControlKind::DropDownList, "", 253, 200, 112, kDebugDrop},
+    {IDOK, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("CH323SettingsDlg", "OK"), 183, 224, 50,
+     19},
+    {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("CH323SettingsDlg", "Back"), 311, 224, 50,
+     19},
+};
+
+} // namespace
+
+const DialogTemplate kH323SettingsDlgTemplate = {
+    145,
+    "CH323SettingsDlg",
+    QT_TRANSLATE_NOOP("CH323SettingsDlg", "H323 Settings"),
+    543,
+    248,
+    "MS Sans Serif",
+    8,
+    kControls};

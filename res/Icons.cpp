@@ -1,0 +1,11 @@
+#include "Icons.h"
+
+#include "VorTool.xpm"
+
+#include <QPixmap>
+
+QIcon LoadIcon(int id) {
+    if (id == IDR_MAINFRAME)
+        return QIcon(QPixmap(vortool_icon));
+    return {};
+}
