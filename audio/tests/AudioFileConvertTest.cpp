@@ -48,11 +48,16 @@ TEST(AudioFileConvert, EncodedSizesAreWholePairsOfFrames) {
     const Case cases[] = {
         {5, true, 1000, 144}, // 960 samples: 12 frames of 12 bytes
         {6, true, 100, 0},    // less than two frames: an empty file
-        {6, true, 1000, 96},   {4, true, 1000, 198}, {7, true, 1000, 200},  {3, true, 5, 3},
-        {1, true, 10, 10},     {0, true, 10, 20},    {3, false, 1000, 512}, // through the
-                                                                            // compression service:
-                                                                            // Microsoft ADPCM
-                                                                            // blocks
+        {6, true, 1000, 96},
+        {4, true, 1000, 198},
+        {7, true, 1000, 200},
+        {3, true, 5, 3},
+        {1, true, 10, 10},
+        {0, true, 10, 20},
+        {3, false, 1000, 512}, // through the
+                               // compression service:
+                               // Microsoft ADPCM
+                               // blocks
         {4, false, 1000, 195},
     };
     for (const Case& c : cases) {
