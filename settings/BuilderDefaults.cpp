@@ -1,0 +1,81 @@
+#include "BuilderDefaults.h"
+
+#include "SettingsRecord.h"
+#include "TextFile.h"
+#include "Trace.h"
+
+#include <filesystem>
+#include <map>
+
+namespace {
+
+struct Defaults {
+    bool loaded = false;
+    std::map<std::string, std::string, std::less<>> values;
+};
+
+Defaults& Current() {
+    static Defaults defaults;
+    return defaults;
+}
+
+std::string_view Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// Next to an installed program or one of the build tree's first-level folders, then the
+// build tree's own data folder.
+std::filesystem::path FindShippedFile() {
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    std::filesystem::path candidates[] = {
+        program.parent_path().parent_path() / "share/vortool" / kShippedDefaultsName,
+        std::filesystem::path(VORTOOL_BUILD_SHARE_DIR) / kShippedDefaultsName,
+    };
+    for (const auto& candidate : candidates)
+        if (FileExists(candidate.string()))
+            return candidate;
+    return candidates[0];
+}
+
+} // namespace
+
+bool LoadBuilderDefaults(const std::string& path) {
+    Defaults& defaults = Current();
+    defaults.loaded = true;
+    defaults.values.clear();
+    TextReader reader;
+    if (!reader.Open(path)) {
+        TraceLine("Can not read the settings defaults file %s\n", path.c_str());
+        return false;
+    }
+    bool inSection = false;
+    std::string line;
+    while (reader.ReadLine(line)) {
+        const std::string_view text = Trim(line);
+        if (text.empty() || text[0] == ';' || text[0] == '#')
+            continue;
+        if (text[0] == '[') {
+            inSection = text == "[" + std::string(kPhoneSettingsSection) + "]";
+            continue;
+        }
+        const auto equals = text.find('=');
+        if (inSection && equals != std::string_view::npos)
+            defaults.values.insert_or_assign(std::string(Trim(text.substr(0, equals))),
+                                             std::string(Trim(text.substr(equals + 1))));
+    }
+    return true;
+}
+
+std::optional<std::string> ShippedBuilderDefault(std::string_view key) {
+    Defaults& defaults = Current();
+    if (!defaults.loaded)
+        LoadBuilderDefaults(FindShippedFile().string());
+    const auto it = defaults.values.find(key);
+    if (it == defaults.values.end())
+        return std::nullopt;
+    return it->second;
+}

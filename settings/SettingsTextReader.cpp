@@ -1,0 +1,124 @@
+#include "LeadingDecimal.h"
+#include "RecordBytes.h"
+#include "SettingsText.h"
+
+#include <optional>
+
+namespace {
+
+std::string WithoutAny(std::string_view text, std::string_view removed) {
+    std::string kept;
+    for (char c : text)
+        if (removed.find(c) == std::string_view::npos)
+            kept.push_back(c);
+    return kept;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// One or more decimal digits only, and the value below limit.
+std::optional<unsigned> LimitedNumber(std::string_view text, unsigned limit) {
+    if (text.empty())
+        return std::nullopt;
+    unsigned value = 0;
+    for (char c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+        if (value >= limit)
+            return std::nullopt;
+    }
+    return value;
+}
+
+// Four numbers of 0 to 255 separated by "." or ","; each byte is stored as soon as its
+// number is read, so a bad part leaves the bytes before it changed.
+bool StoreAddressText(std::uint8_t* bytes, std::string_view text) {
+    std::size_t pos = 0;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t start = pos;
+        unsigned value = 0;
+        while (pos < text.size() && IsDigit(text[pos]) && value <= 255)
+            value = value * 10 + static_cast<unsigned>(text[pos++] - '0');
+        if (pos == start || value > 255)
+            return false;
+        bytes[i] = static_cast<std::uint8_t>(value);
+        if (i < 3) {
+            if (pos >= text.size() || (text[pos] != '.' && text[pos] != ','))
+                return false;
+            ++pos;
+        }
+    }
+    return true;
+}
+
+// Checks value by the kind of its field and stores it; false when the check fails.
+bool StoreValue(const RecordField& field, const TextKey& key, std::uint8_t* bytes,
+                std::string_view value) {
+    switch (field.kind) {
+    case FieldKind::Protocol: {
+        if (auto protocol = ProtocolByName(value)) {
+            bytes[0] = *protocol;
+            return true;
+        }
+        break;
+    }
+    case FieldKind::FlagBit: {
+        const auto bit = LimitedNumber(value, 2);
+        if (bit)
+            bytes[0] =
+                *bit ? bytes[0] | field.mask : bytes[0] & static_cast<std::uint8_t>(~field.mask);
+        return bit.has_value();
+    }
+    case FieldKind::TimeZone: {
+        const auto zone = LimitedNumber(value, key.limit);
+        if (zone)
+            bytes[0] = static_cast<std::uint8_t>((bytes[0] & 0x80) | *zone);
+        return zone.has_value();
+    }
+    case FieldKind::Word: {
+        const long long port = LeadingDecimal(value);
+        if (port < 0 || port > 0xFFFF)
+            return false;
+        StoreWord(bytes, port);
+        return true;
+    }
+    case FieldKind::Text:
+        if (value.size() > field.size)
+            return false;
+        StoreFixedText(bytes, field.size, value);
+        return true;
+    case FieldKind::Address:
+        return StoreAddressText(bytes, value);
+    case FieldKind::MacByte:
+    case FieldKind::YesNo:
+    case FieldKind::Choice:
+    case FieldKind::Byte:
+        break;
+    }
+    const auto number = LimitedNumber(value, key.limit);
+    if (number)
+        bytes[0] = static_cast<std::uint8_t>(*number);
+    return number.has_value();
+}
+
+} // namespace
+
+bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::string_view line,
+                      IPrompt& prompt) {
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return true;
+    const std::string key = WithoutAny(line.substr(0, equals), " ");
+    std::string value = WithoutAny(line.substr(equals + 1), " \t\"");
+    value = value.substr(0, value.find("//"));
+
+    // The protocol before this line decides which protocol keys it may use.
+    const TextKeyField found = FindTextKey(key, Under({record[kProtocolOffset]}));
+    if (found.field &&
+        !StoreValue(*found.field, *found.key, record.data() + found.field->offset, value))
+        prompt.MessageBox(key + " is invalid! Continue loading?", MB_OK);
+    return true;
+}
