@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DialogTemplate.h"
+#include "Prompt.h" // IDOK, IDCANCEL
 
 extern const DialogTemplate kH323SettingsDlgTemplate;
 extern const DialogTemplate kSipSettingsDlgTemplate;

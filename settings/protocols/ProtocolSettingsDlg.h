@@ -1,0 +1,44 @@
+// CProtocolSettingsDlg: what the seven protocol settings dialogs share. A dialog is its
+// template and its lists; the fields it edits are the controls of its template that are
+// protocol fields (ProtocolFields.h). At opening it fills the lists, chooses their language
+// by the text of its OK button and reads its keys of "PhoneSettings"; OK checks the entries
+// and writes the keys; "Back" writes nothing.
+#pragma once
+
+#include "Dialog.h"
+#include "ProtocolChoiceLists.h"
+#include "ProtocolFields.h"
+
+#include <span>
+#include <string>
+#include <vector>
+
+class IProfile;
+
+class CProtocolSettingsDlg : public CDialog {
+public:
+    CProtocolSettingsDlg(const DialogTemplate& dialogTemplate, std::span<const DialogList> lists,
+                         IProfile& profile, IPrompt& prompt, QWidget* parent);
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    enum class ListLanguage { English, Chinese, Unknown };
+    struct Value {
+        const ProtocolField* field;
+        int number = 0;
+        std::string text;
+    };
+
+    ListLanguage LanguageOfOkButton() const;
+    void FillLists(ListLanguage language);
+    void ReadKeys();
+    void WriteKeys() const;
+
+    IProfile& m_profile;
+    std::span<const DialogList> m_lists;
+    std::vector<Value> m_values; // in tab order
+};
