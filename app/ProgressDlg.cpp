@@ -41,10 +41,10 @@ bool CProgressDlg::Open(QWidget* parent) {
     m_window->setWindowTitle(LoadString(m_nCaptionId));
     m_position = m_nLower;
     ShowRange();
-    if (parent != nullptr) {
+    if (QWidget* above = parent != nullptr ? parent->window() : AppMainWindow()) {
         m_window->winId();
         if (QWindow* handle = m_window->windowHandle())
-            handle->setTransientParent(parent->window()->windowHandle());
+            handle->setTransientParent(above->windowHandle());
     }
     m_window->show();
     return true;

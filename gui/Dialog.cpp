@@ -67,9 +67,11 @@ CDialog::~CDialog() = default;
 void CDialog::Build() {
     setFont(TemplateFont(m_template));
     setWindowTitle(TemplateText(m_template, m_template.caption));
-    Qt::WindowFlags flags =
-        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (m_template.style & DS_MINIMIZEBOX)
+    // A dialog that can be minimised is a main window to the window manager.
+    const bool minimizable = (m_template.style & DS_MINIMIZEBOX) != 0;
+    Qt::WindowFlags flags = (minimizable ? Qt::Window : Qt::Dialog) | Qt::WindowTitleHint |
+                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (minimizable)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
     setFixedSize(m_units.ToPixelsX(m_template.cx), m_units.ToPixelsY(m_template.cy));
