@@ -170,6 +170,10 @@ const InteropCase kCases[] = {
      "-c:a g723_1 -b:a 6300 -f wav", [](const std::string& f) { return AcmDecodeWave(6, f); }},
 };
 
+void PrintTo(const InteropCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CodecInterop : public ::testing::TestWithParam<InteropCase> {
 protected:
     ScratchDir m_dir;
