@@ -60,12 +60,17 @@ int CToolApp::InitInstance() {
 
     // A screenshot shows the defaults unless a profile file is named.
     std::unique_ptr<IProfile> profile;
-    if (parser.isSet(profileOption))
-        profile = std::make_unique<QtProfile>(parser.value(profileOption));
-    else if (parser.isSet(screenshotOption))
+    if (parser.isSet(screenshotOption) && !parser.isSet(profileOption)) {
         profile = std::make_unique<MemoryProfile>();
-    else
-        profile = std::make_unique<QtProfile>();
+    } else {
+        auto file = parser.isSet(profileOption)
+                        ? std::make_unique<QtProfile>(parser.value(profileOption))
+                        : std::make_unique<QtProfile>();
+        // The file exists owner-only from now on: the writes of the settings object while
+        // the window runs keep the permissions of the file they replace.
+        file->Sync();
+        profile = std::move(file);
+    }
 
     InstallUiLanguage(
         ChooseUiLanguage(parser.value(langOption).toStdString(), *profile, QLocale::system()),

@@ -61,3 +61,16 @@ TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {
             .status,
         2);
 }
+
+TEST(ToolAppTest, ANamedProfileFileIsCreatedOwnerOnly) {
+    ScratchDir dir;
+    std::string profile = dir / "VorTool.ini";
+    std::string shot = dir / "shot.png";
+    ProgramResult result =
+        RunProgram(BuiltProgram("app/VorTool"), {"--screenshot", shot, "--profile", profile});
+    ASSERT_EQ(result.status, 0) << result.err;
+    namespace fs = std::filesystem;
+    ASSERT_TRUE(fs::exists(profile));
+    EXPECT_EQ(fs::status(profile).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
