@@ -3,6 +3,9 @@
 // them only when closed with OK.
 #pragma once
 
+#include <memory>
+
+class CDialog;
 class IProfile;
 class IPrompt;
 class QWidget;
@@ -11,3 +14,8 @@ class QWidget;
 // modally over parent; returns IDOK or IDCANCEL. An unknown protocol shows no dialog and
 // returns IDCANCEL.
 int RunProtocolDialog(int protocolType, IProfile& profile, IPrompt& prompt, QWidget* parent);
+
+// The dialog of resource number resourceId (145 to 151), made but not yet opened (for the
+// screenshot command: Create() opens it modelessly); null for any other number.
+std::unique_ptr<CDialog> MakeProtocolDialog(int resourceId, IProfile& profile, IPrompt& prompt,
+                                            QWidget* parent);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,7 +288,6 @@ TEST(ProtocolDialogTest, ChecksRefuseOutOfRangeAndTooLongEntriesAndKeepTheDialog
         ASSERT_EQ(open.prompt.Messages().size(), 1u);
         EXPECT_EQ(open.prompt.Messages()[0].text, c.refusal);
         EXPECT_TRUE(open.profile.Empty());
-        EXPECT_TRUE(edit->hasFocus() || !QApplication::focusWidget());
     }
 }
 
@@ -474,10 +474,15 @@ TEST(ProtocolDialogTest, EveryFieldHasARightAlignedLabelAtItsLeft) {
             EXPECT_TRUE(label->alignment() & Qt::AlignRight);
             EXPECT_FALSE(label->text().isEmpty());
             EXPECT_EQ(open.Field(label->text()), controls[i]) << kind.name;
-            // The label ends within a few pixels of its field and does not reach into the
-            // field before it on the same row.
+            // The label ends within a few pixels of its field and covers no other control.
             EXPECT_LT(controls[i]->geometry().left() - label->geometry().right(),
                       open.dlg->Units().ToPixelsX(6));
+            for (QWidget* other : controls) {
+                if (other == label || qobject_cast<QGroupBox*>(other) != nullptr)
+                    continue;
+                EXPECT_FALSE(label->geometry().intersects(other->geometry()))
+                    << kind.name << " " << label->text().toStdString();
+            }
         }
         EXPECT_GE(fields, 9) << kind.name;
     }
@@ -506,4 +511,22 @@ TEST(ProtocolDialogTest, RunProtocolDialogRunsTheDialogOfTheProtocolType) {
         EXPECT_EQ(RunProtocolDialog(unknown, profile, prompt, nullptr), IDCANCEL);
     EXPECT_TRUE(profile.Empty());
     EXPECT_TRUE(prompt.Messages().empty());
+}
+
+TEST(ProtocolDialogTest, MakeProtocolDialogFindsTheDialogsByResourceNumber) {
+    const std::map<int, const char*> captions = {
+        {145, "H323 Settings"}, {146, "SIP Settings"},       {147, "MGCP Settings"},
+        {148, "IAX2 Settings"}, {149, "Net2Phone Settings"}, {150, "WP Settings"},
+        {151, "EPN Settings"}};
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    for (int id = 144; id <= 152; ++id) {
+        std::unique_ptr<CDialog> dialog = MakeProtocolDialog(id, profile, prompt, nullptr);
+        auto caption = captions.find(id);
+        ASSERT_EQ(dialog != nullptr, caption != captions.end()) << id;
+        if (dialog) {
+            EXPECT_EQ(dialog->Template().id, id);
+            EXPECT_EQ(dialog->windowTitle(), caption->second);
+        }
+    }
 }

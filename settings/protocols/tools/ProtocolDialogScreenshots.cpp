@@ -1,10 +1,11 @@
-// protocol-dialog-screenshots OUTDIR: renders each protocol settings dialog, over the
-// defaults of a fresh profile, in English and in Chinese to OUTDIR/NAME_en.png and
-// OUTDIR/NAME_zh.png. Runs without a display:
+// protocol-dialog-screenshots OUTDIR: renders each protocol settings dialog (resources 145
+// to 151), over the defaults of a fresh profile, in English and in Chinese to
+// OUTDIR/protocol_NNN_en.png and OUTDIR/protocol_NNN_zh.png. Needs no display:
 //   QT_QPA_PLATFORM=offscreen BUILD/settings/protocols/protocol-dialog-screenshots /tmp/shots
+#include "Dialog.h"
 #include "PhoneText.h"
 #include "Profile.h"
-#include "ProtocolSettingsDlgs.h"
+#include "ProtocolDialogs.h"
 #include "ProtocolTranslations.h"
 
 #include <QApplication>
@@ -12,31 +13,6 @@
 #include <QPixmap>
 
 #include <cstdio>
-#include <functional>
-#include <memory>
-
-namespace {
-
-struct Shot {
-    const char* name;
-    std::function<std::unique_ptr<CDialog>(IProfile&, IPrompt&)> make;
-};
-
-template <class Dialog> std::unique_ptr<CDialog> Make(IProfile& profile, IPrompt& prompt) {
-    return std::make_unique<Dialog>(profile, prompt, nullptr);
-}
-
-const Shot kShots[] = {
-    {"h323", Make<CH323SettingsDlg>},
-    {"sip", Make<CSipSettingsDlg>},
-    {"mgcp", Make<CMgcpSettingsDlg>},
-    {"iax2", Make<CIax2SettingsDlg>},
-    {"net2phone", Make<CNet2PhoneSettingsDlg>},
-    {"wp", Make<CWpSettingsDlg>},
-    {"epn", Make<CEpnSettingsDlg>},
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -56,14 +32,15 @@ int main(int argc, char** argv) {
             return 1;
         }
         SetPhoneCodePage(chinese ? "GBK" : "WINDOWS-1252");
-        for (const Shot& shot : kShots) {
+        for (int resourceId = 145; resourceId <= 151; ++resourceId) {
             MemoryProfile profile;
             ScriptedPrompt prompt;
-            std::unique_ptr<CDialog> dialog = shot.make(profile, prompt);
+            std::unique_ptr<CDialog> dialog =
+                MakeProtocolDialog(resourceId, profile, prompt, nullptr);
             dialog->Create();
-            QString file = out.filePath(
-                QStringLiteral("%1_%2.png")
-                    .arg(QLatin1String(shot.name), QLatin1String(chinese ? "zh" : "en")));
+            QString file = out.filePath(QStringLiteral("protocol_%1_%2.png")
+                                            .arg(resourceId)
+                                            .arg(QLatin1String(chinese ? "zh" : "en")));
             if (!dialog->grab().save(file)) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
                 ++failures;
