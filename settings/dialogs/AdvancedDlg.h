@@ -1,0 +1,25 @@
+// CAdvancedDlg (dialog 155, "Advanced Settings"): ring type and the speaker levels, for
+// phones with a speaker. Reads "RingType", "RingVol" and "SpeakerIn" when it opens, writes
+// them by OK.
+#pragma once
+
+#include "DataExchange.h"
+#include "Dialog.h"
+
+class IProfile;
+
+class CAdvancedDlg : public CDialog {
+public:
+    CAdvancedDlg(IProfile& profile, IPrompt& prompt, QWidget* parent);
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    IProfile& m_profile;
+    int m_nRingType = 0;
+    int m_nRingVol = 0;
+    int m_nSpeakerIn = 0;
+};

@@ -1,0 +1,27 @@
+// CGatewayDlg (dialog 154, "Gateway Settings"): dual mode and its prefix, for phones that
+// are gateways. Reads "DualMode" and "DualModePrefix" when it opens, writes them by OK.
+#pragma once
+
+#include "DataExchange.h"
+#include "Dialog.h"
+
+#include <string>
+
+class IProfile;
+
+class CGatewayDlg : public CDialog {
+public:
+    CGatewayDlg(IProfile& profile, IPrompt& prompt, QWidget* parent);
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    void OnOK() override;
+
+private:
+    void ApplyPrefixEnabling();
+
+    IProfile& m_profile;
+    int m_nDualMode = 0;
+    std::string m_strDualModePrefix;
+};

@@ -1,0 +1,139 @@
+#include "PhoneBookDlg.h"
+
+#include "PhoneBook.h"
+#include "PhoneBookDialogResource.h"
+#include "PhoneText.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+
+using namespace phone_book_ids;
+
+namespace {
+
+struct Column {
+    const char* title;
+    int width; // pixels
+};
+constexpr Column kGridColumns[CPhoneBookDlg::kColumns] = {
+    {QT_TRANSLATE_NOOP("CPhoneBookDlg", "Number"), 70},
+    {QT_TRANSLATE_NOOP("CPhoneBookDlg", "Name"), 140},
+    {QT_TRANSLATE_NOOP("CPhoneBookDlg", "Phone Number"), 140},
+    {QT_TRANSLATE_NOOP("CPhoneBookDlg", "Number"), 70},
+    {QT_TRANSLATE_NOOP("CPhoneBookDlg", "Name"), 140},
+    {QT_TRANSLATE_NOOP("CPhoneBookDlg", "Phone Number"), 140},
+};
+
+// Columns 1, 2, 4, 5 in the order "Save/Back" stores them: name then number of the left
+// entry, then of the right one.
+constexpr int kEditableColumns[] = {1, 2, 4, 5};
+
+bool IsNumberColumn(int column) {
+    return column == 0 || column == 3;
+}
+
+} // namespace
+
+int CPhoneBookDlg::SlotOfCell(int row, int column) {
+    switch (column) {
+    case 1:
+        return 4 * row + 1; // name of entry 2r + 1
+    case 2:
+        return 4 * row; // its phone number
+    case 4:
+        return 4 * row + 3; // name of entry 2r + 2
+    case 5:
+        return 4 * row + 2; // its phone number
+    default:
+        return -1;
+    }
+}
+
+CPhoneBookDlg::CPhoneBookDlg(const SettingsArea& image, IPrompt& prompt, QWidget* parent)
+    : CDialog(kPhoneBookDialogTemplate, prompt, parent), m_image(image),
+      m_edit(Item<QLineEdit>(IDC_CELL_EDIT)), m_grid(Item<QTreeWidget>(IDC_GRID)) {
+    MapChange(IDC_CELL_EDIT, [this] { OnEditChange(); });
+    MapClicked(IDC_CLEAR_ALL, [this] { OnClearAll(); });
+    connect(m_grid, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item, int column) { OnDoubleClick(item, column); });
+}
+
+void CPhoneBookDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    // Grid lines, full-row selection that stays visible without the focus.
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
+                                         "border-bottom: 1px solid palette(mid); }"));
+    InsertColumns();
+    FillRows();
+}
+
+void CPhoneBookDlg::InsertColumns() {
+    m_grid->setColumnCount(kColumns);
+    QStringList titles;
+    for (const Column& column : kGridColumns)
+        titles << QCoreApplication::translate("CPhoneBookDlg", column.title);
+    m_grid->setHeaderLabels(titles);
+    QHeaderView* header = m_grid->header();
+    header->setStretchLastSection(false);
+    header->setSectionsMovable(false);
+    header->setDefaultAlignment(Qt::AlignCenter);
+    for (int column = 0; column < kColumns; ++column)
+        header->resizeSection(column, kGridColumns[column].width);
+}
+
+void CPhoneBookDlg::FillRows() {
+    for (int row = 0; row < kRows; ++row) {
+        auto* item = new QTreeWidgetItem(m_grid);
+        item->setText(0, QString::number(2 * row + 1));
+        item->setText(3, QString::number(2 * row + 2));
+        for (int column : kEditableColumns)
+            item->setText(column, PhoneTextToUi(SlotText(m_image, SlotOfCell(row, column))));
+        for (int column = 0; column < kColumns; ++column)
+            item->setTextAlignment(column, Qt::AlignCenter);
+    }
+}
+
+void CPhoneBookDlg::OnDoubleClick(QTreeWidgetItem* item, int column) {
+    if (item == nullptr || column < 0 || IsNumberColumn(column))
+        return;
+    m_nRow = m_grid->indexOfTopLevelItem(item);
+    m_nCol = column;
+
+    const QRect rowRect = m_grid->visualItemRect(item);
+    const QHeaderView* header = m_grid->header();
+    const QPoint topLeft = m_grid->viewport()->mapTo(
+        this, QPoint(header->sectionViewportPosition(column), rowRect.top()));
+    m_edit->setGeometry(topLeft.x() + 1, topLeft.y() + 1, header->sectionSize(column) - 1,
+                        rowRect.height() - 1);
+    m_edit->raise();
+    m_edit->show();
+    m_edit->setText(item->text(column));
+    m_edit->setFocus(Qt::MouseFocusReason);
+}
+
+void CPhoneBookDlg::OnEditChange() {
+    m_strEdit = m_edit->text();
+    if (QTreeWidgetItem* item = m_grid->topLevelItem(m_nRow); item != nullptr && m_nCol >= 0)
+        item->setText(m_nCol, m_strEdit);
+}
+
+void CPhoneBookDlg::OnClearAll() {
+    for (int row = 0; row < kRows; ++row)
+        for (int column : kEditableColumns)
+            m_grid->topLevelItem(row)->setText(column, QString());
+}
+
+void CPhoneBookDlg::OnOK() {
+    UpdateData(true);
+    for (int row = 0; row < kRows; ++row) {
+        const QTreeWidgetItem* item = m_grid->topLevelItem(row);
+        for (int column : kEditableColumns)
+            if (!StoreSlot(m_image, SlotOfCell(row, column), UiTextToPhone(item->text(column)),
+                           Prompt()))
+                return;
+    }
+    EndDialog(IDOK);
+}

@@ -1,0 +1,422 @@
+#include "PhoneSettingsDlg.h"
+
+#include "IpAddressCtrl.h"
+#include "PhoneBook.h"
+#include "PhoneSettingsDialogResource.h"
+#include "Profile.h"
+#include "Prompt.h"
+#include "SettingsDialogTestSupport.h"
+#include "Trace.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+using namespace phone_settings_ids;
+
+namespace {
+
+const std::string kSection = "PhoneSettings";
+
+class PhoneSettingsDlgTest : public testing::Test {
+protected:
+    void SetUp() override { ResetSettingsState(); }
+    void TearDown() override { ResetSettingsState(); }
+
+    // The dialog, opened; beforeInit runs between construction and initialisation.
+    CPhoneSettingsDlg& Open(const std::function<void(CPhoneSettingsDlg&)>& beforeInit = {}) {
+        dlg = std::make_unique<CPhoneSettingsDlg>(profile, prompt, nullptr);
+        if (beforeInit)
+            beforeInit(*dlg);
+        dlg->Create();
+        return *dlg;
+    }
+    void Click(int id) { dlg->Item<QPushButton>(id)->click(); }
+    QComboBox* Combo(int id) { return dlg->Item<QComboBox>(id); }
+    QString Text(int id) { return dlg->GetDlgItemText(id); }
+    void Choose(int id, int index) {
+        Combo(id)->setCurrentIndex(index);
+        emit Combo(id)->activated(index);
+    }
+    std::string Key(const std::string& key) {
+        return profile.GetProfileString(kSection, key, "<missing>");
+    }
+
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    std::unique_ptr<CPhoneSettingsDlg> dlg;
+};
+
+constexpr int kAllKeys = 38;
+
+// Every key OK writes, as a fresh profile leaves them.
+const std::map<std::string, std::string> kFreshKeys = {
+    {"Mac1", "0x02"},
+    {"Mac2", "0x5a"},
+    {"Mac3", "0xc3"},
+    {"Mac4", "0x00"},
+    {"Mac5", "0x00"},
+    {"Mac6", "0x00"},
+    {"LocalIP", std::to_string(int(0xC0A80164))},
+    {"SubnetMask", std::to_string(int(0xFFFFFF00))},
+    {"RouterIP", std::to_string(int(0xC0A80101))},
+    {"IPType", "0"},
+    {"VlanEnable", "0"},
+    {"VlanID", "60"},
+    {"MicVol", "10"},
+    {"SpkVol", "20"},
+    {"DnsIP", std::to_string(int(0xC0A80101))},
+    {"G7231Frames", "1"},
+    {"DnsIP2", "0"},
+    {"Password", "9070"},
+    {"PPPoEID", ""},
+    {"PPPoEPin", ""},
+    {"UpgradeType", "0"},
+    {"Codec1", "5"},
+    {"Codec2", "5"},
+    {"Codec3", "5"},
+    {"Codec4", "5"},
+    {"Codec5", "5"},
+    {"Codec6", "5"},
+    {"IlbcPayload", "0"},
+    {"UseHighRate", "1"},
+    {"UseVAD", "1"},
+    {"UseAGC", "0"},
+    {"UseAEC", "1"},
+    {"JitterSize", "0"},
+    {"TimeZone", "20"},
+    {"UseDaylight", "0"},
+    {"SntpIP", std::to_string(int(0x81060F1C))},
+    {"UpgradeAddr", ""},
+    {"SubVersion", "10"},
+};
+
+} // namespace
+
+TEST_F(PhoneSettingsDlgTest, AFreshProfileShowsTheDialogDefaultsAndOkWritesEveryKey) {
+    ASSERT_EQ(kFreshKeys.size(), size_t(kAllKeys));
+    Open();
+    EXPECT_EQ(Combo(IDC_TIME_ZONE)->currentIndex(), 20);
+    EXPECT_EQ(Text(IDC_TIME_ZONE), "(GMT-03:00)Brasilia");
+    for (int id : kCodecLists) {
+        EXPECT_EQ(Combo(id)->count(), 7);
+        EXPECT_EQ(Text(id), "iLBC") << id;
+    }
+    for (int id : {IDC_VAD, IDC_AEC, IDC_HIGH_RATE})
+        EXPECT_TRUE(dlg->IsDlgButtonChecked(id)) << id;
+    for (int id : {IDC_AGC, IDC_VLAN_SUPPORT, IDC_DAYLIGHT})
+        EXPECT_FALSE(dlg->IsDlgButtonChecked(id)) << id;
+    EXPECT_EQ(Text(IDC_VLAN_ID), "60");
+    EXPECT_FALSE(dlg->GetDlgItem(IDC_VLAN_ID)->isEnabled());
+    EXPECT_EQ(Text(IDC_IP_TYPE), "static");
+    EXPECT_EQ(Text(IDC_UPGRADE_TYPE), "disable");
+    EXPECT_EQ(dlg->Item<QSlider>(IDC_HANDSET_INPUT)->maximum(), 15);
+    EXPECT_EQ(dlg->Item<QSlider>(IDC_HANDSET_OUTPUT)->maximum(), 31);
+    EXPECT_EQ(dlg->Item<QSlider>(IDC_HANDSET_INPUT)->value(), 10);
+    EXPECT_EQ(dlg->Item<QSlider>(IDC_HANDSET_OUTPUT)->value(), 20);
+    EXPECT_EQ(Text(kMacEdits[1]), "0x5a");
+    EXPECT_TRUE(profile.Empty()); // opening writes nothing
+
+    Click(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_EQ(profile.Size(), size_t(kAllKeys));
+    for (const auto& [key, value] : kFreshKeys)
+        EXPECT_EQ(Key(key), value) << key;
+}
+
+TEST_F(PhoneSettingsDlgTest, StoredKeysAreShownAndWrittenBackUnchanged) {
+    const std::map<std::string, std::string> stored = {
+        {"Mac1", "0x1f"},
+        {"Mac2", "10"},
+        {"Mac3", "0xA"},
+        {"Mac4", "0x01"},
+        {"Mac5", "0x02"},
+        {"Mac6", "0x03"},
+        {"LocalIP", std::to_string(int(0x0A000005))},
+        {"SubnetMask", std::to_string(int(0xFFFF0000))},
+        {"RouterIP", std::to_string(int(0x0A000001))},
+        {"IPType", "2"},
+        {"VlanEnable", "1"},
+        {"VlanID", "4095"},
+        {"MicVol", "15"},
+        {"SpkVol", "0"},
+        {"DnsIP", std::to_string(int(0x08080808))},
+        {"G7231Frames", "8"},
+        {"DnsIP2", std::to_string(int(0x08080404))},
+        {"Password", "secret1234567890"},
+        {"PPPoEID", "user@isp"},
+        {"PPPoEPin", "pppsecret"},
+        {"UpgradeType", "5"},
+        {"Codec1", "0"},
+        {"Codec2", "1"},
+        {"Codec3", "2"},
+        {"Codec4", "3"},
+        {"Codec5", "4"},
+        {"Codec6", "6"},
+        {"IlbcPayload", "255"},
+        {"UseHighRate", "0"},
+        {"UseVAD", "0"},
+        {"UseAGC", "1"},
+        {"UseAEC", "0"},
+        {"JitterSize", "33"},
+        {"TimeZone", "75"},
+        {"UseDaylight", "1"},
+        {"SntpIP", std::to_string(int(0xC0000201))},
+        {"UpgradeAddr", "upgrade.example.net"},
+        {"SubVersion", "42"},
+    };
+    ASSERT_EQ(stored.size(), size_t(kAllKeys));
+    for (const auto& [key, value] : stored)
+        profile.WriteProfileString(kSection, key, value);
+    TraceCapture trace;
+    Open();
+    EXPECT_EQ(Text(IDC_IP_TYPE), "pppoe");
+    EXPECT_EQ(Text(IDC_UPGRADE_TYPE), "phonenumber");
+    EXPECT_EQ(Text(IDC_TIME_ZONE), "(GMT+13:00)Nuku'alofa");
+    EXPECT_EQ(Text(kCodecLists[5]), "null");
+    EXPECT_TRUE(dlg->GetDlgItem(IDC_VLAN_ID)->isEnabled());
+    uint32_t dns2 = 0;
+    dlg->Item<CIpAddressCtrl>(IDC_DNS_IP2)->GetAddress(dns2);
+    EXPECT_EQ(dns2, 0x08080404u);
+
+    Click(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(Key(key), value) << key;
+    for (const char* secret : {"secret1234567890", "pppsecret"})
+        EXPECT_EQ(trace.Text().find(secret), std::string::npos);
+}
+
+TEST_F(PhoneSettingsDlgTest, CancelWritesNothing) {
+    Open();
+    dlg->SetDlgItemText(IDC_JITTER_SIZE, "7");
+    Click(IDCANCEL);
+    EXPECT_EQ(dlg->result(), IDCANCEL);
+    EXPECT_TRUE(profile.Empty());
+}
+
+TEST_F(PhoneSettingsDlgTest, PasswordFieldsShowBulletsUntilRevealed) {
+    Open();
+    for (int id : {IDC_PASSWORD, IDC_PPP_PIN}) {
+        auto* edit = dlg->Item<QLineEdit>(id);
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << id;
+        ASSERT_FALSE(edit->actions().isEmpty()) << id;
+        edit->actions().front()->trigger();
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Normal) << id;
+        edit->actions().front()->trigger();
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << id;
+    }
+}
+
+TEST_F(PhoneSettingsDlgTest, AttributeAndDialPlanAreEnabledByTheImageAndTheProtocol) {
+    struct Case {
+        uint8_t attribute, protocol;
+        bool attributeEnabled, dialPlanEnabled;
+    } cases[] = {
+        {0, kProtocolH323, false, true},
+        {1, kProtocolSip, true, true},
+        {3, kProtocolMgcp, true, false},
+        {0x80, kProtocolEpn, true, true},
+    };
+    for (const Case& c : cases) {
+        SettingsImage[kDeviceAttrOffset] = c.attribute;
+        ProtocolType = c.protocol;
+        Open();
+        EXPECT_EQ(dlg->GetDlgItem(IDC_ATTRIBUTE)->isEnabled(), c.attributeEnabled)
+            << int(c.attribute);
+        EXPECT_EQ(dlg->GetDlgItem(IDC_DIAL_PLAN)->isEnabled(), c.dialPlanEnabled)
+            << int(c.protocol);
+    }
+}
+
+TEST_F(PhoneSettingsDlgTest, AttributeOpensGatewayForBitOneElseAdvancedForBitZero) {
+    struct Case {
+        uint8_t attribute;
+        const char* caption; // "" : no dialog
+    } cases[] = {
+        {3, "Gateway Settings"},
+        {2, "Gateway Settings"},
+        {1, "Advanced Settings"},
+        {0x04, ""},
+    };
+    for (const Case& c : cases) {
+        SettingsImage[kDeviceAttrOffset] = c.attribute;
+        Open();
+        EXPECT_EQ(CaptionOfModal([&] { Click(IDC_ATTRIBUTE); }), c.caption) << int(c.attribute);
+    }
+}
+
+TEST_F(PhoneSettingsDlgTest, DialPlanOpensItsDialogWhoseOkWritesItsKeys) {
+    ProtocolType = kProtocolSip;
+    Open();
+    const QString caption = CaptionOfModal(
+        [&] { Click(IDC_DIAL_PLAN); }, [](CDialog& sub) { sub.Item<QPushButton>(IDOK)->click(); });
+    EXPECT_EQ(caption, "Dial Plan Settings");
+    EXPECT_EQ(Key("RingTimeout"), "5");
+    EXPECT_EQ(Key("Codec1"), "<missing>"); // the Phone Settings keys wait for its own OK
+}
+
+TEST_F(PhoneSettingsDlgTest, ProtocolRunsTheDialogOfTheProtocolAndStoresTheTypeIntoTheImage) {
+    const char* captions[] = {"H323 Settings",      "SIP Settings",  "MGCP Settings",
+                              "Net2Phone Settings", "IAX2 Settings", "WP Settings",
+                              "EPN Settings"};
+    for (uint8_t protocol = 0; protocol < 7; ++protocol) {
+        ProtocolType = protocol;
+        SettingsImage[kProtocolOffset] = 0x55;
+        Open();
+        EXPECT_EQ(CaptionOfModal([&] { Click(IDC_PROTOCOL); }), captions[protocol]);
+        EXPECT_EQ(SettingsImage[kProtocolOffset], protocol);
+    }
+    EXPECT_TRUE(profile.Empty()); // "Back" in every protocol dialog
+}
+
+TEST_F(PhoneSettingsDlgTest, IpTypeEnablesTheAddressDnsAndPppFields) {
+    struct Case {
+        int ipType;
+        bool addresses, dns, ppp;
+    } cases[] = {
+        {0, true, true, false},
+        {1, false, false, false},
+        {2, false, true, true},
+        {3, false, false, true},
+    };
+    Open();
+    for (const Case& c : cases) {
+        Choose(IDC_IP_TYPE, c.ipType);
+        for (int id : {IDC_LOCAL_IP, IDC_SUBNET_MASK, IDC_ROUTER_IP})
+            EXPECT_EQ(dlg->GetDlgItem(id)->isEnabled(), c.addresses) << c.ipType << " " << id;
+        for (int id : {IDC_DNS_IP, IDC_DNS_IP2})
+            EXPECT_EQ(dlg->GetDlgItem(id)->isEnabled(), c.dns) << c.ipType << " " << id;
+        for (int id : {IDC_PPP_ID, IDC_PPP_PIN})
+            EXPECT_EQ(dlg->GetDlgItem(id)->isEnabled(), c.ppp) << c.ipType << " " << id;
+    }
+}
+
+TEST_F(PhoneSettingsDlgTest, VlanSupportEnablesVlanId) {
+    Open();
+    auto* vlan = dlg->Item<QCheckBox>(IDC_VLAN_SUPPORT);
+    vlan->click();
+    EXPECT_TRUE(dlg->GetDlgItem(IDC_VLAN_ID)->isEnabled());
+    vlan->click();
+    EXPECT_FALSE(dlg->GetDlgItem(IDC_VLAN_ID)->isEnabled());
+}
+
+TEST_F(PhoneSettingsDlgTest, NumbersOutOfRangeKeepTheDialogOpenWithTheRangeMessage) {
+    struct Case {
+        int id;
+        const char* refused;
+        const char* accepted;
+        const char* message;
+    } cases[] = {
+        {IDC_AUDIO_FRAMES, "9", "8", "Please enter an integer between 0 and 8."},
+        {IDC_JITTER_SIZE, "34", "33", "Please enter an integer between 0 and 33."},
+        {IDC_ILBC_PAYLOAD, "256", "255", "Please enter an integer between 0 and 255."},
+        {IDC_VLAN_ID, "4096", "4095", "Please enter an integer between 0 and 4095."},
+        {IDC_JITTER_SIZE, "-1", "0", "Please enter an integer between 0 and 33."},
+    };
+    for (const Case& c : cases) {
+        Open();
+        dlg->Item<QCheckBox>(IDC_VLAN_SUPPORT)->click(); // "vlan id" is enabled with it
+        dlg->SetDlgItemText(c.id, c.refused);
+        Click(IDOK);
+        EXPECT_TRUE(dlg->isVisible()) << c.refused;
+        ASSERT_FALSE(prompt.Messages().empty());
+        EXPECT_EQ(prompt.Messages().back().text, c.message);
+        EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(c.id));
+        EXPECT_TRUE(profile.Empty());
+
+        dlg->SetDlgItemText(c.id, c.accepted);
+        Click(IDOK);
+        EXPECT_EQ(dlg->result(), IDOK) << c.accepted;
+        EXPECT_FALSE(dlg->isVisible());
+        profile = MemoryProfile();
+    }
+}
+
+TEST_F(PhoneSettingsDlgTest, TextsAreLimitedToTheirFieldLengths) {
+    struct Case {
+        int id;
+        int maxChars;
+        const char* key;
+    } cases[] = {
+        {kMacEdits[0], 4, "Mac1"},      {kMacEdits[5], 4, "Mac6"},
+        {IDC_PASSWORD, 16, "Password"}, {IDC_PPP_ID, 40, "PPPoEID"},
+        {IDC_PPP_PIN, 24, "PPPoEPin"},  {IDC_UPGRADE_ADDR, 32, "UpgradeAddr"},
+    };
+    Open();
+    for (const Case& c : cases) {
+        dlg->SetDlgItemText(c.id, QString(c.maxChars + 1, u'7'));
+        EXPECT_EQ(Text(c.id).size(), c.maxChars) << c.key;
+    }
+    Click(IDOK);
+    ASSERT_EQ(dlg->result(), IDOK);
+    for (const Case& c : cases)
+        EXPECT_EQ(Key(c.key), std::string(c.maxChars, '7')) << c.key;
+}
+
+TEST_F(PhoneSettingsDlgTest, ThePhoneBookButtonTextChoosesTheLanguageOfTheLists) {
+    struct Case {
+        const char* buttonText;
+        int entries; // of the time zone list
+        const char* ipType0;
+        const char* zone20;
+    } cases[] = {
+        {"Phone Book", 76, "static", "(GMT-03:00)Brasilia"},
+        {"电话薄", 76, "静态ip", "(GMT-03:00)巴西利亚"},
+        {"Telefonbuch", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        Open([&](CPhoneSettingsDlg& d) { d.SetDlgItemText(IDC_PHONE_BOOK, c.buttonText); });
+        EXPECT_EQ(Combo(IDC_TIME_ZONE)->count(), c.entries) << c.buttonText;
+        EXPECT_EQ(Combo(IDC_IP_TYPE)->itemText(0), c.ipType0);
+        EXPECT_EQ(Combo(IDC_TIME_ZONE)->itemText(20), c.zone20);
+        EXPECT_EQ(Combo(IDC_UPGRADE_TYPE)->count(), c.entries ? 6 : 0);
+        EXPECT_EQ(Combo(kCodecLists[0])->count(), 7); // the codec list is the same in both
+    }
+}
+
+TEST_F(PhoneSettingsDlgTest, WithoutListsOkWritesMinusOneAndTheIpFieldsFollowNoSelection) {
+    Open([](CPhoneSettingsDlg& d) { d.SetDlgItemText(IDC_PHONE_BOOK, "Telefonbuch"); });
+    EXPECT_FALSE(dlg->GetDlgItem(IDC_LOCAL_IP)->isEnabled());
+    EXPECT_FALSE(dlg->GetDlgItem(IDC_DNS_IP)->isEnabled());
+    EXPECT_TRUE(dlg->GetDlgItem(IDC_PPP_ID)->isEnabled());
+    Click(IDOK);
+    ASSERT_EQ(dlg->result(), IDOK);
+    for (const char* key : {"IPType", "UpgradeType", "TimeZone"})
+        EXPECT_EQ(Key(key), "-1") << key;
+    EXPECT_EQ(Key("Codec1"), "5");
+}
+
+TEST_F(PhoneSettingsDlgTest, PhoneBookEditsACopyThatOnlySaveBackCopiesIntoTheImage) {
+    SettingsArea image{};
+    for (size_t i = 0; i < image.size(); ++i)
+        image[i] = static_cast<uint8_t>('a' + i % 26);
+    struct Case {
+        int button;
+        bool cleared;
+    } cases[] = {{IDOK, true}, {IDCANCEL, false}};
+    for (const Case& c : cases) {
+        SettingsImage = image;
+        Open();
+        const QString caption = CaptionOfModal(
+            [&] { Click(IDC_PHONE_BOOK); },
+            [&](CDialog& book) {
+                book.Item<QPushButton>(1250)->click(); // Clear All
+                EXPECT_EQ(SettingsImage, image);       // nothing reaches the image before the end
+                book.Item<QPushButton>(c.button)->click();
+            });
+        EXPECT_EQ(caption, "Phone Book");
+        for (size_t i = 0; i < image.size(); ++i) {
+            const bool inPhoneBook = i >= 512 && i < 3712;
+            ASSERT_EQ(SettingsImage[i], c.cleared && inPhoneBook ? 0 : image[i]) << i;
+        }
+    }
+    EXPECT_TRUE(profile.Empty());
+}

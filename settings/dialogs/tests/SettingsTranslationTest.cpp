@@ -1,0 +1,74 @@
+#include "AdvancedDialogResource.h"
+#include "DialPlanDialogResource.h"
+#include "DialPlanDlg.h"
+#include "GatewayDialogResource.h"
+#include "PhoneBookDialogResource.h"
+#include "PhoneBookDlg.h"
+#include "PhoneSettingsDialogResource.h"
+#include "PhoneSettingsDlg.h"
+#include "Profile.h"
+#include "Prompt.h"
+#include "SettingsDialogTestSupport.h"
+#include "SettingsDialogTranslations.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SettingsTranslationTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ResetSettingsState();
+        ASSERT_TRUE(InstallSettingsDialogTranslations(true));
+    }
+    void TearDown() override { InstallSettingsDialogTranslations(false); }
+};
+
+const DialogTemplate* const kTemplates[] = {
+    &kPhoneSettingsDialogTemplate, &kDialPlanDialogTemplate,  &kGatewayDialogTemplate,
+    &kAdvancedDialogTemplate,      &kPhoneBookDialogTemplate,
+};
+
+} // namespace
+
+TEST_F(SettingsTranslationTest, EveryTextOfTheTemplatesHasAChineseTranslation) {
+    for (const DialogTemplate* dialog : kTemplates) {
+        EXPECT_NE(TemplateText(*dialog, dialog->caption), dialog->caption) << dialog->id;
+        for (const ControlTemplate& control : dialog->controls) {
+            if (*control.text == '\0')
+                continue;
+            EXPECT_NE(TemplateText(*dialog, control.text), QString::fromUtf8(control.text))
+                << dialog->id << ": " << control.text;
+        }
+    }
+}
+
+TEST_F(SettingsTranslationTest, TheChineseButtonTextsGiveTheChineseLists) {
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    CPhoneSettingsDlg settings(profile, prompt, nullptr);
+    settings.Create();
+    EXPECT_EQ(settings.GetDlgItemText(phone_settings_ids::IDC_PHONE_BOOK), "电话薄");
+    EXPECT_EQ(settings.GetDlgItemText(phone_settings_ids::IDC_TIME_ZONE), "(GMT-03:00)巴西利亚");
+    EXPECT_EQ(settings.Item<QComboBox>(phone_settings_ids::IDC_TIME_ZONE)->count(), 76);
+    EXPECT_EQ(settings.GetDlgItemText(phone_settings_ids::IDC_UPGRADE_TYPE), "不使用");
+
+    CDialPlanDlg dialPlan(profile, prompt, nullptr);
+    dialPlan.Create();
+    EXPECT_EQ(dialPlan.GetDlgItemText(IDOK), "确  定");
+    EXPECT_EQ(dialPlan.GetDlgItemText(dial_plan_ids::IDC_USE_DIALPLAN), "不使用");
+
+    CPhoneBookDlg book(SettingsImage, prompt, nullptr);
+    book.Create();
+    EXPECT_EQ(book.Item<QTreeWidget>(phone_book_ids::IDC_GRID)->headerItem()->text(2), "电话号码");
+}
+
+TEST_F(SettingsTranslationTest, RemovingTheCatalogueBringsBackEnglish) {
+    InstallSettingsDialogTranslations(false);
+    EXPECT_EQ(TemplateText(kPhoneSettingsDialogTemplate, "Phone Book"), "Phone Book");
+    EXPECT_TRUE(InstallSettingsDialogTranslations(true));
+    EXPECT_EQ(TemplateText(kPhoneSettingsDialogTemplate, "Phone Book"), "电话薄");
+}
