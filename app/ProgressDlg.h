@@ -34,7 +34,6 @@ public:
 
     // The window while open (tests, screenshots), else null.
     CDialog* Window() const { return m_window.get(); }
-    int Position() const { return m_position; }
 
 private:
     void ShowRange();

@@ -2,6 +2,7 @@
 
 #include "ControlFactory.h"
 #include "DataExchange.h"
+#include "IpAddressCtrl.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -246,4 +247,6 @@ void CDialog::MapChange(int id, std::function<void()> handler) {
         connect(plain, &QPlainTextEdit::textChanged, this, [handler] { handler(); });
     else if (auto* combo = qobject_cast<QComboBox*>(widget))
         connect(combo, &QComboBox::editTextChanged, this, [handler] { handler(); });
+    else if (auto* address = qobject_cast<CIpAddressCtrl*>(widget))
+        connect(address, &CIpAddressCtrl::addressChanged, this, [handler] { handler(); });
 }

@@ -89,7 +89,7 @@ protected:
     virtual void OnCancel();
 
     // Message map: a button's click, a list's or combo box's selection change made by the
-    // user, an edit's text change (by the user or by the program).
+    // user, an edit's or IP-address control's change (by the user or by the program).
     void MapClicked(int id, std::function<void()> handler);
     void MapSelChange(int id, std::function<void()> handler);
     void MapChange(int id, std::function<void()> handler);

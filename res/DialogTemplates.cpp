@@ -16,11 +16,3 @@ const DialogTemplate* const kTemplates[] = {
 std::span<const DialogTemplate* const> AllDialogTemplates() {
     return kTemplates;
 }
-
-const DialogTemplate* FindDialogTemplate(int id) {
-    for (const DialogTemplate* dialogTemplate : kTemplates) {
-        if (dialogTemplate->id == id)
-            return dialogTemplate;
-    }
-    return nullptr;
-}

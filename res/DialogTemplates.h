@@ -6,5 +6,3 @@
 #include <span>
 
 std::span<const DialogTemplate* const> AllDialogTemplates();
-// Null when no template has that number.
-const DialogTemplate* FindDialogTemplate(int id);

@@ -5,41 +5,33 @@
 #include "Trace.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 UiLanguage g_language = UiLanguage::English;
 
-std::unique_ptr<QTranslator>& ToolCatalogue() {
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
+// The catalogues installed for the current language.
+std::vector<std::unique_ptr<QTranslator>>& Installed() {
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
 }
 
-std::unique_ptr<QTranslator>& QtCatalogue() {
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
-}
-
-void Replace(std::unique_ptr<QTranslator>& slot, std::unique_ptr<QTranslator> translator) {
-    if (slot)
-        QCoreApplication::removeTranslator(slot.get());
-    slot = std::move(translator);
-    if (slot)
-        QCoreApplication::installTranslator(slot.get());
-}
-
-std::unique_ptr<QTranslator> Load(const QString& name, const QString& folder) {
+void Install(const QString& name, const QString& folder) {
     auto translator = std::make_unique<QTranslator>();
-    if (translator->load(name, folder))
-        return translator;
-    TraceLine("Translation %s not found in %s\n", qPrintable(name), qPrintable(folder));
-    return nullptr;
+    if (!translator->load(name, folder)) {
+        TraceLine("Translation %s not found in %s\n", qPrintable(name), qPrintable(folder));
+        return;
+    }
+    QCoreApplication::installTranslator(translator.get());
+    Installed().push_back(std::move(translator));
 }
 
 } // namespace
@@ -73,11 +65,16 @@ UiLanguage ChooseUiLanguage(std::string_view option, const IProfile& profile,
 void InstallUiLanguage(UiLanguage language, const IProfile& profile) {
     g_language = language;
     const bool chinese = language == UiLanguage::Chinese;
-    Replace(ToolCatalogue(),
-            chinese ? Load(QStringLiteral("vortool_zh_CN"), QStringLiteral(":/i18n")) : nullptr);
-    Replace(QtCatalogue(), chinese ? Load(QStringLiteral("qtbase_zh_CN"),
-                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-                                   : nullptr);
+    for (const auto& translator : Installed())
+        QCoreApplication::removeTranslator(translator.get());
+    Installed().clear();
+    if (chinese) {
+        // Every catalogue built into the program: the tool's own and those of subsystems.
+        const QString folder = QStringLiteral(":/i18n");
+        for (const QString& file : QDir(folder).entryList({QStringLiteral("*_zh_CN.qm")}))
+            Install(file, folder);
+        Install(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    }
 
     std::string codePage = profile.GetProfileString("Ui", "CodePage");
     if (!codePage.empty() && SetPhoneCodePage(codePage))

@@ -1,7 +1,8 @@
 // The language of the user interface: English (the texts of the templates) or Simplified
-// Chinese (the catalogue res/vortool_zh_CN.ts). It follows the locale unless the command
-// line (--lang) or the profile ("Ui"/"Language") names one; "Ui"/"CodePage" overrides the
-// phone's code page that goes with it (GBK for Chinese, Windows-1252 otherwise).
+// Chinese (every catalogue res/*_zh_CN.ts built into the program under ":/i18n", and Qt's
+// own). It follows the locale unless the command line (--lang) or the profile
+// ("Ui"/"Language") names one; "Ui"/"CodePage" overrides the phone's code page that goes
+// with it (GBK for Chinese, Windows-1252 otherwise).
 #pragma once
 
 #include <string_view>

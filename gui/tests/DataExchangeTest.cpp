@@ -6,6 +6,8 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QSlider>
 #include <gtest/gtest.h>
 
 namespace {
@@ -64,6 +66,15 @@ TEST_F(DataExchangeTest, UnsignedRefusesASign) {
     dlg.SetDlgItemText(100, "4294967295");
     EXPECT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(value, 4294967295u);
+
+    dlg.exchange = [&](CDataExchange& dx) {
+        DDX_Text(dx, 100, value);
+        DDV_MinMaxUInt(dx, value, 1, 255);
+    };
+    dlg.SetDlgItemText(100, "256");
+    EXPECT_FALSE(dlg.UpdateData(true));
+    EXPECT_EQ(value, 4294967295u);
+    EXPECT_EQ(prompt.MessageTexts().back(), "Please enter an integer between 1 and 255.");
 }
 
 TEST_F(DataExchangeTest, ARefusedEntryKeepsTheOldValueFocusesItsControlAndStops) {
@@ -126,7 +137,8 @@ TEST_F(DataExchangeTest, PhoneTextsCountBytesOfTheCodePage) {
 
 TEST_F(DataExchangeTest, ChoicesTravelBothWays) {
     dlg.Item<QComboBox>(140)->addItems({"a", "b", "c"});
-    int speed = 2, side = -1, loud = 1, choice = 1, level = 7;
+    dlg.Item<QListWidget>(180)->addItems({"y", "x", "z"}); // a sorted list: x y z
+    int speed = 2, side = -1, loud = 1, choice = 1, level = 7, row = 0;
     uint32_t address = 0xC0A80101;
     dlg.exchange = [&](CDataExchange& dx) {
         DDX_Radio(dx, 110, speed);
@@ -135,6 +147,7 @@ TEST_F(DataExchangeTest, ChoicesTravelBothWays) {
         DDX_CBIndex(dx, 140, choice);
         DDX_IPAddress(dx, 150, address);
         DDX_Slider(dx, 160, level);
+        DDX_LBIndex(dx, 180, row);
     };
     dlg.Item<QSlider>(160)->setRange(0, 10);
     dlg.UpdateData(false);
@@ -143,6 +156,7 @@ TEST_F(DataExchangeTest, ChoicesTravelBothWays) {
     EXPECT_TRUE(dlg.IsDlgButtonChecked(130));
     EXPECT_EQ(dlg.Item<QComboBox>(140)->currentText(), "b");
     EXPECT_EQ(dlg.Item<CIpAddressCtrl>(150)->Field(0)->text(), "192");
+    EXPECT_EQ(dlg.Item<QListWidget>(180)->currentItem()->text(), "x");
 
     speed = -1; // clears an exclusive group
     dlg.UpdateData(false);
@@ -155,6 +169,7 @@ TEST_F(DataExchangeTest, ChoicesTravelBothWays) {
     dlg.Item<QComboBox>(140)->setCurrentIndex(-1);
     dlg.Item<CIpAddressCtrl>(150)->SetAddress(0x0A000002);
     dlg.Item<QSlider>(160)->setValue(3);
+    dlg.Item<QListWidget>(180)->setCurrentRow(2);
     EXPECT_TRUE(dlg.UpdateData(true));
     EXPECT_EQ(speed, 0);
     EXPECT_EQ(side, 1);
@@ -162,4 +177,5 @@ TEST_F(DataExchangeTest, ChoicesTravelBothWays) {
     EXPECT_EQ(choice, -1);
     EXPECT_EQ(address, 0x0A000002u);
     EXPECT_EQ(level, 3);
+    EXPECT_EQ(row, 2);
 }

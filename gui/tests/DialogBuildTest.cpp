@@ -120,6 +120,10 @@ TEST(DialogBuildTest, ButtonsAndListsReachTheirHandlers) {
     EXPECT_EQ(dlg.Item<QComboBox>(140)->currentIndex(), 1);
     dlg.SetDlgItemText(100, "12");
     EXPECT_EQ(changes, 1);
+    int addressChanges = 0;
+    dlg.MapChange(150, [&] { ++addressChanges; });
+    dlg.Item<CIpAddressCtrl>(150)->Field(1)->setText("7");
+    EXPECT_EQ(addressChanges, 1);
 }
 
 TEST(DialogBuildTest, OkChecksTheEntriesAndCancelEndsTheDialog) {
