@@ -1,0 +1,106 @@
+// vortool-cli convert audio-encode / audio-decode, run as a user runs them.
+#include "AudioFileConvert.h"
+#include "RunProgram.h"
+#include "TextFile.h"
+
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+
+namespace {
+
+ProgramResult Cli(const ScratchDir& home, const std::vector<std::string>& args) {
+    std::vector<std::string> all = {"convert"};
+    all.insert(all.end(), args.begin(), args.end());
+    all.insert(all.end(), {"--profile", home / "profile.ini"});
+    return RunProgram(BuiltProgram("cli/vortool-cli"), all, {},
+                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+}
+
+// A fixture of n samples of a tone, as a raw PCM file.
+void WriteTone(const std::string& path, int samples) {
+    std::string bytes;
+    for (int i = 0; i < samples; ++i) {
+        const auto v = static_cast<std::int16_t>(9000 * std::sin(i * 0.25));
+        bytes.push_back(static_cast<char>(v & 0xFF));
+        bytes.push_back(static_cast<char>((v >> 8) & 0xFF));
+    }
+    ASSERT_TRUE(WriteWholeFile(path, bytes));
+}
+
+std::size_t Size(const std::string& path) {
+    std::string bytes;
+    return ReadWholeFile(path, bytes) ? bytes.size() : 0;
+}
+
+} // namespace
+
+TEST(AudioConvertCli, EncodesAndDecodesWithTheChosenCodecAndBackEnd) {
+    struct Case {
+        std::vector<std::string> options;
+        std::size_t encoded;
+        std::size_t decoded;
+    };
+    const Case cases[] = {
+        {{"--codec", "5", "--no-acm"}, 144, 1920},            // G.729: 12 frames
+        {{"--codec", "6", "--no-acm", "--no-vad"}, 96, 1920}, // G.723.1: 4 frames
+        {{"--codec", "3", "--acm"}, 512, 2000},               // Microsoft ADPCM: 2 blocks
+        {{"--codec", "3", "--no-acm"}, 500, 2000},            // G.721
+    };
+    for (const Case& c : cases) {
+        ScratchDir home;
+        WriteTone(home / "in.pcm", 1000);
+        std::vector<std::string> encode = {"audio-encode", home / "in.pcm", home / "out.dat"};
+        encode.insert(encode.end(), c.options.begin(), c.options.end());
+        ProgramResult run = Cli(home, encode);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Size(home / "out.dat"), c.encoded) << c.options[1];
+
+        std::vector<std::string> decode = {"audio-decode", home / "out.dat", home / "back.pcm"};
+        decode.insert(decode.end(), c.options.begin(), c.options.end());
+        run = Cli(home, decode);
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(Size(home / "back.pcm"), c.decoded) << c.options[1];
+    }
+}
+
+TEST(AudioConvertCli, RemembersOnlyTheFileNames) {
+    ScratchDir home;
+    WriteTone(home / "in.pcm", 480);
+    ProgramResult run = Cli(home, {"audio-encode", home / "in.pcm", home / "out.dat", "--codec",
+                                   "1", "--no-acm", "--json"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "{\"command\":\"convert audio-encode\",\"source\":\"" + (home / "in.pcm") +
+                           "\",\"destination\":\"" + (home / "out.dat") +
+                           "\",\"codec\":1,\"acm\":false}\n");
+    std::string profile;
+    ASSERT_TRUE(ReadWholeFile(home / "profile.ini", profile));
+    EXPECT_NE(profile.find("AudioEncode"), std::string::npos) << profile;
+    EXPECT_NE(profile.find("out.dat"), std::string::npos) << profile;
+    EXPECT_EQ(profile.find("CodecType"), std::string::npos) << profile;
+    EXPECT_EQ(profile.find("NoAcm"), std::string::npos) << profile;
+}
+
+TEST(AudioConvertCli, FailuresExitWithOneAndTheirMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    ScratchDir home;
+    WriteTone(home / "in.pcm", 1000);
+    const Case cases[] = {
+        {{"audio-encode", home / "missing.pcm", home / "out.dat"}, "Can not open source file"},
+        {{"audio-decode", home / "missing.dat", home / "out.pcm"}, "Can not open source file"},
+        {{"audio-encode", home / "in.pcm", home / "out.dat", "--codec", "5", "--acm"},
+         kAudioConvertFailed},
+        {{"audio-encode", home / "in.pcm", home / "no/out.dat", "--codec", "1"},
+         "Can not create dest file"},
+    };
+    for (const Case& c : cases) {
+        ProgramResult run = Cli(home, c.args);
+        EXPECT_EQ(run.status, 1) << c.message;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(FileExists(home / "out.dat")) << c.message;
+    }
+    EXPECT_EQ(Cli(home, {"audio-encode", home / "in.pcm"}).status, 2);
+}
