@@ -1,0 +1,75 @@
+// The main window's phone commands as subcommands: the same functions as VorTool's
+// buttons, over a link of this run. The file argument answers the command's file choice;
+// the connection, page, chip type and save length come from the options or the profile.
+#include "PhoneCommands.h"
+#include "Command.h"
+#include "PhoneLinkAccess.h"
+
+namespace {
+
+using PhoneCommand = CommandOutcome (*)(PhoneCommandContext&);
+
+int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
+    CPhoneLink link(cli.profile, cli.prompt, cli.progress);
+    PhoneCommandContext context{link, cli.profile, cli.prompt, cli.progress, {}, {}};
+    const CommandOutcome outcome = command(context);
+    switch (outcome.status) {
+    case CommandStatus::Done:
+        cli.PrintJson(
+            {{"file", JsonString(cli.files[0])}, {"bytes", std::to_string(outcome.bytes)}});
+        return kExitDone;
+    case CommandStatus::Cancelled:
+        return kExitRefused;
+    case CommandStatus::Failed:
+        break;
+    }
+    return kExitFailed;
+}
+
+Command PhoneSubcommand(const char* name, const char* usage, const char* summary,
+                        PhoneCommand command) {
+    return {
+        .name = name,
+        .usage = usage,
+        .summary = summary,
+        .files = 1,
+        .options = {},
+        .run = [command](CliContext& cli) { return RunPhoneCommand(cli, command); },
+    };
+}
+
+} // namespace
+
+static CommandRegistration updatePFlash(PhoneSubcommand(
+    "update-pflash", "FILE.hex",
+    "Write a program-flash page (--page, --flash-type) from an MCS51 hex file", UpdatePFlash));
+static CommandRegistration updateProgram(PhoneSubcommand("update-program", "FILE.bin",
+                                                         "Write a program image over TCP/IP",
+                                                         UpdateProgram));
+static CommandRegistration updateRing(PhoneSubcommand("update-ring", "FILE.dat",
+                                                      "Write a ring file over TCP/IP", UpdateRing));
+static CommandRegistration updateDigitMap(PhoneSubcommand("update-digitmap", "FILE.txt",
+                                                          "Write a digit map over TCP/IP",
+                                                          UpdateDigitMap));
+static CommandRegistration updateAlternate(
+    PhoneSubcommand("update-alternate", "FILE.txt",
+                    "Write four alternate settings records ([SETTING1] to [SETTING4]) over TCP/IP",
+                    UpdateAlternate));
+static CommandRegistration loadSdram(PhoneSubcommand(
+    "load-sdram", "FILE", "Load a file (at most 640,000 bytes) into the phone's SDRAM", LoadSdram));
+static CommandRegistration
+    saveSdram(PhoneSubcommand("save-sdram", "FILE",
+                              "Save the phone's SDRAM (--length bytes) to a file", SaveSdram));
+static CommandRegistration saveSettings(
+    PhoneSubcommand("save-settings", "FILE.txt",
+                    "Save the phone's settings record to a settings text file", SaveSettings));
+static CommandRegistration
+    loadSettings(PhoneSubcommand("load-settings", "FILE.txt",
+                                 "Change the phone's settings by the lines of a settings text file",
+                                 LoadSettings));
+static CommandRegistration
+    savePhonebook(PhoneSubcommand("save-phonebook", "FILE.txt",
+                                  "Save the phone's phone book to a text file", SavePhonebook));
+static CommandRegistration loadPhonebook(
+    PhoneSubcommand("load-phonebook", "FILE.txt",
+                    "Change the phone's phone book by the lines of a text file", LoadPhonebook));

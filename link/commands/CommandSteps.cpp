@@ -1,0 +1,89 @@
+#include "CommandSteps.h"
+
+#include "PhoneLinkAccess.h"
+#include "Prompt.h"
+#include "SettingsRecord.h"
+#include "SettingsText.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+constexpr std::string_view kSettingSection = "[SETTING";
+
+std::string UpperCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+void SaveControls(PhoneCommandContext& context) {
+    if (context.saveControls)
+        context.saveControls();
+    context.link.LoadSettings();
+}
+
+CommandOutcome FailWith(IPrompt& prompt, const char* message) {
+    prompt.MessageBox(message, MB_OK);
+    return Failed();
+}
+
+std::vector<std::uint8_t> RoundedBuffer(std::size_t size, std::size_t multiple) {
+    return std::vector<std::uint8_t>((size + multiple - 1) / multiple * multiple, 0);
+}
+
+bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, char firstSlot,
+                      IPrompt& prompt) {
+    TextReader file;
+    if (!file.Open(path)) {
+        prompt.MessageBox(kCannotOpenSource, MB_OK);
+        return false;
+    }
+    BusyCursor busy(prompt);
+    const std::size_t slots = records.size() / kSettingsRecordSize;
+    std::size_t slot = 0;
+    std::string line;
+    while (file.ReadLine(line)) {
+        if (line.starts_with('[')) {
+            const std::string section = UpperCase(line);
+            if (!section.starts_with(kSettingSection))
+                continue;
+            // The character after "[SETTING" names the record; a line that ends there
+            // names none.
+            const int named = section.size() > kSettingSection.size()
+                                  ? static_cast<unsigned char>(section[kSettingSection.size()]) -
+                                        static_cast<unsigned char>(firstSlot)
+                                  : -1;
+            if (named < 0 || static_cast<std::size_t>(named) >= slots) {
+                prompt.MessageBox("Invalid source file", MB_OK);
+                return false;
+            }
+            slot = static_cast<std::size_t>(named);
+            continue;
+        }
+        ReadSettingsLine(records.subspan(slot * kSettingsRecordSize).first<kSettingsRecordSize>(),
+                         line, prompt);
+    }
+    return true;
+}
+
+bool WriteDestinationText(const std::string& path, const std::string& text, IPrompt& prompt) {
+    AtomicFileWriter writer;
+    if (writer.Open(path) && writer.WriteText(text) && writer.Commit())
+        return true;
+    prompt.MessageBox("Can not create dest file", MB_OK);
+    return false;
+}
+
+bool WriteDestinationBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                           IPrompt& prompt) {
+    AtomicFileWriter writer;
+    if (writer.Open(path) && writer.Write(bytes) && writer.Commit())
+        return true;
+    prompt.MessageBox("Can not create dest file", MB_OK);
+    return false;
+}

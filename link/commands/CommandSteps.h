@@ -1,0 +1,45 @@
+// Steps the phone commands share.
+#pragma once
+
+#include "PhoneCommands.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+inline constexpr const char* kUpdatingText =
+    "Updating ... please wait until the update led stops flashing";
+inline constexpr const char* kCannotOpenSource = "Can not open source file";
+
+// The main window's SaveControls, then the link takes the saved values from the profile.
+void SaveControls(PhoneCommandContext& context);
+
+inline CommandOutcome Failed() {
+    return {CommandStatus::Failed, 0};
+}
+inline CommandOutcome Cancelled() {
+    return {CommandStatus::Cancelled, 0};
+}
+inline CommandOutcome Done(std::size_t bytes) {
+    return {CommandStatus::Done, bytes};
+}
+CommandOutcome FailWith(IPrompt& prompt, const char* message);
+
+// A zeroed buffer of size rounded up to the next multiple of multiple: every upload sends
+// whole blocks up to that size, and the bytes past the data are zero.
+std::vector<std::uint8_t> RoundedBuffer(std::size_t size, std::size_t multiple);
+
+// Reads the settings text file at path into records, 512 bytes each. Lines before the
+// first section line go to the first record; a section line "[SETTING" + c (compared
+// upper-cased) selects record c - firstSlot, other section lines are skipped. A section
+// line that names no record of records shows "Invalid source file" and ends the read;
+// a file that does not open shows "Can not open source file". False in both cases.
+bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, char firstSlot,
+                      IPrompt& prompt);
+
+// Writes text (its "\n" as CR LF) or bytes to path; a file that cannot be written
+// completely shows "Can not create dest file" and leaves an old file as it was.
+bool WriteDestinationText(const std::string& path, const std::string& text, IPrompt& prompt);
+bool WriteDestinationBytes(const std::string& path, std::span<const std::uint8_t> bytes,
+                           IPrompt& prompt);

@@ -1,0 +1,69 @@
+// Load Sdram and Save Sdram: the phone's SDRAM from and to a plain byte image, over the
+// chosen connection.
+#include "CommandSteps.h"
+#include "FileChoices.h"
+
+#include "PhoneLinkAccess.h"
+#include "Prompt.h"
+
+#include <cstdio>
+#include <memory>
+#include <new>
+
+namespace {
+
+// Room for the largest image plus the tail an RS232 or TCP/IP transfer rounds up to.
+std::unique_ptr<std::uint8_t[]> SdramBuffer() {
+    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kMaxSaveLength]());
+}
+
+constexpr const char* kNoMemory = "Can not malloc memory";
+
+} // namespace
+
+CommandOutcome LoadSdram(PhoneCommandContext& context) {
+    const auto path = ChooseRememberedFile(kLoadSdramFile, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    SaveControls(context);
+    std::FILE* file = std::fopen(path->c_str(), "rb");
+    if (!file)
+        return FailWith(context.prompt, kCannotOpenSource);
+    auto buffer = SdramBuffer();
+    if (!buffer) {
+        std::fclose(file);
+        return FailWith(context.prompt, kNoMemory);
+    }
+    // At most one SDRAM image; the rest of a longer file is not sent.
+    const std::size_t length = std::fread(buffer.get(), 1, kMaxSaveLength, file);
+    const bool readFailed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (readFailed)
+        return FailWith(context.prompt, kCannotOpenSource);
+
+    CPhoneLink& link = context.link;
+    const int count = static_cast<int>(length);
+    // RS232 follows with the link's RS232 primitives.
+    const bool sent = link.RequireTcp() && link.TcpUpload(buffer.get(), count, -1);
+    return sent ? Done(length) : Failed();
+}
+
+CommandOutcome SaveSdram(PhoneCommandContext& context) {
+    const auto path = ChooseRememberedFile(kSaveSdramFile, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    SaveControls(context);
+    auto buffer = SdramBuffer();
+    if (!buffer)
+        return FailWith(context.prompt, kNoMemory);
+    CPhoneLink& link = context.link;
+    // RS232 follows with the link's RS232 primitives.
+    const bool read = link.RequireTcp() && link.TcpRead(buffer.get(), false);
+    // A failed read leaves an existing file as it was.
+    if (!read)
+        return Failed();
+    const auto length = static_cast<std::size_t>(link.m_saveLength);
+    if (!WriteDestinationBytes(*path, std::span(buffer.get(), length), context.prompt))
+        return Failed();
+    return Done(length);
+}

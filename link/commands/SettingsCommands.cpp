@@ -1,0 +1,110 @@
+// The commands that move the phone's settings area: edit it in the Phone Settings dialog,
+// keep its record or its phone book in a text file, and load either back from one. The
+// area is always read whole over TCP/IP and written back whole with command byte 0x80.
+#include "CommandSteps.h"
+#include "FileChoices.h"
+
+#include "PhoneBook.h"
+#include "PhoneLinkAccess.h"
+#include "Prompt.h"
+#include "SettingsImage.h"
+#include "SettingsText.h"
+#include "TextFile.h"
+
+namespace {
+
+constexpr int kSettingsCommand = 0x80;
+
+CommandOutcome UploadSettingsArea(PhoneCommandContext& context, const SettingsArea& block,
+                                  const char* updatingText, const char* refusedText) {
+    if (!context.link.TcpUpload(block.data(), kSettingsAreaSize, kSettingsCommand))
+        return Failed();
+    context.link.ConfirmUpdateStarted(updatingText, refusedText);
+    return Done(kSettingsAreaSize);
+}
+
+// Save Settings and Save Phonebook read over TCP/IP whatever the connection choice.
+CommandOutcome SaveSettingsText(PhoneCommandContext& context, const RememberedFile& file,
+                                std::string (*toText)(const SettingsArea& block)) {
+    const auto path = ChooseRememberedFile(file, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    SaveControls(context);
+    SettingsArea block{};
+    if (!context.link.TcpRead(block.data(), true))
+        return Failed(); // the file is not touched
+    const std::string text = toText(block);
+    if (!WriteDestinationText(*path, text, context.prompt))
+        return Failed();
+    return Done(text.size());
+}
+
+} // namespace
+
+CommandOutcome PhoneSettings(PhoneCommandContext& context, const std::function<int()>& runDialog) {
+    SaveControls(context);
+    if (!context.link.RequireTcp())
+        return Failed();
+    SettingsArea block{};
+    // An unreachable phone still lets the user edit the settings kept in the profile.
+    if (context.link.TcpRead(block.data(), true))
+        LoadSettingsImage(block, context.profile);
+    if (runDialog() != IDOK || !context.prompt.AskYesNo("Update settings to phone now?"))
+        return Cancelled();
+    BuildSettingsBlock(block, context.profile);
+    return UploadSettingsArea(context, block, "New settings updated", "Invalid settings method");
+}
+
+CommandOutcome SaveSettings(PhoneCommandContext& context) {
+    return SaveSettingsText(context, kSaveSettingsFile, [](const SettingsArea& block) {
+        return WriteSettingsText(std::span(block).first<kSettingsRecordSize>());
+    });
+}
+
+CommandOutcome SavePhonebook(PhoneCommandContext& context) {
+    return SaveSettingsText(context, kSaveAddressFile,
+                            [](const SettingsArea& block) { return WritePhoneBookText(block); });
+}
+
+CommandOutcome LoadSettings(PhoneCommandContext& context) {
+    SaveControls(context);
+    if (!context.link.RequireTcp())
+        return Failed();
+    // The phone's current area is the base that the file's lines change.
+    SettingsArea block{};
+    if (!context.link.TcpRead(block.data(), true))
+        return Failed();
+    ProtocolType = block[kProtocolOffset];
+    const auto path = ChooseRememberedFile(kLoadSettingsFile, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    // "[SETTING]" names the one record a settings file holds.
+    if (!ReadSettingsFile(*path, std::span(block).first(kSettingsRecordSize), ']', context.prompt))
+        return Failed();
+    return UploadSettingsArea(context, block, kUpdatingText, "Invalid update method");
+}
+
+CommandOutcome LoadPhonebook(PhoneCommandContext& context) {
+    SaveControls(context);
+    if (!context.link.RequireTcp())
+        return Failed();
+    SettingsArea block{};
+    if (!context.link.TcpRead(block.data(), true))
+        return Failed();
+    const auto path = ChooseRememberedFile(kLoadAddressFile, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    {
+        TextReader file;
+        if (!file.Open(*path))
+            return FailWith(context.prompt, kCannotOpenSource);
+        BusyCursor busy(context.prompt);
+        PhoneBookLineKind kind = PhoneBookLineKind::None;
+        std::string line;
+        // A rejected line ends the load: nothing is sent.
+        while (file.ReadLine(line))
+            if (!ReadPhoneBookLine(block, line, kind, context.prompt))
+                return Failed();
+    }
+    return UploadSettingsArea(context, block, kUpdatingText, "Invalid update method");
+}

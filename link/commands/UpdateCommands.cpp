@@ -1,0 +1,158 @@
+// The commands that write new firmware or data into the phone: a flash page from a hex
+// file, and over TCP/IP a program image, a ring file, a digit map and four alternate
+// settings records.
+#include "CommandSteps.h"
+#include "FileChoices.h"
+#include "FlashPage.h"
+
+#include "HexFile.h"
+#include "PhoneLinkAccess.h"
+#include "Profile.h"
+#include "Progress.h"
+#include "Prompt.h"
+#include "SettingsImage.h"
+#include "TextFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+constexpr const char* kBadHexFile = "Error Hex file to upgrade Duv1";
+constexpr int kSectorEraseMs = 5000;
+constexpr std::size_t kTcpRoundUp = 256;
+constexpr int kAlternateRecords = 4;
+
+void Pause(PhoneCommandContext& context, int ms) {
+    if (context.pause)
+        context.pause(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The phone erases and programs the page on its own after the page number; this only
+// paces the user, one sector at a time, last sector first.
+void ShowSectorErase(PhoneCommandContext& context, SectorRange sectors) {
+    IProgress& progress = context.progress;
+    progress.Open();
+    progress.SetRange(sectors.first, sectors.end);
+    progress.SetStep(1);
+    for (int sector = sectors.end - 1; sector >= sectors.first; --sector) {
+        char status[32];
+        std::snprintf(status, sizeof status, "Erase sector %d", sector);
+        progress.SetStatus(status);
+        progress.StepIt();
+        Pause(context, kSectorEraseMs);
+    }
+    progress.Close();
+}
+
+// The settings record goes where the chosen boot page keeps it; the bottom-boot page must
+// already begin its record with the MAC address prefix.
+bool PlaceSettingsRecord(FlashPage page, int flashType, int flashPage, const IProfile& profile) {
+    const auto offset = SettingsRecordOffset(flashType, flashPage);
+    if (!offset)
+        return true;
+    if (flashType == kBottomBootType &&
+        !std::equal(std::begin(kSettingsRecordPrefix), std::end(kSettingsRecordPrefix),
+                    page.begin() + static_cast<std::ptrdiff_t>(*offset)))
+        return false;
+    BuildSettingsBlock(page.subspan(*offset).first<kSettingsAreaSize>(), profile);
+    return true;
+}
+
+struct FileUpdate {
+    const RememberedFile& file;
+    int command;
+    const char* refusedText;
+    bool appendLineEnd; // the digit map ends with CR LF
+};
+
+constexpr FileUpdate kProgramUpdate = {kProgramUpdateFile, 0x81, "Invalid update method", false};
+constexpr FileUpdate kRingUpdate = {kRingUpdateFile, 0x82, "Invalid update ring method", false};
+constexpr FileUpdate kMapUpdate = {kMapUpdateFile, 0x84, "Invalid update digitmap method", true};
+
+CommandOutcome UpdateFromFile(PhoneCommandContext& context, const FileUpdate& update) {
+    const auto path = ChooseRememberedFile(update.file, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    SaveControls(context);
+    if (!context.link.RequireTcp())
+        return Failed();
+    std::string bytes;
+    if (!ReadWholeFile(*path, bytes))
+        return FailWith(context.prompt, kCannotOpenSource);
+    if (update.appendLineEnd)
+        bytes += "\r\n";
+    std::vector<std::uint8_t> image = RoundedBuffer(bytes.size(), kTcpRoundUp);
+    std::copy(bytes.begin(), bytes.end(), image.begin());
+    const int size = static_cast<int>(bytes.size());
+    if (!context.link.TcpUpload(image.data(), size, update.command))
+        return Failed();
+    context.link.ConfirmUpdateStarted(kUpdatingText, update.refusedText);
+    return Done(bytes.size());
+}
+
+} // namespace
+
+CommandOutcome UpdatePFlash(PhoneCommandContext& context) {
+    const auto path = ChooseRememberedFile(kPFlashUpdateFile, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    SaveControls(context);
+    CPhoneLink& link = context.link;
+    if (!ConfirmFlashPage(*path, link.m_flashType, link.m_flashPage, context.prompt))
+        return Cancelled();
+
+    std::vector<std::uint8_t> buffer(kFlashPageSize, kErasedFlash);
+    const FlashPage page(buffer.data(), kFlashPageSize);
+    const int end = LoadHexPage(*path, page, context.prompt);
+    if (end < 1 || !PlaceSettingsRecord(page, link.m_flashType, link.m_flashPage, context.profile))
+        return FailWith(context.prompt, kBadHexFile);
+
+    if (!link.RequireTcp()) // RS232 follows with the link's RS232 primitives
+        return Failed();
+    if (!link.TcpUpload(buffer.data(), end, link.m_flashPage))
+        return Failed();
+    ShowSectorErase(context, FlashSectorRange(link.m_flashType, link.m_flashPage));
+    return Done(static_cast<std::size_t>(end));
+}
+
+CommandOutcome UpdateProgram(PhoneCommandContext& context) {
+    return UpdateFromFile(context, kProgramUpdate);
+}
+
+CommandOutcome UpdateRing(PhoneCommandContext& context) {
+    return UpdateFromFile(context, kRingUpdate);
+}
+
+CommandOutcome UpdateDigitMap(PhoneCommandContext& context) {
+    return UpdateFromFile(context, kMapUpdate);
+}
+
+CommandOutcome UpdateAlternate(PhoneCommandContext& context) {
+    SaveControls(context);
+    if (!context.link.RequireTcp())
+        return Failed();
+    SettingsArea block{};
+    if (!context.link.TcpRead(block.data(), true))
+        return Failed();
+    // The line reader goes by the protocol of the phone's record; the four records start
+    // as copies of it.
+    ProtocolType = block[kProtocolOffset];
+    std::copy_n(block.begin(), kSettingsRecordSize, block.begin() + kSettingsRecordSize);
+    std::copy_n(block.begin(), 2 * kSettingsRecordSize, block.begin() + 2 * kSettingsRecordSize);
+
+    const auto path = ChooseRememberedFile(kAlternateUpdateFile, context.profile, context.prompt);
+    if (!path)
+        return Cancelled();
+    const std::size_t size = kAlternateRecords * kSettingsRecordSize;
+    if (!ReadSettingsFile(*path, std::span(block).first(size), '1', context.prompt))
+        return Failed();
+    if (!context.link.TcpUpload(block.data(), static_cast<int>(size), 0x85))
+        return Failed();
+    context.link.ConfirmUpdateStarted(kUpdatingText, "Invalid update method");
+    return Done(size);
+}
