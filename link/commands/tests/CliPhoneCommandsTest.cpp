@@ -1,0 +1,178 @@
+// vortool-cli's phone subcommands as programs against the phone simulator.
+#include "PhoneSim.h"
+#include "RunProgram.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+struct CliRun {
+    ScratchDir home;
+    std::string profile = home / "profile.ini";
+
+    std::string File(const std::string& name, const std::string& bytes) {
+        std::ofstream(home / name, std::ios::binary) << bytes;
+        return home / name;
+    }
+
+    ProgramResult Run(const PhoneSim& sim, const std::vector<std::string>& args) {
+        if (ReadFile(profile).empty())
+            std::ofstream(profile) << "[Peer]\nLoaderPort=" << sim.Port() << "\n";
+        std::vector<std::string> words = args;
+        words.insert(words.end(),
+                     {"--profile", profile, "--phone", "127.0.0.2", "--progress", "plain"});
+        return RunProgram(BuiltProgram("cli/vortool-cli"), words, {},
+                          {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+    }
+};
+
+std::string SettingsArea() {
+    std::string area(4096, '\0');
+    area[258] = 1; // SIP
+    area.replace(16, 3, "100");
+    return area;
+}
+
+struct SubcommandCase {
+    const char* name;
+    const char* fileName;
+    const char* fileText; // written before the run; null: the run writes the file
+    std::vector<std::string> options;
+    const char* message;        // expected on stderr
+    const char* stateFile;      // what the phone kept, or "" for a saved file
+    std::string expectedPrefix; // the beginning of that state file or of the saved file
+};
+
+void PrintTo(const SubcommandCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+const SubcommandCase kCases[] = {
+    {"update-program",
+     "demo.bin",
+     "program",
+     {},
+     "Invalid update method",
+     "program.bin",
+     std::string("program\0", 8)},
+    {"update-ring",
+     "ring.dat",
+     "ring",
+     {},
+     "Invalid update ring method",
+     "ring.bin",
+     std::string("ring\0", 5)},
+    {"update-digitmap",
+     "map.txt",
+     "9xxx",
+     {},
+     "Invalid update digitmap method",
+     "digitmap.bin",
+     std::string("9xxx\r\n\0", 7)},
+    {"update-alternate",
+     "setting.txt",
+     "[SETTING3]\nphonenumber = 33\n",
+     {},
+     "Invalid update method",
+     "alternate.bin",
+     SettingsArea().substr(0, 512) + SettingsArea().substr(0, 512) + SettingsArea().substr(0, 16) +
+         std::string("33\0", 3)},
+    {"load-settings",
+     "settings.txt",
+     "[SETTING]\nphonenumber = 55\n[END]\n",
+     {},
+     "Invalid update method",
+     "settings.bin",
+     SettingsArea().substr(0, 16) + std::string("55\0", 3)},
+    {"load-phonebook",
+     "address.txt",
+     "number1:777\nmemory1:Ann\n",
+     {},
+     "Invalid update method",
+     "settings.bin",
+     SettingsArea().substr(0, 512) + std::string("777\0", 4)},
+    {"load-sdram", "sdram.dat", "sdram image", {}, "", "sdram.bin", "sdram image"},
+    {"save-sdram", "saved.dat", nullptr, {"--length", "5"}, "", "", "\x5A\x5A\x5A\x5A\x5A"},
+    {"save-settings", "saved.txt", nullptr, {}, "", "", "[SETTING]\r\nprotocol = sip\r\n"},
+    {"save-phonebook", "saved.txt", nullptr, {}, "", "", "memory1:\r\nnumber1:\r\n"},
+};
+
+struct CliSubcommandTest : ::testing::TestWithParam<SubcommandCase> {};
+
+} // namespace
+
+TEST_P(CliSubcommandTest, RunsTheCommandOnThePhone) {
+    const SubcommandCase& c = GetParam();
+    PhoneSim sim({"--busy-ms", "0"},
+                 {{"settings.bin", SettingsArea()}, {"sdram.bin", std::string(640000, '\x5A')}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const std::string path = c.fileText ? cli.File(c.fileName, c.fileText) : cli.home / c.fileName;
+    std::vector<std::string> args = {c.name, path, "--json"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const ProgramResult run = cli.Run(sim, args);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) + "\",\"file\":"))
+        << run.out;
+    if (std::string(c.stateFile) == "sdram.bin") {
+        EXPECT_TRUE(sim.Logged("memory load"));
+    }
+    const std::string result = *c.stateFile ? sim.State(c.stateFile) : ReadFile(path);
+    EXPECT_EQ(result.substr(0, c.expectedPrefix.size()), c.expectedPrefix);
+    // The profile remembers the file, as the GUI does.
+    EXPECT_NE(ReadFile(cli.profile).find(path), std::string::npos) << ReadFile(cli.profile);
+}
+
+INSTANTIATE_TEST_SUITE_P(Subcommands, CliSubcommandTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<SubcommandCase>& param) {
+                             std::string name = param.param.name;
+                             std::erase(name, '-');
+                             return name;
+                         });
+
+// The question about a file name that does not fit the page is answered by --yes; the
+// sector erase countdown shows as progress.
+TEST(CliUpdatePFlash, YesAnswersTheQuestionAndTheEraseShowsAsProgress) {
+    PhoneSim sim({"--busy-ms", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const std::string hex = cli.File("demo.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
+    const ProgramResult run =
+        cli.Run(sim, {"update-pflash", hex, "--yes", "--flash-type", "2", "--page", "3"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("Are you sure about flash page? yes"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Erase sector 3\n"), std::string::npos) << run.err;
+    EXPECT_EQ(sim.State("page3.bin").substr(0, 5), std::string("\x01\x02\x03\x04\xFF", 5));
+    EXPECT_EQ(sim.State("page3.bin").size(), 256u);
+}
+
+TEST(CliUpdatePFlash, WithoutYesTheQuestionIsRefusedAndNothingIsSent) {
+    PhoneSim sim({"--busy-ms", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const std::string hex = cli.File("demo.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
+    const ProgramResult run = cli.Run(sim, {"update-pflash", hex, "--page", "3"});
+    EXPECT_EQ(run.status, 3) << run.err;
+    EXPECT_NE(run.err.find("Are you sure about flash page? refused"), std::string::npos);
+    EXPECT_EQ(sim.Log().find("tcp: connected"), std::string::npos) << sim.Log();
+}
+
+TEST(CliPhoneCommands, TcpOnlyCommandOverRs232Fails) {
+    PhoneSim sim({"--busy-ms", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const ProgramResult run =
+        cli.Run(sim, {"update-ring", cli.File("ring.dat", "ring"), "--rs232"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.err, "Only Tcpip connection can be used for this function\n");
+}
