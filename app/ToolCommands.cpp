@@ -1,35 +1,84 @@
 #include "ToolCommands.h"
 
+#include "PhoneCommands.h"
+#include "PhoneLinkAccess.h"
+#include "PhoneSettingsDialog.h"
 #include "ToolDialogResource.h"
+#include "ToolDlg.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <algorithm>
+#include <chrono>
+#include <thread>
 
 using namespace tool_ids;
 
 namespace {
 
-// Buttons with null functions wait for their commands: flash and firmware updates and
-// transfers (the phone link), Start Debug (debug output), Start Udp Audio and Start Recv
-// Packet (audio test), List Phones, Convert File and Generate HTTP file (their dialogs).
-// Test Button has no action at all.
+// While a phone command waits, the windows repaint; user input waits until it ends.
+void PumpWithoutInput() {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void PumpedPause(int ms) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
+    while (Clock::now() < deadline) {
+        PumpWithoutInput();
+        std::this_thread::sleep_until(
+            std::min(deadline, Clock::now() + std::chrono::milliseconds(20)));
+    }
+}
+
+// The phone commands run over a link of their own, with the window's SaveControls.
+template <typename Run> void WithPhoneLink(CToolDlg& window, Run run) {
+    CPhoneLink link(window.Profile(), window.Prompt(), window.Progress());
+    link.SetPump(PumpWithoutInput);
+    PhoneCommandContext context{link,
+                                window.Profile(),
+                                window.Prompt(),
+                                window.Progress(),
+                                [&window] { window.SaveControls(); },
+                                PumpedPause};
+    run(context);
+}
+
+template <CommandOutcome (*command)(PhoneCommandContext&)> void RunPhoneCommand(CToolDlg& window) {
+    WithPhoneLink(window, command);
+}
+
+void RunPhoneSettings(CToolDlg& window) {
+    WithPhoneLink(window, [&window](PhoneCommandContext& context) {
+        PhoneSettings(context, [&window] {
+            return RunPhoneSettingsDialog(window.Profile(), window.Prompt(), &window);
+        });
+    });
+}
+
+// Buttons with null functions wait for their commands: Start Debug (debug output), Start
+// Udp Audio and Start Recv Packet (audio test), List Phones, Convert File and Generate HTTP
+// file (their dialogs). Test Button has no action at all.
 constexpr ToolCommandBinding kBindings[] = {
-    {IDC_UPDATE_PROGRAM, "Update Program", nullptr},
-    {IDC_UPDATE_PFLASH, "Update PFlash", nullptr},
-    {IDC_PHONE_SETTINGS, "Phone Settings", nullptr},
-    {IDC_UPDATE_RING, "Update Ring", nullptr},
-    {IDC_UPDATE_ALTERNATE, "Update Alternate", nullptr},
-    {IDC_UPDATE_DIGITMAP, "Update DigitMap", nullptr},
+    {IDC_UPDATE_PROGRAM, "Update Program", RunPhoneCommand<UpdateProgram>},
+    {IDC_UPDATE_PFLASH, "Update PFlash", RunPhoneCommand<UpdatePFlash>},
+    {IDC_PHONE_SETTINGS, "Phone Settings", RunPhoneSettings},
+    {IDC_UPDATE_RING, "Update Ring", RunPhoneCommand<UpdateRing>},
+    {IDC_UPDATE_ALTERNATE, "Update Alternate", RunPhoneCommand<UpdateAlternate>},
+    {IDC_UPDATE_DIGITMAP, "Update DigitMap", RunPhoneCommand<UpdateDigitMap>},
     {IDC_LIST_PHONES, "List Phones", nullptr},
     {IDC_START_DEBUG, "Start Debug", nullptr},
-    {IDC_LOAD_SETTINGS, "Load Settings", nullptr},
-    {IDC_SAVE_SETTINGS, "Save Settings", nullptr},
-    {IDC_LOAD_SDRAM, "Load Sdram", nullptr},
-    {IDC_SAVE_SDRAM, "Save Sdram", nullptr},
+    {IDC_LOAD_SETTINGS, "Load Settings", RunPhoneCommand<LoadSettings>},
+    {IDC_SAVE_SETTINGS, "Save Settings", RunPhoneCommand<SaveSettings>},
+    {IDC_LOAD_SDRAM, "Load Sdram", RunPhoneCommand<LoadSdram>},
+    {IDC_SAVE_SDRAM, "Save Sdram", RunPhoneCommand<SaveSdram>},
     {IDC_CONVERT_FILE, "Convert File", nullptr},
     {IDC_GENERATE_HTTP, "Generate HTTP file", nullptr},
     {IDC_START_UDP_AUDIO, "Start Udp Audio", nullptr},
     {IDC_TEST_BUTTON, "Test Button", nullptr},
     {IDC_START_RECV_PACKET, "Start Recv Packet", nullptr},
-    {IDC_LOAD_PHONEBOOK, "Load Phonebook", nullptr},
-    {IDC_SAVE_PHONEBOOK, "Save Phonebook", nullptr},
+    {IDC_LOAD_PHONEBOOK, "Load Phonebook", RunPhoneCommand<LoadPhonebook>},
+    {IDC_SAVE_PHONEBOOK, "Save Phonebook", RunPhoneCommand<SavePhonebook>},
 };
 
 } // namespace

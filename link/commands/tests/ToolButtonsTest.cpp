@@ -1,0 +1,66 @@
+// The main window's phone command buttons: a click saves the window's controls and runs
+// the command over them, against the phone simulator.
+#include "IpAddressCtrl.h"
+#include "PhoneSim.h"
+#include "Profile.h"
+#include "Prompt.h"
+#include "RunProgram.h"
+#include "ToolDialogResource.h"
+#include "ToolDlg.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace tool_ids;
+
+namespace {
+
+struct ToolButtonsTest : ::testing::Test {
+    void SetUp() override {
+        std::string area(4096, '\0');
+        area[258] = 1;
+        sim = std::make_unique<PhoneSim>(std::vector<std::string>{"--busy-ms", "0"},
+                                         PhoneSim::Files{{"settings.bin", area}});
+        ASSERT_TRUE(sim->Ready()) << sim->Log();
+        profile.WriteProfileInt("Peer", "LoaderPort", sim->Port());
+        window = std::make_unique<CToolDlg>(profile, prompt);
+        window->Create();
+        // The user types the simulator's address; only a command saves it.
+        window->m_phoneAddress->SetAddress(0x7F000002);
+    }
+
+    void Click(int id) { window->Item<QPushButton>(id)->click(); }
+
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    std::unique_ptr<PhoneSim> sim;
+    std::unique_ptr<CToolDlg> window;
+    ScratchDir scratch;
+};
+
+} // namespace
+
+TEST_F(ToolButtonsTest, SaveSettingsSavesTheControlsAndReadsThePhoneTheyName) {
+    prompt.QueueFile(scratch / "settings.txt");
+    Click(IDC_SAVE_SETTINGS);
+    EXPECT_TRUE(prompt.Messages().empty()) << prompt.MessageTexts()[0];
+    EXPECT_EQ(profile.GetProfileInt("Peer", "IPAddress", 0), 0x7F000002);
+    std::ifstream in(scratch / "settings.txt", std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(text.str().starts_with("[SETTING]\r\nprotocol = sip\r\n")) << text.str();
+    EXPECT_EQ(profile.GetProfileString("SaveSettings", "DstName"), scratch / "settings.txt");
+}
+
+TEST_F(ToolButtonsTest, TcpOnlyButtonGoesByTheConnectionRadio) {
+    window->Item<QRadioButton>(IDC_RS232)->click();
+    prompt.QueueFile(scratch / "ring.dat");
+    Click(IDC_UPDATE_RING);
+    EXPECT_EQ(prompt.MessageTexts(),
+              std::vector<std::string>{"Only Tcpip connection can be used for this function"});
+    EXPECT_EQ(profile.GetProfileInt("Comm", "Type", 1), 0);
+    EXPECT_EQ(sim->Log().find("tcp: connected"), std::string::npos);
+}
