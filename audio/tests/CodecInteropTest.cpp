@@ -21,6 +21,11 @@ namespace {
 
 // How far below the reference a crossing may come (dB).
 constexpr double kTolerance = 1.0;
+// G.726 decoders of different libraries are not bit-identical: spandsp's (which passes the
+// ITU tests) and ffmpeg's track each other to a few LSB, but part at some loud onsets, where
+// their predictor states diverge for a while (in this speech once, near 2.7 s, which costs
+// 4 dB). A wrapper fault (nibble order, shared state) costs 20 dB, far more than this.
+constexpr double kG726Tolerance = 5.0;
 constexpr int kMaxLag = 400;
 
 const char* kFfmpeg = "ffmpeg -hide_banner -loglevel error -y ";
@@ -139,6 +144,7 @@ struct InteropCase {
     const char* ffmpegInput;                       // ffmpeg's options to read that file
     const char* ffmpegEncoder;                     // ffmpeg's options to write one (or null)
     std::function<Pcm(const std::string&)> decode; // our decoder, of ffmpeg's file
+    double tolerance = kTolerance;
 };
 
 const InteropCase kCases[] = {
@@ -148,7 +154,7 @@ const InteropCase kCases[] = {
      "-c:a pcm_mulaw -f mulaw", [](const std::string& f) { return VoiceDecode(2, f); }},
     {"G.721 (G.726-32)", [](const Pcm& p) { return VoiceEncode(3, p); },
      "-f g726 -code_size 4 -sample_rate 8000", "-c:a g726 -b:a 32k -f g726",
-     [](const std::string& f) { return VoiceDecode(3, f); }},
+     [](const std::string& f) { return VoiceDecode(3, f); }, kG726Tolerance},
     {"GSM 6.10", [](const Pcm& p) { return VoiceEncode(4, p); }, "-f gsm", "-c:a libgsm -f gsm",
      [](const std::string& f) { return VoiceDecode(4, f); }},
     {"G.729 A/B", [](const Pcm& p) { return G729Payloads(VoiceEncode(5, p)); }, "-f g729", nullptr,
@@ -234,9 +240,9 @@ TEST_P(CodecInterop, QualityCloseToTheReferenceRoundTrip) {
     RecordProperty("reference_db", std::to_string(reference));
     // A working codec gives a clearly positive SNR on speech; noise gives about 0 dB or less.
     EXPECT_GT(reference, 2.0);
-    EXPECT_GT(oursToFfmpeg, reference - kTolerance);
+    EXPECT_GT(oursToFfmpeg, reference - c.tolerance);
     if (c.ffmpegEncoder) {
-        EXPECT_GT(ffmpegToOurs, reference - kTolerance);
+        EXPECT_GT(ffmpegToOurs, reference - c.tolerance);
     }
 }
 

@@ -22,7 +22,7 @@ const Pcm& Speech(const std::string& folder, std::string& error) {
         const std::string line =
             "espeak-ng -v en -s 150 --stdout 'The quick brown fox jumps over the lazy dog. "
             "Please call me back at five thirty, the line was very noisy today.' | "
-            "sox -t wav - -t raw -r 8000 -b 16 -c 1 -e signed-integer '" +
+            "sox -D -t wav - -t raw -r 8000 -b 16 -c 1 -e signed-integer '" +
             path + "'";
         std::string bytes;
         if (!Shell(line, &failure))
