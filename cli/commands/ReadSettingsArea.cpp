@@ -1,0 +1,31 @@
+// "read-settings-area FILE": the phone's 4096-byte settings area, as the loader sends it,
+// into a file. A quick check that the TCP/IP link to a phone works.
+#include "Command.h"
+#include "PhoneLink.h"
+#include "TextFile.h"
+
+#include <vector>
+
+static CommandRegistration readSettingsArea({
+    .name = "read-settings-area",
+    .usage = "FILE",
+    .summary = "Read the phone's 4096-byte settings area over TCP/IP into FILE",
+    .files = 1,
+    .options = {},
+    .run =
+        [](CliContext& cli) {
+            CPhoneLink link(cli.profile, cli.prompt, cli.progress);
+            link.LoadSettings();
+            std::vector<std::uint8_t> area(kLinkSettingsAreaSize, 0);
+            if (!link.TcpRead(area.data(), true))
+                return kExitFailed;
+            AtomicFileWriter file;
+            if (!file.Open(cli.files[0]) || !file.Write(area) || !file.Commit()) {
+                cli.prompt.MessageBox("Can not create dest file");
+                return kExitFailed;
+            }
+            cli.PrintJson(
+                {{"file", JsonString(cli.files[0])}, {"bytes", std::to_string(area.size())}});
+            return kExitDone;
+        },
+});

@@ -1,0 +1,108 @@
+#include "Address.h"
+
+#include "Profile.h"
+
+#include <arpa/inet.h>
+#include <ifaddrs.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kPhoneDefaultAddress = static_cast<int>(0xC0A80101); // 192.168.1.1
+constexpr std::uint16_t kLoaderPort = 8739;
+
+bool IsLoopback(std::uint32_t address) {
+    return (ntohl(address) >> 24) == 127;
+}
+
+// The source address the routing table picks for packets to the phone. Connecting a
+// datagram socket sends nothing.
+std::uint32_t RouteSource(std::uint32_t phone) {
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    if (probe < 0)
+        return kNoAddress;
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(kLoaderPort);
+    peer.sin_addr.s_addr = phone;
+    std::uint32_t source = kNoAddress;
+    sockaddr_in own{};
+    socklen_t length = sizeof own;
+    if (connect(probe, reinterpret_cast<sockaddr*>(&peer), sizeof peer) == 0 &&
+        getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length) == 0 &&
+        own.sin_addr.s_addr != 0)
+        source = own.sin_addr.s_addr;
+    close(probe);
+    return source;
+}
+
+std::uint32_t FirstInterfaceAddress() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return kNoAddress;
+    std::uint32_t found = kNoAddress;
+    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        const std::uint32_t address =
+            reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr;
+        if (!IsLoopback(address)) {
+            found = address;
+            break;
+        }
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+std::uint32_t HostNameAddress() {
+    char name[128] = {};
+    if (gethostname(name, sizeof name - 1) != 0)
+        return kNoAddress;
+    return ResolveAddress(name);
+}
+
+} // namespace
+
+std::uint32_t ResolveAddress(const std::string& text) {
+    in_addr parsed{};
+    if (inet_pton(AF_INET, text.c_str(), &parsed) == 1)
+        return parsed.s_addr;
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo(text.c_str(), nullptr, &hints, &found) != 0 || !found)
+        return kNoAddress;
+    const std::uint32_t address = reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
+    freeaddrinfo(found);
+    return address;
+}
+
+std::string AddressText(std::uint32_t address) {
+    in_addr value{};
+    value.s_addr = address;
+    char text[INET_ADDRSTRLEN] = {};
+    inet_ntop(AF_INET, &value, text, sizeof text);
+    return text;
+}
+
+std::uint32_t LocalAddress(const IProfile& profile) {
+    const std::string pinned = profile.GetProfileString("Peer", "LocalAddress", "");
+    in_addr parsed{};
+    if (!pinned.empty() && inet_pton(AF_INET, pinned.c_str(), &parsed) == 1)
+        return parsed.s_addr;
+    const auto phone = static_cast<std::uint32_t>(
+        profile.GetProfileInt("Peer", "IPAddress", kPhoneDefaultAddress));
+    // A phone on this computer (a simulator) is reached from a loopback address, which is
+    // then the right answer; a phone elsewhere must not see a loopback address.
+    const std::uint32_t routed = RouteSource(htonl(phone));
+    if (routed != kNoAddress && (IsLoopback(htonl(phone)) || !IsLoopback(routed)))
+        return routed;
+    const std::uint32_t interface = FirstInterfaceAddress();
+    if (interface != kNoAddress)
+        return interface;
+    return HostNameAddress();
+}

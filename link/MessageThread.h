@@ -1,0 +1,50 @@
+// A worker thread with its own ordered message queue and one "window": the object that
+// handles the thread's messages. The window is created on the thread when it starts and
+// destroyed there by WM_THREAD_QUIT, which ends the thread; then the exit event is set.
+// Messages still queued at that point are dropped with their payloads.
+#pragma once
+
+#include "Event.h"
+#include "LinkMessages.h"
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+class IThreadWindow {
+public:
+    virtual ~IThreadWindow() = default; // the window's destroy handling
+    virtual void OnMessage(ThreadMessage& message) = 0;
+};
+
+class CMessageThread : public IMessageTarget {
+public:
+    // Runs on the new thread; the queue it gets is the thread's own.
+    using WindowFactory = std::function<std::unique_ptr<IThreadWindow>(IMessageTarget& queue)>;
+
+    CMessageThread(WindowFactory createWindow, CEvent& exitEvent);
+    // Ends the thread (WM_THREAD_QUIT) if it still runs and waits for it.
+    ~CMessageThread() override;
+    CMessageThread(const CMessageThread&) = delete;
+    CMessageThread& operator=(const CMessageThread&) = delete;
+
+    bool Start();
+    void PostMessage(ThreadMessage message) override;
+    void PostThreadMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0,
+                           std::size_t size = 0);
+    // Waits for the thread to end; the caller has posted WM_THREAD_QUIT.
+    void Join();
+
+private:
+    void Run();
+
+    WindowFactory m_createWindow;
+    CEvent& m_exitEvent;
+    std::mutex m_mutex;
+    std::condition_variable m_posted;
+    std::deque<ThreadMessage> m_queue;
+    std::thread m_thread;
+};

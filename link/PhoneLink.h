@@ -1,0 +1,79 @@
+// The link to one phone's loader: the primitives every phone command is made of, over
+// TCP/IP (a fresh session per primitive). The main window owns one, and so
+// does a vortool-cli run. The primitives run on the caller's thread and block it in
+// lock-step: one request goes to a link thread, the primitive waits on the reply event
+// with a fixed time-out, and only then the next request goes out. Every failure shows its
+// message and returns false; the link is closed again before a primitive returns.
+//
+// While it waits, a primitive takes no user input; a GUI sets a pump that lets its windows
+// repaint (for instance processing events without user input), a console run leaves it
+// empty. The pump runs on the caller's thread, between slices of a wait.
+#pragma once
+
+#include "Event.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class IProfile;
+class IPrompt;
+class IProgress;
+class CRj45Thread;
+
+inline constexpr int kMaxSaveLength = 640000;
+inline constexpr int kLinkSettingsAreaSize = 4096;
+
+class CPhoneLink {
+public:
+    CPhoneLink(IProfile& profile, IPrompt& prompt, IProgress& progress);
+    // Closes any link still open.
+    ~CPhoneLink();
+    CPhoneLink(const CPhoneLink&) = delete;
+    CPhoneLink& operator=(const CPhoneLink&) = delete;
+
+    // Reads the main window's values from the profile, as its controls saved them:
+    // "Comm"/"Type", "Rs232"/"Port", "Sdram"/"SaveLength", "PFlash"/"Page" and "Type".
+    void LoadSettings();
+    void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
+
+    // True when the connection choice is TCP/IP; otherwise shows "Only Tcpip connection can
+    // be used for this function".
+    bool RequireTcp();
+
+    // TCP/IP. The phone is "Peer"/"IPAddress" (host byte order) on port 8739, or on the
+    // port "Peer"/"LoaderPort" names (a simulator on another port).
+    bool OpenTcpLink();
+    void CloseTcpLink();
+    // Sends size rounded up to 256 bytes of data in 128-byte blocks (data holds that many),
+    // then command (0 to 255) unless it is -1.
+    bool TcpUpload(const std::uint8_t* data, int size, int command);
+    // settings: the 4096-byte settings area; else SDRAM, the save length rounded up to 256.
+    bool TcpRead(std::uint8_t* destination, bool settings);
+    // After an upload with a command byte: tells the user whether the phone went into its
+    // update (no answer to a new connect within 3000 ms) or not.
+    void ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText);
+
+    // The main window's values the primitives use.
+    int m_connection = 1; // 0 RS232, 1 TCP/IP
+    std::string m_comPortName = "COM1";
+    int m_saveLength = 0;
+    int m_flashPage = 1;
+    int m_flashType = 4;
+
+private:
+    bool WaitFor(CEvent& event, int timeoutMs);
+    void PumpedSleep(int ms);
+    bool StartRj45Thread();
+
+    IProfile& m_profile;
+    IPrompt& m_prompt;
+    IProgress& m_progress;
+    std::function<void()> m_pump;
+
+    std::unique_ptr<CRj45Thread> m_pRj45Thread;
+    CEvent m_rj45ReplyEvent;
+    CEvent m_rj45ExitEvent;
+};

@@ -1,0 +1,233 @@
+#include "TcpSocket.h"
+
+#include "Address.h"
+#include "Trace.h"
+
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kReceiveLimit = kTcpBufferSize - 1;
+
+// Errors that are the outcome of the attempt rather than of the request. Where the
+// connect reports one of them at once, it still reaches the owner as the connect result.
+bool IsConnectOutcome(int error) {
+    return error == ECONNREFUSED || error == ENETUNREACH || error == EHOSTUNREACH ||
+           error == ETIMEDOUT;
+}
+
+} // namespace
+
+CTcpSocket::~CTcpSocket() {
+    Close();
+}
+
+bool CTcpSocket::Call(std::uint32_t address, IMessageTarget* window, std::uint16_t port) {
+    m_window = window;
+    m_port = port ? port : kPhoneLoaderPort;
+    m_outputEvent = std::make_unique<CEvent>(false);
+    m_hangupEvent = std::make_unique<CEvent>(true);
+    if (m_outputEvent->Fd() < 0 || m_hangupEvent->Fd() < 0) {
+        TraceLine("CreateEvent fail in Prepare connection data\n");
+        Close();
+        return false;
+    }
+    m_socket = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+    if (m_socket < 0) {
+        TraceLine("Could not open a socket in Call\n");
+        Close();
+        return false;
+    }
+    sockaddr_in peer{};
+    peer.sin_family = AF_INET;
+    peer.sin_port = htons(m_port);
+    peer.sin_addr.s_addr = address;
+    int immediateError = 0;
+    if (connect(m_socket, reinterpret_cast<sockaddr*>(&peer), sizeof peer) != 0 &&
+        errno != EINPROGRESS) {
+        immediateError = errno;
+        if (!IsConnectOutcome(immediateError)) {
+            TraceLine("WSAConnect failed\n");
+            Close();
+            return false;
+        }
+    }
+    m_peerAddress = address;
+    m_peerText = AddressText(address);
+    TraceLine("Calling %s\n", m_peerText.c_str());
+    try {
+        m_ioThread = std::thread([this, immediateError] {
+            if (WaitForConnect(immediateError))
+                IoThread();
+        });
+    } catch (const std::system_error&) {
+        TraceLine("CreateThread() failed in OnConnect()\n");
+        Close();
+        return false;
+    }
+    return true;
+}
+
+bool CTcpSocket::WaitForConnect(int immediateError) {
+    int error = immediateError;
+    if (!error) {
+        pollfd waits[2] = {{m_socket, POLLOUT, 0}, {m_hangupEvent->Fd(), POLLIN, 0}};
+        for (;;) {
+            if (poll(waits, 2, kInfinite) < 0) {
+                if (errno == EINTR)
+                    continue;
+                TraceLine("WSAWaitForMultipleEvents() failed\n");
+                return false;
+            }
+            if (waits[0].revents)
+                break;
+            TraceLine("Hangup by myself\n");
+            return false;
+        }
+        socklen_t length = sizeof error;
+        if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
+            error = errno;
+    }
+    Post(WM_TCP_CONNECT, MakeSelectReply(FD_CONNECT, error));
+    return error == 0;
+}
+
+std::uint32_t CTcpSocket::OnConnect(std::intptr_t result) {
+    const int error = SelectError(result);
+    if (error == 0) {
+        TraceLine("%s joined the meeting\n", m_peerText.c_str());
+        return m_peerAddress;
+    }
+    TraceLine("%s%s", m_peerText.c_str(),
+              error == ECONNREFUSED ? " 处没有应用程序应答\n" : " 没有在网络上\n");
+    Close();
+    return 0;
+}
+
+void CTcpSocket::IoThread() {
+    // A connected socket can send at once; anything queued before the connect goes now.
+    m_canWrite = true;
+    m_outputEvent->Set();
+    for (;;) {
+        pollfd waits[3] = {
+            {m_socket, static_cast<short>(POLLIN | (m_canWrite ? 0 : POLLOUT)), 0},
+            {m_outputEvent->Fd(), POLLIN, 0},
+            {m_hangupEvent->Fd(), POLLIN, 0},
+        };
+        if (poll(waits, 3, kInfinite) < 0) {
+            if (errno == EINTR)
+                continue;
+            TraceLine("WSAWaitForMultipleEvents() failed\n");
+            break;
+        }
+        // Network activity first, then queued output, then the hang-up.
+        if (waits[0].revents) {
+            if (!HandleNetworkEvent(waits[0].revents))
+                break;
+        } else if (waits[1].revents) {
+            if (m_outputEvent->Consume() && !HandleOutputEvent())
+                break;
+        } else if (waits[2].revents) {
+            TraceLine("Hangup by myself\n");
+            break;
+        } else {
+            TraceLine("Unknown error in WSAWaitForMultipleEvents()\n");
+            break;
+        }
+    }
+    Post(WM_TCP_CLOSED, static_cast<std::intptr_t>(m_peerAddress));
+}
+
+bool CTcpSocket::HandleNetworkEvent(short revents) {
+    if (revents & (POLLIN | POLLHUP | POLLERR)) {
+        std::vector<std::uint8_t> piece(kTcpBufferSize);
+        const ssize_t n = recv(m_socket, piece.data(), kReceiveLimit, MSG_DONTWAIT);
+        if (n == 0)
+            return false; // closed by the peer
+        if (n < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+                TraceLine("The remote party has reset the connection or other err\n");
+                return false;
+            }
+        } else {
+            piece.resize(static_cast<std::size_t>(n));
+            Post(WM_TCP_DATA, 0, std::move(piece));
+        }
+    }
+    if (revents & POLLOUT) {
+        m_canWrite = true;
+        m_outputEvent->Set();
+    }
+    return true;
+}
+
+bool CTcpSocket::HandleOutputEvent() {
+    if (!m_canWrite)
+        return true;
+    bool failed = false;
+    std::lock_guard lock(m_queueLock);
+    while (!m_outputQueue.empty() && m_canWrite) {
+        const std::vector<std::uint8_t>& record = m_outputQueue.front();
+        const ssize_t sent =
+            send(m_socket, record.data(), record.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent >= 0) {
+            if (static_cast<std::size_t>(sent) < record.size())
+                TraceLine("Not all data sent out in CTcpSocket::HandleOutputEvent()!\n");
+            m_outputQueue.pop_front();
+        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+            m_canWrite = false; // the record stays first; POLLOUT resumes sending
+        } else if (errno != EINTR) {
+            TraceLine("Unexpected error with WSASend\n");
+            m_outputQueue.pop_front();
+            failed = true;
+        }
+    }
+    return !failed;
+}
+
+bool CTcpSocket::Write(const std::uint8_t* bytes, std::size_t length) {
+    if (!m_outputEvent)
+        return false;
+    const std::size_t kept = length < kTcpBufferSize ? length : kTcpBufferSize;
+    {
+        std::lock_guard lock(m_queueLock);
+        m_outputQueue.emplace_back(bytes, bytes + kept);
+    }
+    m_outputEvent->Set();
+    return true;
+}
+
+void CTcpSocket::Hangup() {
+    if (m_hangupEvent)
+        m_hangupEvent->Set();
+}
+
+void CTcpSocket::Close() {
+    Hangup();
+    if (m_ioThread.joinable())
+        m_ioThread.join();
+    m_outputEvent.reset();
+    m_hangupEvent.reset();
+    {
+        std::lock_guard lock(m_queueLock);
+        m_outputQueue.clear();
+    }
+    if (m_socket >= 0) {
+        close(m_socket);
+        m_socket = -1;
+    }
+}
+
+void CTcpSocket::Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data) {
+    ThreadMessage posted;
+    posted.message = message;
+    posted.wParam = Handle();
+    posted.lParam = lParam;
+    posted.data = std::move(data);
+    m_window->PostMessage(std::move(posted));
+}

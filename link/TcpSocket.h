@@ -1,0 +1,64 @@
+// The TCP client socket of the phone link. Call starts an asynchronous connect and the
+// socket's IO thread, which first posts the connect's result to the owner as WM_TCP_CONNECT
+// and, once connected, does all receiving and sending: every received piece (at most 1535 bytes) is
+// posted as WM_TCP_DATA, Write queues copies from any thread, and WM_TCP_CLOSED is posted once when
+// a connected socket's IO thread ends (hang-up, close by the peer, or an error). Nothing here
+// blocks its caller.
+#pragma once
+
+#include "Event.h"
+#include "LinkMessages.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+inline constexpr std::uint16_t kPhoneLoaderPort = 8739;
+inline constexpr std::size_t kTcpBufferSize = 1536;
+
+class CTcpSocket {
+public:
+    CTcpSocket() = default;
+    ~CTcpSocket();
+    CTcpSocket(const CTcpSocket&) = delete;
+    CTcpSocket& operator=(const CTcpSocket&) = delete;
+
+    // address in network byte order; port 0 means 8739. True when the connect is under way.
+    bool Call(std::uint32_t address, IMessageTarget* window, std::uint16_t port);
+    // With the select result of WM_TCP_CONNECT: the peer address (non-zero) when connected,
+    // else 0 after closing the socket.
+    std::uint32_t OnConnect(std::intptr_t result);
+    // Queues a copy of at most 1536 bytes; false when the socket is not prepared or closed.
+    bool Write(const std::uint8_t* bytes, std::size_t length);
+    // Makes the IO thread end (the owner's hang-up).
+    void Hangup();
+    // Ends the IO thread, frees every queued send and closes the socket.
+    void Close();
+
+    // The value WM_TCP_* messages carry in wParam; -1 once closed.
+    std::uintptr_t Handle() const { return static_cast<std::uintptr_t>(m_socket); }
+    std::uint32_t PeerAddress() const { return m_peerAddress; }
+
+private:
+    void IoThread();
+    bool WaitForConnect(int immediateError);
+    bool HandleNetworkEvent(short revents);
+    bool HandleOutputEvent();
+    void Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data = {});
+
+    int m_socket = -1;
+    std::uint32_t m_peerAddress = 0;
+    IMessageTarget* m_window = nullptr;
+    std::uint16_t m_port = kPhoneLoaderPort;
+    std::thread m_ioThread;
+    std::unique_ptr<CEvent> m_outputEvent; // auto-reset: data queued or sending may resume
+    std::unique_ptr<CEvent> m_hangupEvent; // manual-reset: the IO thread ends
+    std::string m_peerText;
+    std::mutex m_queueLock;
+    std::deque<std::vector<std::uint8_t>> m_outputQueue; // oldest first
+    bool m_canWrite = false;                             // IO thread only
+};

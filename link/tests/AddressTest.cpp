@@ -1,0 +1,44 @@
+#include "Address.h"
+
+#include "Profile.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <set>
+
+TEST(Address, ResolveAndText) {
+    EXPECT_EQ(ResolveAddress("192.168.1.1"), htonl(0xC0A80101));
+    EXPECT_EQ(AddressText(htonl(0xC0A80101)), "192.168.1.1");
+    EXPECT_EQ(ResolveAddress("localhost"), htonl(0x7F000001));
+    EXPECT_EQ(ResolveAddress("no-such-host.invalid"), kNoAddress);
+}
+
+TEST(Address, LocalAddressPinnedByTheProfile) {
+    MemoryProfile profile;
+    profile.WriteProfileString("Peer", "LocalAddress", "10.1.2.3");
+    EXPECT_EQ(LocalAddress(profile), htonl(0x0A010203));
+}
+
+TEST(Address, LocalAddressOfAPhoneOnThisComputerIsLoopback) {
+    MemoryProfile profile;
+    profile.WriteProfileInt("Peer", "IPAddress", 0x7F000002); // 127.0.0.2
+    EXPECT_EQ(LocalAddress(profile), htonl(0x7F000001));
+}
+
+TEST(Address, LocalAddressOfARemotePhoneIsAnInterfaceAddress) {
+    std::set<std::uint32_t> own;
+    ifaddrs* list = nullptr;
+    ASSERT_EQ(getifaddrs(&list), 0);
+    for (ifaddrs* entry = list; entry; entry = entry->ifa_next)
+        if (entry->ifa_addr && entry->ifa_addr->sa_family == AF_INET) {
+            const auto address = reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr;
+            if ((ntohl(address) >> 24) != 127)
+                own.insert(address);
+        }
+    freeifaddrs(list);
+    if (own.empty())
+        GTEST_SKIP() << "this computer has no IPv4 interface besides loopback";
+    MemoryProfile profile; // the phone at 192.168.1.1
+    EXPECT_TRUE(own.count(LocalAddress(profile))) << AddressText(LocalAddress(profile));
+}

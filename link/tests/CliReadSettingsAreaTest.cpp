@@ -1,0 +1,48 @@
+// vortool-cli read-settings-area against the phone simulator.
+#include "PhoneSim.h"
+#include "RunProgram.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace {
+
+ProgramResult ReadSettingsArea(const PhoneSim& sim, const ScratchDir& home,
+                               const std::vector<std::string>& extra = {}) {
+    const std::string profile = home / "profile.ini";
+    std::ofstream(profile) << "[Peer]\nLoaderPort=" << sim.Port() << "\n";
+    std::vector<std::string> args = {
+        "read-settings-area", "--profile",  profile, "--phone",
+        "127.0.0.2",          "--progress", "none",  home / "area.bin"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return RunProgram(BuiltProgram("cli/vortool-cli"), args, {},
+                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+}
+
+} // namespace
+
+TEST(CliReadSettingsArea, WritesTheFourKilobyteArea) {
+    const std::string settings = PatternBytes(4096, 21);
+    PhoneSim sim({"--busy-ms", "0"}, {{"settings.bin", settings}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    ScratchDir home;
+    ProgramResult run = ReadSettingsArea(sim, home, {"--json"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream in(home / "area.bin", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    EXPECT_EQ(bytes.str(), settings);
+    EXPECT_NE(run.out.find("\"bytes\":4096"), std::string::npos) << run.out;
+}
+
+TEST(CliReadSettingsArea, PhoneThatDoesNotAnswerFailsAndWritesNothing) {
+    PhoneSim sim({"--silent"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    ScratchDir home;
+    ProgramResult run = ReadSettingsArea(sim, home);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Can not connect to Duv1"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(home / "area.bin"));
+}

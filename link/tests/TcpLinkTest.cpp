@@ -1,0 +1,234 @@
+// The TCP/IP primitives against the phone simulator on 127.0.0.2.
+#include "LinkTestSupport.h"
+#include "PhoneLink.h"
+#include "PhoneSim.h"
+#include "Profile.h"
+#include "Prompt.h"
+#include "Trace.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char kUpdating[] = "Updating ... please wait until the update led stops flashing";
+const char kRefused[] = "Invalid update method";
+
+std::string Text(const std::uint8_t* bytes, std::size_t n) {
+    return {reinterpret_cast<const char*>(bytes), n};
+}
+
+// Byte strings compared without printing them whole.
+::testing::AssertionResult Same(const std::string& actual, const std::string& expected) {
+    if (actual == expected)
+        return ::testing::AssertionSuccess();
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
+        ++at;
+    return ::testing::AssertionFailure() << actual.size() << " bytes instead of " << expected.size()
+                                         << ", first difference at " << at;
+}
+
+// One link to one simulator, checked for leftover threads when the test ends.
+struct TcpLinkTest : ::testing::Test {
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    RecordingProgress progress;
+    CPhoneLink link{profile, prompt, progress};
+    std::unique_ptr<PhoneSim> sim;
+    int threads = ThreadCount();
+
+    void Start(const std::vector<std::string>& args, const PhoneSim::Files& seeds = {}) {
+        sim = std::make_unique<PhoneSim>(args, seeds);
+        ASSERT_TRUE(sim->Ready()) << sim->Log();
+        profile.WriteProfileInt("Peer", "IPAddress", 0x7F000002);
+        profile.WriteProfileInt("Peer", "LoaderPort", sim->Port());
+    }
+
+    void TearDown() override { EXPECT_TRUE(ThreadsBackTo(threads)) << ThreadCount(); }
+};
+
+} // namespace
+
+TEST_F(TcpLinkTest, UploadSendsRoundedBlocksAndTheCommandByte) {
+    Start({"--busy-ms", "0"});
+    struct Case {
+        int size;
+        int command;
+        const char* file;
+        int rounded;
+    };
+    const Case cases[] = {
+        {0, 0x81, "program.bin", 0},
+        {1, 3, "page3.bin", 256},
+        {256, 0x82, "ring.bin", 256},
+        {65536, 0x84, "digitmap.bin", 65536},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        progress = RecordingProgress();
+        const std::string data = PatternBytes(c.rounded, c.size);
+        EXPECT_TRUE(
+            link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), c.size, c.command));
+        EXPECT_TRUE(prompt.Messages().empty());
+        EXPECT_TRUE(Same(sim->State(c.file), data));
+        EXPECT_EQ(progress.Low(), 0);
+        EXPECT_EQ(progress.High(), c.rounded);
+        EXPECT_EQ(progress.Step(), 128);
+        EXPECT_EQ(progress.Steps(), c.rounded / 128);
+        ASSERT_EQ(progress.Statuses().size(), static_cast<std::size_t>(c.rounded / 128));
+        if (c.rounded) {
+            EXPECT_EQ(progress.Statuses().back(),
+                      "Loading data " + std::to_string(c.rounded - 128));
+        }
+        EXPECT_FALSE(progress.IsOpen());
+        EXPECT_TRUE(ThreadsBackTo(threads));
+    }
+}
+
+TEST_F(TcpLinkTest, UploadWithoutCommandByteLoadsMemory) {
+    const std::string sdram = PatternBytes(640000, 7);
+    Start({"--busy-ms", "0"}, {{"sdram.bin", sdram}});
+    const std::string data = PatternBytes(256, 8);
+    EXPECT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 200, -1));
+    ASSERT_TRUE(sim->Logged("memory load of 256 bytes"));
+    EXPECT_TRUE(Same(sim->State("sdram.bin"), data + sdram.substr(256)));
+}
+
+TEST_F(TcpLinkTest, ReadsTheSettingsAreaAndMemory) {
+    const std::string settings = PatternBytes(4096, 1);
+    const std::string sdram = PatternBytes(640000, 2);
+    Start({"--busy-ms", "0"}, {{"settings.bin", settings}, {"sdram.bin", sdram}});
+
+    std::vector<std::uint8_t> area(4096, 0);
+    ASSERT_TRUE(link.TcpRead(area.data(), true));
+    EXPECT_TRUE(Same(Text(area.data(), 4096), settings));
+    ASSERT_EQ(progress.Statuses().size(), 32u);
+    EXPECT_EQ(progress.Statuses()[31], "Reading data 3968");
+    EXPECT_EQ(progress.High(), 4096);
+
+    // The save length is rounded up to 256; nothing is stored beyond that.
+    for (int length : {0, 1, 640000}) {
+        SCOPED_TRACE(length);
+        const std::size_t expected = length == 1 ? 256 : static_cast<std::size_t>(length);
+        std::vector<std::uint8_t> memory(640000 + 16, 0xEE);
+        link.m_saveLength = length;
+        ASSERT_TRUE(link.TcpRead(memory.data(), false));
+        EXPECT_TRUE(Same(Text(memory.data(), expected), sdram.substr(0, expected)));
+        EXPECT_TRUE(Same(Text(memory.data() + expected, memory.size() - expected),
+                         std::string(memory.size() - expected, '\xEE')));
+    }
+    EXPECT_TRUE(prompt.Messages().empty());
+}
+
+TEST_F(TcpLinkTest, RepliesSplitInPiecesAreGathered) {
+    const std::string settings = PatternBytes(4096, 3);
+    Start({"--split-replies"}, {{"settings.bin", settings}});
+    std::vector<std::uint8_t> area(4096, 0);
+    ASSERT_TRUE(link.TcpRead(area.data(), true));
+    EXPECT_TRUE(Same(Text(area.data(), 4096), settings));
+}
+
+TEST_F(TcpLinkTest, BytesBeyondTheRequestedCountAreDroppedWithATrace) {
+    const std::string sdram = PatternBytes(640000, 4);
+    Start({"--reply-size", "130"}, {{"sdram.bin", sdram}});
+    TraceCapture trace;
+    std::vector<std::uint8_t> memory(300, 0xEE);
+    link.m_saveLength = 1; // 256 bytes: two requests, 260 bytes sent
+    ASSERT_TRUE(link.TcpRead(memory.data(), false));
+    EXPECT_TRUE(Same(Text(memory.data(), 256), sdram.substr(0, 256)));
+    EXPECT_EQ(Text(memory.data() + 256, 44), std::string(44, '\xEE'));
+    EXPECT_NE(trace.Text().find("4 bytes beyond the 256 requested dropped"), std::string::npos)
+        << trace.Text();
+}
+
+TEST_F(TcpLinkTest, LongAcknowledgementsAcknowledgeAndAreTraced) {
+    Start({"--busy-ms", "0", "--ack-size", "3"});
+    TraceCapture trace;
+    const std::string data = PatternBytes(256, 5);
+    EXPECT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 256, 0x85));
+    EXPECT_TRUE(Same(sim->State("alternate.bin"), data));
+    EXPECT_NE(trace.Text().find("tcp length: 3\nval[1]: 1\nval[2]: 2\n"), std::string::npos)
+        << trace.Text();
+}
+
+TEST_F(TcpLinkTest, ExtraAcknowledgementsDoNotSpoilTheUpdateProbe) {
+    Start({"--extra-acks", "--busy-ms", "10000"});
+    const std::string data = PatternBytes(1024, 6);
+    ASSERT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 1024, 0x81));
+    // The phone runs one acknowledgement ahead, so the upload may end before it has taken
+    // the command byte.
+    ASSERT_TRUE(sim->Logged("command 0x81")) << sim->Log();
+    EXPECT_TRUE(Same(sim->State("program.bin"), data));
+    // A late acknowledgement of the upload must not pass for an answer to the probe.
+    link.ConfirmUpdateStarted(kUpdating, kRefused);
+    ASSERT_EQ(prompt.MessageTexts(), std::vector<std::string>{kUpdating});
+}
+
+TEST_F(TcpLinkTest, ConfirmUpdateStartedWhileThePhoneIsBusy) {
+    Start({"--busy-ms", "10000"});
+    const std::string data = PatternBytes(256, 9);
+    ASSERT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 256, 0x80));
+    link.ConfirmUpdateStarted("New settings updated", "Invalid settings method");
+    ASSERT_EQ(prompt.Messages().size(), 1u);
+    EXPECT_EQ(prompt.Messages()[0].text, "New settings updated");
+    EXPECT_EQ(prompt.Messages()[0].style, MB_OK | MB_ICONINFORMATION);
+}
+
+TEST_F(TcpLinkTest, ConfirmUpdateStartedWhenThePhoneAnswers) {
+    const std::vector<std::vector<std::string>> phones = {{"--busy-ms", "0"}, {"--refuse"}};
+    for (const std::vector<std::string>& phone : phones) {
+        SCOPED_TRACE(phone[0]);
+        prompt = ScriptedPrompt();
+        Start(phone);
+        link.ConfirmUpdateStarted(kUpdating, kRefused);
+        ASSERT_EQ(prompt.Messages().size(), 1u);
+        EXPECT_EQ(prompt.Messages()[0].text, kRefused);
+        EXPECT_EQ(prompt.Messages()[0].style, MB_OK);
+    }
+}
+
+TEST_F(TcpLinkTest, SecondOpenWhileALinkRunsStartsNothing) {
+    Start({"--busy-ms", "0"});
+    ASSERT_TRUE(link.OpenTcpLink());
+    const int running = ThreadCount();
+    EXPECT_FALSE(link.OpenTcpLink());
+    EXPECT_EQ(ThreadCount(), running);
+    link.CloseTcpLink();
+}
+
+TEST_F(TcpLinkTest, RefusedConnectionFailsAtTheFirstBlock) {
+    Start({"--refuse"});
+    const std::string data = PatternBytes(512, 10);
+    EXPECT_FALSE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 512, 0x81));
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"tcp connection failed"});
+    EXPECT_EQ(progress.Statuses(), std::vector<std::string>{"Loading data 0"});
+    EXPECT_FALSE(progress.IsOpen());
+}
+
+TEST_F(TcpLinkTest, NoConnectResultWhileTheWindowsRepaint) {
+    Start({"--silent"});
+    int pumped = 0;
+    link.SetPump([&] { ++pumped; });
+    std::vector<std::uint8_t> area(4096);
+    EXPECT_FALSE(link.TcpRead(area.data(), true));
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Can not connect to Duv1"});
+    EXPECT_EQ(progress.Opened(), 0);
+    EXPECT_GT(pumped, 10);
+}
+
+// A phone that stops in the middle of an upload: it goes quiet, or it closes the connection.
+class TcpLinkStopsMidUpload : public TcpLinkTest,
+                              public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TcpLinkStopsMidUpload, FailsAtTheUnansweredBlock) {
+    Start({GetParam(), "2"});
+    const std::string data = PatternBytes(1024, 11);
+    EXPECT_FALSE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 1024, 0x81));
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"tcp connection failed"});
+    EXPECT_EQ(progress.Statuses().back(), "Loading data 256");
+    EXPECT_EQ(progress.Steps(), 2);
+    EXPECT_EQ(sim->State("program.bin"), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TcpLinkStopsMidUpload,
+                         ::testing::Values("--stop-after", "--close-after"));

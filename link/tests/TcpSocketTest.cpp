@@ -1,0 +1,138 @@
+#include "TcpSocket.h"
+
+#include "MessageCollector.h"
+#include "Trace.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+const std::uint32_t kLoopback2 = htonl(0x7F000002); // 127.0.0.2
+
+// A listening socket on 127.0.0.2 with a port of its own.
+struct Listener {
+    int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    std::uint16_t port = 0;
+
+    explicit Listener(bool listening = true) {
+        sockaddr_in own{};
+        own.sin_family = AF_INET;
+        own.sin_addr.s_addr = kLoopback2;
+        socklen_t length = sizeof own;
+        EXPECT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
+        if (listening) {
+            EXPECT_EQ(listen(fd, 4), 0);
+        }
+        getsockname(fd, reinterpret_cast<sockaddr*>(&own), &length);
+        port = ntohs(own.sin_port);
+    }
+    ~Listener() { close(fd); }
+    int Accept() { return accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); }
+};
+
+ThreadMessage Expect(MessageCollector& owner, unsigned message) {
+    std::optional<ThreadMessage> next = owner.Next();
+    EXPECT_TRUE(next.has_value());
+    if (!next)
+        return {};
+    EXPECT_EQ(next->message, message);
+    return *next;
+}
+
+std::string ReadExactly(int fd, std::size_t n) {
+    std::string bytes(n, '\0');
+    std::size_t got = 0;
+    while (got < n) {
+        const ssize_t r = read(fd, bytes.data() + got, n - got);
+        if (r <= 0)
+            break;
+        got += static_cast<std::size_t>(r);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+} // namespace
+
+TEST(TcpSocket, WriteBeforeTheConnectIsSentOnceConnected) {
+    Listener phone;
+    MessageCollector owner;
+    CTcpSocket socket;
+    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
+    const std::uint8_t request[2] = {'s', 'h'};
+    EXPECT_TRUE(socket.Write(request, 2));
+    ThreadMessage connect = Expect(owner, WM_TCP_CONNECT);
+    EXPECT_EQ(connect.wParam, socket.Handle());
+    EXPECT_EQ(socket.OnConnect(connect.lParam), kLoopback2);
+    const int peer = phone.Accept();
+    EXPECT_EQ(ReadExactly(peer, 2), "sh");
+    close(peer);
+    socket.Close();
+}
+
+TEST(TcpSocket, RefusedConnectReportsErrorAndTrace) {
+    Listener closed(false); // bound, not listening: every attempt is refused
+    MessageCollector owner;
+    TraceCapture trace;
+    CTcpSocket socket;
+    ASSERT_TRUE(socket.Call(kLoopback2, &owner, closed.port));
+    ThreadMessage connect = Expect(owner, WM_TCP_CONNECT);
+    EXPECT_NE(SelectError(connect.lParam), 0);
+    EXPECT_EQ(socket.OnConnect(connect.lParam), 0u);
+    EXPECT_NE(trace.Text().find("Calling 127.0.0.2\n"), std::string::npos);
+    EXPECT_NE(trace.Text().find("127.0.0.2 处没有应用程序应答\n"), std::string::npos);
+    // A socket that did not connect is closed and takes no more writes.
+    const std::uint8_t byte = 0;
+    EXPECT_FALSE(socket.Write(&byte, 1));
+    EXPECT_FALSE(owner.Next(100).has_value()); // no WM_TCP_CLOSED without a connection
+}
+
+TEST(TcpSocket, PiecesAreAtMost1535BytesAndPeerCloseIsPostedOnce) {
+    Listener phone;
+    MessageCollector owner;
+    CTcpSocket socket;
+    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
+    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
+    const int peer = phone.Accept();
+    std::string sent(5000, '\0');
+    for (std::size_t i = 0; i < sent.size(); ++i)
+        sent[i] = static_cast<char>(i * 13);
+    ASSERT_EQ(write(peer, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    close(peer);
+
+    std::string received;
+    for (;;) {
+        std::optional<ThreadMessage> next = owner.Next();
+        ASSERT_TRUE(next.has_value());
+        if (next->message == WM_TCP_CLOSED) {
+            EXPECT_EQ(static_cast<std::uint32_t>(next->lParam), kLoopback2);
+            break;
+        }
+        ASSERT_EQ(next->message, WM_TCP_DATA);
+        EXPECT_LE(next->data.size(), 1535u);
+        received.append(next->data.begin(), next->data.end());
+    }
+    EXPECT_EQ(received, sent);
+    EXPECT_FALSE(owner.Next(100).has_value());
+    socket.Close();
+}
+
+TEST(TcpSocket, HangupEndsTheIoThreadWithOneClosedMessage) {
+    Listener phone;
+    MessageCollector owner;
+    TraceCapture trace;
+    CTcpSocket socket;
+    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
+    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
+    const int peer = phone.Accept();
+    socket.Hangup();
+    Expect(owner, WM_TCP_CLOSED);
+    socket.Close();
+    EXPECT_NE(trace.Text().find("Hangup by myself\n"), std::string::npos);
+    EXPECT_FALSE(owner.Next(100).has_value());
+    close(peer);
+}

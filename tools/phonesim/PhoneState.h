@@ -1,0 +1,48 @@
+// The simulated phone's memory and what it was sent, kept in a state folder:
+//   settings.bin  the 4096-byte settings area ("sh" reads it, command 0x80 replaces it)
+//   sdram.bin     the 640,000-byte SDRAM image ("dh" reads it, uploads without a command
+//                 byte and RS232 memory loads are written into it from its start)
+//   page0.bin ... page15.bin, program.bin, ring.bin, digitmap.bin, alternate.bin,
+//   command-0xNN.bin   the image uploaded before each command byte, as received
+//   rs232-flash.bin    the bytes of the last RS232 flash page write
+// Missing files start as a blank settings area and a patterned SDRAM image.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
+
+inline constexpr std::size_t kSimSettingsSize = 4096;
+inline constexpr std::size_t kSimSdramSize = 640000;
+
+class PhoneState {
+public:
+    explicit PhoneState(std::filesystem::path folder);
+    // False (with a message) when the folder cannot be used.
+    bool Load(std::string& error);
+
+    // n bytes from offset; bytes past the end read as 0.
+    std::vector<std::uint8_t> ReadSettings(std::size_t offset, std::size_t n);
+    std::vector<std::uint8_t> ReadSdram(std::size_t offset, std::size_t n);
+
+    // Keeps the image uploaded before command; returns the file name it went to.
+    std::string KeepUpload(int command, const std::vector<std::uint8_t>& image);
+    // Writes the image into SDRAM from its start (at most 640,000 bytes).
+    void LoadSdram(const std::vector<std::uint8_t>& image);
+    std::string KeepSerialFlash(const std::vector<std::uint8_t>& image);
+
+private:
+    static std::vector<std::uint8_t> Slice(const std::vector<std::uint8_t>& memory,
+                                           std::size_t offset, std::size_t n);
+    bool Save(const std::string& name, const std::vector<std::uint8_t>& bytes);
+
+    std::filesystem::path m_folder;
+    std::mutex m_mutex;
+    std::vector<std::uint8_t> m_settings;
+    std::vector<std::uint8_t> m_sdram;
+};
+
+// The file an upload ending in command goes to.
+std::string UploadFileName(int command);

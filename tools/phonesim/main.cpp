@@ -1,0 +1,147 @@
+// phonesim: a phone for VorTool and vortool-cli to talk to, with switches for the faults a
+// real phone or network shows. It prints where it listens ("tcp ADDRESS PORT"), then
+// "ready", then one line per event, and runs until it is interrupted or terminated.
+#include "PhoneState.h"
+#include "SimLog.h"
+#include "TcpLoader.h"
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+
+const char kUsage[] =
+    "usage: phonesim [options]\n"
+    "  --state DIR          state folder (default ./phonesim-state)\n"
+    "  --address ADDR       TCP loader address (default 127.0.0.2)\n"
+    "  --port N             TCP loader port (default 8739; 0 picks a free one)\n"
+    "  --no-tcp             no TCP loader\n"
+    "TCP faults:\n"
+    "  --busy-ms N          busy after a command byte for N ms (default 8000; 0 never)\n"
+    "  --silent             never answer a connection attempt\n"
+    "  --refuse             refuse every connection\n"
+    "  --stop-after N       answer N blocks or reads per connection, then nothing\n"
+    "  --close-after N      answer N blocks or reads per connection, then close it\n"
+    "  --split-replies      send each read reply in two pieces (100 and 28 bytes)\n"
+    "  --extra-acks         send a second acknowledgement after each one\n"
+    "  --ack-size N         acknowledgements of N bytes (0xFF, then 1, 2, ...)\n"
+    "  --reply-size N       send N bytes per read request (default 128)\n";
+
+struct Options {
+    std::string state = "phonesim-state";
+    std::string address = "127.0.0.2";
+    int port = 8739;
+    bool tcp = true;
+    TcpFaults tcpFaults;
+};
+
+bool ParseInt(const char* text, int low, int high, int& value) {
+    const char* end = text + std::strlen(text);
+    auto [stop, error] = std::from_chars(text, end, value);
+    return error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string name = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+        struct Number {
+            const char* name;
+            int* target;
+            int low, high;
+        };
+        const Number numbers[] = {
+            {"--port", &options.port, 0, 65535},
+            {"--busy-ms", &options.tcpFaults.busyMs, 0, 3600000},
+            {"--stop-after", &options.tcpFaults.stopAfter, 0, 1 << 30},
+            {"--close-after", &options.tcpFaults.closeAfter, 0, 1 << 30},
+            {"--ack-size", &options.tcpFaults.ackSize, 1, 1535},
+            {"--reply-size", &options.tcpFaults.replySize, 1, 1535},
+        };
+        bool known = false;
+        for (const Number& number : numbers) {
+            if (name != number.name)
+                continue;
+            if (!value || !ParseInt(value, number.low, number.high, *number.target)) {
+                std::fprintf(stderr, "phonesim: %s takes a number from %d to %d\n", number.name,
+                             number.low, number.high);
+                return false;
+            }
+            known = true;
+            ++i;
+        }
+        if (known)
+            continue;
+        if ((name == "--state" || name == "--address") && value) {
+            (name == "--state" ? options.state : options.address) = value;
+            ++i;
+        } else if (name == "--help") {
+            std::fputs(kUsage, stdout);
+            std::exit(0);
+        } else if (name == "--no-tcp") {
+            options.tcp = false;
+        } else if (name == "--silent") {
+            options.tcpFaults.silent = true;
+        } else if (name == "--refuse") {
+            options.tcpFaults.refuse = true;
+        } else if (name == "--split-replies") {
+            options.tcpFaults.splitReplies = true;
+        } else if (name == "--extra-acks") {
+            options.tcpFaults.extraAcks = true;
+        } else {
+            std::fprintf(stderr, "phonesim: unknown option %s\n%s", name.c_str(), kUsage);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!ParseOptions(argc, argv, options))
+        return 2;
+
+    // The loaders' threads leave the stop signals to the main thread, which waits for them.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+    const int stopFd = eventfd(0, EFD_CLOEXEC);
+
+    PhoneState state(options.state);
+    std::string error;
+    if (!state.Load(error)) {
+        std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+        return 1;
+    }
+    std::unique_ptr<TcpLoader> tcp;
+    if (options.tcp) {
+        tcp = std::make_unique<TcpLoader>(state, options.tcpFaults, stopFd);
+        if (!tcp->Start(options.address, options.port, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("tcp %s %d", options.address.c_str(), tcp->Port());
+    }
+    SimLog("ready");
+
+    int signal = 0;
+    sigwait(&stopSignals, &signal);
+    const std::uint64_t one = 1;
+    if (write(stopFd, &one, sizeof one) < 0)
+        return 1;
+    tcp.reset();
+    close(stopFd);
+    return 0;
+}
