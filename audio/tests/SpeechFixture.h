@@ -1,6 +1,5 @@
-// Speech-like test input made at test time: espeak-ng's English voice, resampled by sox (without
-// dither, so that every run codes the same samples) to
-// 8000 Hz 16-bit mono raw PCM.
+// Speech-like test input made at test time: espeak-ng's English voice, resampled by sox to
+// 8000 Hz 16-bit mono raw PCM (without dither, so that every run codes the same samples).
 #pragma once
 
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -176,4 +177,27 @@ TEST(VoiceCodecs, G7231LowRateOrVadIsTracedOnce) {
     const auto first = text.find("sends 6.3 kbit/s frames without silence suppression");
     ASSERT_NE(first, std::string::npos) << text;
     EXPECT_EQ(text.find("sends 6.3", first + 1), std::string::npos) << text;
+}
+
+TEST(VoiceCodecs, SetUpOnOneThreadWhileAnotherCodes) {
+    // An audio test codes on its own thread while a file conversion sets up and tears down the
+    // same process-wide state: the counts stay right and nothing is used after its release
+    // (the sanitizer builds check the latter).
+    SetUpAll();
+    std::thread setUp([] {
+        for (int round = 0; round < 200; ++round) {
+            for (int type = 3; type < 8; ++type)
+                SetUpVoiceCodec(type, round % 2, 1);
+            DestroyGsmCodecs();
+        }
+    });
+    const std::vector<std::int16_t> pcm = Tone(480);
+    std::vector<std::uint8_t> bytes(960);
+    std::vector<std::int16_t> back(480);
+    for (int round = 0; round < 100; ++round)
+        for (int type = 3; type < 8; ++type) {
+            const int n = EncodeVoice(type, pcm.data(), bytes.data(), 480);
+            ASSERT_EQ(DecodeVoice(type, bytes.data(), back.data(), n), 960) << type;
+        }
+    setUp.join();
 }
