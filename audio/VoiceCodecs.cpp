@@ -168,10 +168,12 @@ int DecodeG729(const std::uint8_t* in, std::int16_t* pcm, int n) {
 }
 
 int EncodeG7231(const std::int16_t* pcm, std::uint8_t* out, int n) {
+    RouteAvLogToTrace(); // also when the codec is used before its set-up
     return EncodeFrames<240, 24>(pcm, out, n, g723f_encode_frame);
 }
 
 int DecodeG7231(const std::uint8_t* in, std::int16_t* pcm, int n) {
+    RouteAvLogToTrace();
     return DecodeFrames<24, 240>(in, pcm, n, [](const std::uint8_t* bytes, std::int16_t* frame) {
         g723f_decode_frame(frame, bytes);
     });
