@@ -119,7 +119,7 @@ bool CAcmCodec::Open(int codecType, bool encode) {
     context->sample_fmt = AV_SAMPLE_FMT_S16;
     context->block_align = m_codecFormat->blockAlign;
     context->bit_rate = 8 * static_cast<std::int64_t>(m_codecFormat->avgBytesPerSec);
-    if (driver->codec == AV_CODEC_ID_G723_1)
+    if (driver->codec == AV_CODEC_ID_G723_1) // 800 bytes per second are 6.3 kbit/s, padded
         context->bit_rate = 6300;
     AVDictionary* options = nullptr;
     if (encode && driver->codec == AV_CODEC_ID_ADPCM_MS) // the encoder ignores block_align
