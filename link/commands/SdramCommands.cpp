@@ -43,8 +43,8 @@ CommandOutcome LoadSdram(PhoneCommandContext& context) {
 
     CPhoneLink& link = context.link;
     const int count = static_cast<int>(length);
-    // RS232 follows with the link's RS232 primitives.
-    const bool sent = link.RequireTcp() && link.TcpUpload(buffer.get(), count, -1);
+    const bool sent = link.m_connection == 0 ? link.SerialWrite(buffer.get(), count, false)
+                                             : link.TcpUpload(buffer.get(), count, -1);
     return sent ? Done(length) : Failed();
 }
 
@@ -57,8 +57,8 @@ CommandOutcome SaveSdram(PhoneCommandContext& context) {
     if (!buffer)
         return FailWith(context.prompt, kNoMemory);
     CPhoneLink& link = context.link;
-    // RS232 follows with the link's RS232 primitives.
-    const bool read = link.RequireTcp() && link.TcpRead(buffer.get(), false);
+    const bool read =
+        link.m_connection == 0 ? link.SerialRead(buffer.get()) : link.TcpRead(buffer.get(), false);
     // A failed read leaves an existing file as it was.
     if (!read)
         return Failed();

@@ -112,8 +112,10 @@ CommandOutcome UpdatePFlash(PhoneCommandContext& context) {
     if (end < 1 || !PlaceSettingsRecord(page, link.m_flashType, link.m_flashPage, context.profile))
         return FailWith(context.prompt, kBadHexFile);
 
-    if (!link.RequireTcp()) // RS232 follows with the link's RS232 primitives
-        return Failed();
+    // Over RS232 the page ends with the programming byte 0xAA; over TCP/IP with its number.
+    if (link.m_connection == 0)
+        return link.SerialWrite(buffer.data(), end, true) ? Done(static_cast<std::size_t>(end))
+                                                          : Failed();
     if (!link.TcpUpload(buffer.data(), end, link.m_flashPage))
         return Failed();
     ShowSectorErase(context, FlashSectorRange(link.m_flashType, link.m_flashPage));

@@ -176,3 +176,14 @@ TEST(CliPhoneCommands, TcpOnlyCommandOverRs232Fails) {
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "Only Tcpip connection can be used for this function\n");
 }
+
+TEST(CliPhoneCommands, SaveSdramOverRs232OnTheGivenDevice) {
+    PhoneSim sim({"--serial"}, {{"sdram.bin", std::string(640000, '\x33')}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const std::string path = cli.home / "saved.dat";
+    const ProgramResult run = cli.Run(sim, {"save-sdram", path, "--rs232", "--com", "2", "--device",
+                                            sim.SerialDevice(), "--length", "12"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFile(path), std::string(12, '\x33'));
+}

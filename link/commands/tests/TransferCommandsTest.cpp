@@ -145,8 +145,10 @@ TEST_F(CommandTest, SaveControlsRunsAfterTheFileChoiceOrFirst) {
         {"load settings", LoadSettings, 0, kTcpOnly},
         {"load phonebook", LoadPhonebook, 0, kTcpOnly},
         {"load sdram", LoadSdram, 1, "Can not open source file"},
+        {"save sdram", SaveSdram, 1, "Can not open rs232 port"},
         {"pflash", UpdatePFlash, 1, "Are you sure about flash page?"},
     };
+    profile.WriteProfileString("Rs232", "COM1Device", scratch / "no-such-device");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         profile.WriteProfileInt("Comm", "Type", 1);

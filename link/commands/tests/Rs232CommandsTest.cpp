@@ -1,0 +1,54 @@
+// Update PFlash and the SDRAM transfers over RS232, against the simulator's serial loader
+// on a pseudo-terminal.
+#include "CommandTestSupport.h"
+
+namespace {
+
+struct Rs232CommandTest : CommandTest {
+    void StartSerial(const PhoneSim::Files& seeds = {}) {
+        Start({"--serial"}, seeds);
+        ASSERT_FALSE(sim->SerialDevice().empty()) << sim->Log();
+        profile.WriteProfileInt("Comm", "Type", 0);
+        profile.WriteProfileString("Rs232", "Port", "COM1");
+        profile.WriteProfileString("Rs232", "COM1Device", sim->SerialDevice());
+    }
+};
+
+} // namespace
+
+TEST_F(Rs232CommandTest, PFlashWritesTheDataInEightByteBlocksWithoutACountdown) {
+    StartSerial();
+    profile.WriteProfileInt("PFlash", "Type", 5);
+    profile.WriteProfileInt("PFlash", "Page", 2);
+    const std::string data = PatternBytes(10, 3);
+    prompt.QueueFile(File("page2.hex", HexText(data)));
+    const CommandOutcome outcome = UpdatePFlash(context);
+    EXPECT_EQ(outcome.status, CommandStatus::Done);
+    EXPECT_EQ(outcome.bytes, 10u);
+    // The last block is filled from the erased page.
+    ASSERT_TRUE(sim->Logged("rs232: flash page write of 16 bytes")) << sim->Log();
+    EXPECT_TRUE(SameBytes(sim->State("rs232-flash.bin"), data + std::string(6, '\xFF')));
+    EXPECT_TRUE(Statuses("Erase sector").empty());
+    EXPECT_TRUE(pauses.empty());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Rs232CommandTest, LoadSdramFillsTheLastBlockWithZeros) {
+    StartSerial();
+    const std::string data = PatternBytes(20, 4);
+    prompt.QueueFile(File("sdram.dat", data));
+    EXPECT_EQ(LoadSdram(context).bytes, 20u);
+    ASSERT_TRUE(sim->Logged("rs232: memory load of 24 bytes")) << sim->Log();
+    EXPECT_TRUE(SameBytes(sim->State("sdram.bin").substr(0, 24), data + std::string(4, '\0')));
+}
+
+TEST_F(Rs232CommandTest, SaveSdramReadsEightBytePiecesAndWritesTheSaveLength) {
+    const std::string sdram = PatternBytes(640000, 5);
+    StartSerial({{"sdram.bin", sdram}});
+    profile.WriteProfileInt("Sdram", "SaveLength", 10);
+    prompt.QueueFile(scratch / "saved.dat");
+    EXPECT_EQ(SaveSdram(context).bytes, 10u);
+    EXPECT_TRUE(SameBytes(Read(scratch / "saved.dat"), sdram.substr(0, 10)));
+    EXPECT_EQ(Statuses("Reading data"),
+              (std::vector<std::string>{"Reading data 0", "Reading data 8"}));
+}
