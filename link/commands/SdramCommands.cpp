@@ -12,7 +12,8 @@
 
 namespace {
 
-// Room for the largest image plus the tail an RS232 or TCP/IP transfer rounds up to.
+// The largest image, zeroed. 640,000 bytes are whole TCP/IP (256) and RS232 (8) blocks, so
+// the tail any transfer rounds up to fits, and it is zero.
 std::unique_ptr<std::uint8_t[]> SdramBuffer() {
     return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kMaxSaveLength]());
 }
