@@ -17,7 +17,6 @@ inline constexpr unsigned WM_RJ45_READ_MODE = 0x504; // wParam 1/0, lParam and s
 
 // RS232 link thread (CRs232Thread).
 inline constexpr unsigned WM_RS232_READ_MODE = 0x502; // wParam 1/0, lParam and size: destination
-inline constexpr unsigned WM_RS232_SHOW_OUTPUT = 0x503;
 
 // From CTcpSocket to its owner.
 inline constexpr unsigned WM_TCP_CONNECT = 0x601; // wParam socket, lParam select result

@@ -2,9 +2,11 @@
 // waits of the primitives.
 #include "PhoneLink.h"
 
+#include "CommPort.h"
 #include "Profile.h"
 #include "Prompt.h"
 #include "Rj45Thread.h"
+#include "Rs232Thread.h"
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +24,7 @@ CPhoneLink::CPhoneLink(IProfile& profile, IPrompt& prompt, IProgress& progress)
 
 CPhoneLink::~CPhoneLink() {
     CloseTcpLink();
+    CloseSerialLink();
 }
 
 void CPhoneLink::LoadSettings() {

@@ -1,5 +1,5 @@
 // The link to one phone's loader: the primitives every phone command is made of, over
-// TCP/IP (a fresh session per primitive). The main window owns one, and so
+// TCP/IP (a fresh session per primitive) and over RS232. The main window owns one, and so
 // does a vortool-cli run. The primitives run on the caller's thread and block it in
 // lock-step: one request goes to a link thread, the primitive waits on the reply event
 // with a fixed time-out, and only then the next request goes out. Every failure shows its
@@ -22,6 +22,8 @@ class IProfile;
 class IPrompt;
 class IProgress;
 class CRj45Thread;
+class CRs232Thread;
+class CCommPort;
 
 inline constexpr int kMaxSaveLength = 640000;
 inline constexpr int kLinkSettingsAreaSize = 4096;
@@ -56,6 +58,16 @@ public:
     // update (no answer to a new connect within 3000 ms) or not.
     void ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText);
 
+    // RS232, on the device of the chosen COM port: "Rs232"/"COM1Device" (default
+    // /dev/ttyS0) or "COM2Device" (default /dev/ttyS1).
+    bool OpenSerialLink();
+    void CloseSerialLink();
+    // Sends count rounded up to 8 bytes in 8-byte blocks (data holds that many), then 0xAA
+    // (program) or 0xFF.
+    bool SerialWrite(const std::uint8_t* data, int count, bool program);
+    // Reads the save length rounded up to 8 bytes into destination.
+    bool SerialRead(std::uint8_t* destination);
+
     // The main window's values the primitives use.
     int m_connection = 1; // 0 RS232, 1 TCP/IP
     std::string m_comPortName = "COM1";
@@ -67,6 +79,9 @@ private:
     bool WaitFor(CEvent& event, int timeoutMs);
     void PumpedSleep(int ms);
     bool StartRj45Thread();
+    void SerialSend(std::uint8_t byte);
+    bool SerialHandshake(std::uint8_t byte);
+    std::string SerialDevicePath() const;
 
     IProfile& m_profile;
     IPrompt& m_prompt;
@@ -76,4 +91,10 @@ private:
     std::unique_ptr<CRj45Thread> m_pRj45Thread;
     CEvent m_rj45ReplyEvent;
     CEvent m_rj45ExitEvent;
+
+    std::unique_ptr<CCommPort> m_commPort;
+    std::unique_ptr<CRs232Thread> m_pRs232Thread;
+    CEvent m_rs232ReadyEvent;
+    CEvent m_rs232ReplyEvent;
+    CEvent m_rs232ExitEvent;
 };

@@ -1,8 +1,13 @@
 #include "LinkTestSupport.h"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
 #include <thread>
+#include <unistd.h>
 
 bool RecordingProgress::Open() {
     m_open = true;
@@ -23,6 +28,11 @@ int ThreadCount() {
     return count;
 }
 
+int BaselineThreadCount() {
+    std::thread([] {}).join();
+    return ThreadCount();
+}
+
 bool ThreadsBackTo(int n) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (ThreadCount() > n) {
@@ -31,4 +41,42 @@ bool ThreadsBackTo(int n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
+}
+
+PtyPair::PtyPair() {
+    char name[128] = {};
+    if (openpty(&phone, &line, name, nullptr, nullptr) != 0)
+        return;
+    path = name;
+    termios raw{};
+    tcgetattr(line, &raw);
+    cfmakeraw(&raw);
+    tcsetattr(line, TCSANOW, &raw);
+}
+
+PtyPair::~PtyPair() {
+    if (phone >= 0)
+        close(phone);
+    if (line >= 0)
+        close(line);
+}
+
+std::string PtyPair::Read(std::size_t n) {
+    std::string bytes;
+    while (bytes.size() < n) {
+        pollfd ready{phone, POLLIN, 0};
+        if (poll(&ready, 1, 5000) <= 0)
+            break;
+        char buffer[256];
+        const ssize_t got = read(phone, buffer, std::min(sizeof buffer, n - bytes.size()));
+        if (got <= 0)
+            break;
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+void PtyPair::Write(const std::string& bytes) {
+    if (write(phone, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
+        return;
 }

@@ -32,6 +32,25 @@ private:
 
 // Threads of this process.
 int ThreadCount();
+// The count a test starts from. A first thread makes some runtimes (ThreadSanitizer's)
+// start a helper thread of their own, so one is run and joined before counting.
+int BaselineThreadCount();
 // Waits up to 2 s until the process has at most n threads: a joined thread may still be
 // listed for a moment while the kernel finishes its exit.
 bool ThreadsBackTo(int n);
+
+// A pseudo-terminal pair: the tool opens path, the test plays the phone on the other side.
+// The tool's side is held open too, so the pair outlives the tool's port.
+struct PtyPair {
+    int phone = -1;
+    int line = -1;
+    std::string path;
+
+    PtyPair();
+    ~PtyPair();
+    PtyPair(const PtyPair&) = delete;
+    PtyPair& operator=(const PtyPair&) = delete;
+    // Up to n bytes from the tool, waiting up to 5 s for each piece.
+    std::string Read(std::size_t n);
+    void Write(const std::string& bytes);
+};

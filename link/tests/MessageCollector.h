@@ -23,7 +23,7 @@ public:
         if (!m_posted.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                [this] { return m_taken < m_messages.size(); }))
             return std::nullopt;
-        return m_messages[m_taken++];
+        return std::move(m_messages[m_taken++]);
     }
 
 private:

@@ -35,7 +35,7 @@ struct TcpLinkTest : ::testing::Test {
     RecordingProgress progress;
     CPhoneLink link{profile, prompt, progress};
     std::unique_ptr<PhoneSim> sim;
-    int threads = ThreadCount();
+    int threads = BaselineThreadCount();
 
     void Start(const std::vector<std::string>& args, const PhoneSim::Files& seeds = {}) {
         sim = std::make_unique<PhoneSim>(args, seeds);

@@ -1,7 +1,9 @@
 // phonesim: a phone for VorTool and vortool-cli to talk to, with switches for the faults a
-// real phone or network shows. It prints where it listens ("tcp ADDRESS PORT"), then
-// "ready", then one line per event, and runs until it is interrupted or terminated.
+// real phone or network shows. It prints where it listens ("tcp ADDRESS PORT", "rs232
+// DEVICE"), then "ready", then one line per event, and runs until it is interrupted or
+// terminated.
 #include "PhoneState.h"
+#include "SerialLoader.h"
 #include "SimLog.h"
 #include "TcpLoader.h"
 
@@ -32,7 +34,14 @@ const char kUsage[] =
     "  --split-replies      send each read reply in two pieces (100 and 28 bytes)\n"
     "  --extra-acks         send a second acknowledgement after each one\n"
     "  --ack-size N         acknowledgements of N bytes (0xFF, then 1, 2, ...)\n"
-    "  --reply-size N       send N bytes per read request (default 128)\n";
+    "  --reply-size N       send N bytes per read request (default 128)\n"
+    "  --serial             an RS232 loader on a new pseudo-terminal (its path is printed)\n"
+    "  --serial-device PATH an RS232 loader on this serial device\n"
+    "  --pace               take and send bytes at the pace of 19200 baud\n"
+    "RS232 faults:\n"
+    "  --serial-no-handshake  never answer a hand-shake\n"
+    "  --serial-stop-after N  answer N blocks per transfer, then nothing\n"
+    "  --serial-wrong-ack     acknowledge blocks with 0x5A instead of 0x55\n";
 
 struct Options {
     std::string state = "phonesim-state";
@@ -40,6 +49,9 @@ struct Options {
     int port = 8739;
     bool tcp = true;
     TcpFaults tcpFaults;
+    bool serial = false;
+    std::string serialDevice;
+    SerialFaults serialFaults;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -64,6 +76,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--close-after", &options.tcpFaults.closeAfter, 0, 1 << 30},
             {"--ack-size", &options.tcpFaults.ackSize, 1, 1535},
             {"--reply-size", &options.tcpFaults.replySize, 1, 1535},
+            {"--serial-stop-after", &options.serialFaults.stopAfter, 0, 1 << 30},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -85,6 +98,18 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         } else if (name == "--help") {
             std::fputs(kUsage, stdout);
             std::exit(0);
+        } else if (name == "--serial-device" && value) {
+            options.serial = true;
+            options.serialDevice = value;
+            ++i;
+        } else if (name == "--serial") {
+            options.serial = true;
+        } else if (name == "--pace") {
+            options.serialFaults.pace = true;
+        } else if (name == "--serial-no-handshake") {
+            options.serialFaults.noHandshake = true;
+        } else if (name == "--serial-wrong-ack") {
+            options.serialFaults.wrongAck = true;
         } else if (name == "--no-tcp") {
             options.tcp = false;
         } else if (name == "--silent") {
@@ -134,6 +159,15 @@ int main(int argc, char** argv) {
         }
         SimLog("tcp %s %d", options.address.c_str(), tcp->Port());
     }
+    std::unique_ptr<SerialLoader> serial;
+    if (options.serial) {
+        serial = std::make_unique<SerialLoader>(state, options.serialFaults, stopFd);
+        if (!serial->Start(options.serialDevice, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("rs232 %s", serial->DevicePath().c_str());
+    }
     SimLog("ready");
 
     int signal = 0;
@@ -142,6 +176,7 @@ int main(int argc, char** argv) {
     if (write(stopFd, &one, sizeof one) < 0)
         return 1;
     tcp.reset();
+    serial.reset();
     close(stopFd);
     return 0;
 }
