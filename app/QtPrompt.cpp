@@ -60,6 +60,15 @@ QMessageBox::Icon MessageBoxIcon(unsigned style) {
     }
 }
 
+QString DefaultSuffix(const std::string& defaultExt) {
+    QString suffix = QString::fromStdString(defaultExt);
+    if (suffix.startsWith(u'*'))
+        suffix.remove(0, 1);
+    if (suffix.startsWith(u'.'))
+        suffix.remove(0, 1);
+    return suffix;
+}
+
 int MessageBoxAnswer(QMessageBox::StandardButton button) {
     switch (button) {
     case QMessageBox::Ok:
@@ -100,7 +109,7 @@ std::optional<std::string> QtPrompt::ChooseFile(const FileChoice& choice) {
     QStringList filters = QtNameFilters(choice.filter);
     if (!filters.isEmpty())
         dialog.setNameFilters(filters);
-    dialog.setDefaultSuffix(QString::fromStdString(choice.defaultExt));
+    dialog.setDefaultSuffix(DefaultSuffix(choice.defaultExt));
     if (!choice.initialName.empty()) {
         // A name of wildcards ("*.log") is a filter, not a file.
         QString initial = QString::fromStdString(choice.initialName);

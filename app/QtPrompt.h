@@ -20,6 +20,9 @@ public:
 // "Hex files (*.hex)|*.hex|All files (*.*)|*.*||" as the name filters of a Qt file dialog:
 // "Hex files (*.hex)", "All files (*)". Several patterns ("*.c;*.h") become "*.c *.h".
 QStringList QtNameFilters(const std::string& filter);
+// The suffix a save dialog adds to a name typed without one: "*.dat", ".dat" and "dat"
+// all give "dat".
+QString DefaultSuffix(const std::string& defaultExt);
 QMessageBox::StandardButtons MessageBoxButtons(unsigned style);
 QMessageBox::Icon MessageBoxIcon(unsigned style);
 int MessageBoxAnswer(QMessageBox::StandardButton button);

@@ -20,6 +20,12 @@ TEST(QtPromptTest, FilterStringsBecomeNameFilters) {
         EXPECT_EQ(QtNameFilters(c.filter), c.expected) << c.filter;
 }
 
+TEST(QtPromptTest, DefaultExtensionsBecomeBareSuffixes) {
+    for (const char* ext : {"*.dat", ".dat", "dat"})
+        EXPECT_EQ(DefaultSuffix(ext), "dat") << ext;
+    EXPECT_EQ(DefaultSuffix(""), "");
+}
+
 TEST(QtPromptTest, StylesGiveButtonsAndIcons) {
     struct Case {
         unsigned style;
