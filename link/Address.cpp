@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kPhoneDefaultAddress = static_cast<int>(0xC0A80101); // 192.168.1.1
-constexpr std::uint16_t kLoaderPort = 8739;
+constexpr std::uint16_t kRouteProbePort = 8739;                    // any port does: nothing is sent
 
 bool IsLoopback(std::uint32_t address) {
     return (ntohl(address) >> 24) == 127;
@@ -26,7 +26,7 @@ std::uint32_t RouteSource(std::uint32_t phone) {
         return kNoAddress;
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
-    peer.sin_port = htons(kLoaderPort);
+    peer.sin_port = htons(kRouteProbePort);
     peer.sin_addr.s_addr = phone;
     std::uint32_t source = kNoAddress;
     sockaddr_in own{};

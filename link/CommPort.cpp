@@ -3,6 +3,7 @@
 #include "Trace.h"
 
 #include <cerrno>
+#include <chrono>
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -215,10 +216,20 @@ bool CCommPort::WriteOneRecord() {
         byte = m_writeQueue.front();
         m_writeQueue.pop_front();
     }
+    const bool written = WriteByte(byte);
+    std::lock_guard lock(m_queueLock);
+    --m_unwritten;
+    m_written.notify_all();
+    if (written && !m_writeQueue.empty())
+        m_writeRequest->Set();
+    return written;
+}
+
+bool CCommPort::WriteByte(std::uint8_t byte) {
     for (;;) {
         const ssize_t n = write(m_port, &byte, 1);
         if (n == 1)
-            break;
+            return true;
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0 && errno != EAGAIN) {
@@ -241,10 +252,12 @@ bool CCommPort::WriteOneRecord() {
             return false;
         }
     }
-    std::lock_guard lock(m_queueLock);
-    if (!m_writeQueue.empty())
-        m_writeRequest->Set();
-    return true;
+}
+
+bool CCommPort::WaitWritten(int timeoutMs) {
+    std::unique_lock lock(m_queueLock);
+    return m_written.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                              [this] { return m_unwritten == 0; });
 }
 
 bool CCommPort::Write(std::uint8_t byte) {
@@ -253,6 +266,7 @@ bool CCommPort::Write(std::uint8_t byte) {
     {
         std::lock_guard lock(m_queueLock);
         m_writeQueue.push_back(byte);
+        ++m_unwritten;
     }
     m_writeRequest->Set();
     return true;
@@ -261,24 +275,29 @@ bool CCommPort::Write(std::uint8_t byte) {
 void CCommPort::Close() {
     if (!IsOpen())
         return;
-    // Each thread leaves its wait at once on shutdown; should one not, it is still waited
-    // for, since it uses this object to its end.
-    auto stop = [this](std::thread& thread, CEvent& done, int purge, const char* late) {
+    // Each thread leaves its wait at once on shutdown, the writer also in the middle of a
+    // write the line cannot take; should one not, it is still waited for, since it uses
+    // this object to its end. Received bytes nobody will read are dropped; bytes already
+    // written stay with the driver, so the end byte of a transfer still reaches the phone.
+    auto stop = [this](std::thread& thread, CEvent& done, const char* late) {
         if (!thread.joinable())
             return;
-        m_shutdown->Set();
-        tcflush(m_port, purge);
         if (!done.Wait(kStopWaitMs))
             TraceLine("%s", late);
         thread.join();
     };
-    stop(m_readThread, m_readDone, TCIFLUSH, "Force to close CommPort read thread\n");
-    stop(m_writeThread, m_writeDone, TCOFLUSH, "Force to close CommPort write thread\n");
+    if (m_shutdown)
+        m_shutdown->Set();
+    tcflush(m_port, TCIFLUSH);
+    stop(m_readThread, m_readDone, "Force to close CommPort read thread\n");
+    stop(m_writeThread, m_writeDone, "Force to close CommPort write thread\n");
     m_writeRequest.reset();
     m_shutdown.reset();
     {
         std::lock_guard lock(m_queueLock);
         m_writeQueue.clear();
+        m_unwritten = 0;
+        m_written.notify_all();
     }
     if (m_openedByName) {
         ioctl(m_port, TIOCNXCL);

@@ -10,6 +10,7 @@
 #include "Event.h"
 #include "LinkMessages.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -32,7 +33,10 @@ public:
               int handle = -1);
     // Queues one byte; false when the port is closed.
     bool Write(std::uint8_t byte);
-    // Stops both threads, drops what is still queued and closes the port.
+    // Waits up to timeoutMs until every queued byte is written; false when some are not.
+    bool WaitWritten(int timeoutMs);
+    // Stops both threads, drops what is still queued and closes the port; what was written
+    // already still goes out.
     void Close();
     bool IsOpen() const { return m_port >= 0; }
 
@@ -41,6 +45,7 @@ private:
     void ReadThread();
     void WriteThread();
     bool WriteOneRecord();
+    bool WriteByte(std::uint8_t byte);
     void PostFailed();
 
     int m_port = -1;
@@ -53,4 +58,6 @@ private:
     std::unique_ptr<CEvent> m_shutdown;     // manual-reset: both threads end
     std::mutex m_queueLock;
     std::deque<std::uint8_t> m_writeQueue; // oldest first
+    std::size_t m_unwritten = 0;           // queued, or being written
+    std::condition_variable m_written;
 };

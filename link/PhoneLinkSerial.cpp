@@ -115,6 +115,8 @@ bool CPhoneLink::SerialWrite(const std::uint8_t* data, int count, bool program) 
         m_progress.StepIt();
     }
     SerialSend(program ? kEndProgram : kEndMemory);
+    // The end byte must be on its way before the port closes, however busy the computer.
+    m_commPort->WaitWritten(kBlockMs);
     Sleep(10);
     m_progress.Close();
     CloseSerialLink();
@@ -145,6 +147,7 @@ bool CPhoneLink::SerialRead(std::uint8_t* destination) {
     }
     SerialSend(kEndRead);
     m_pRs232Thread->PostThreadMessage(WM_RS232_READ_MODE, 0);
+    m_commPort->WaitWritten(kBlockMs);
     Sleep(1);
     m_progress.Close();
     CloseSerialLink();

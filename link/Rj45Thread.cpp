@@ -13,8 +13,7 @@ CRj45Wnd::CRj45Wnd(IMessageTarget& queue, CEvent& replyEvent, std::uint32_t addr
 }
 
 CRj45Wnd::~CRj45Wnd() {
-    m_socket.Hangup();
-    m_socket.Close();
+    m_socket.Close(); // hangs up and waits for the IO thread
 }
 
 void CRj45Wnd::OnMessage(ThreadMessage& message) {

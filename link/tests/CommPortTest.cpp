@@ -61,6 +61,7 @@ TEST(CommPort, BytesGoOutInQueueOrder) {
     const std::string bytes = "\x08\x00\xFF\x55\x01\x02\x03\x04\xAA\x0D";
     for (char byte : std::string(bytes.data(), 10))
         EXPECT_TRUE(port.Write(static_cast<std::uint8_t>(byte)));
+    EXPECT_TRUE(port.WaitWritten(5000));
     EXPECT_EQ(pty.Read(10), std::string(bytes.data(), 10));
     port.Close();
 }
@@ -118,6 +119,7 @@ TEST(CommPort, CloseDuringAPendingWriteReturnsAtOnce) {
     }
     ASSERT_GT(queued, 0);
     ASSERT_EQ(queued, previous) << "the line never filled up";
+    EXPECT_FALSE(port.WaitWritten(50));
     port.Close();
     EXPECT_EQ(trace.Text().find("Force to close"), std::string::npos) << trace.Text();
     EXPECT_NE(trace.Text().find("CommPort write thread shutting down"), std::string::npos);
