@@ -3,8 +3,10 @@
 #include "Profile.h"
 #include "ProgressDialogResource.h"
 #include "ProgressDlg.h"
+#include "ProtocolDialogs.h"
 #include "QtProfile.h"
 #include "QtPrompt.h"
+#include "SettingsDialogs.h"
 #include "ToolDialogResource.h"
 #include "ToolDlg.h"
 #include "UiLanguage.h"
@@ -16,6 +18,19 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+
+namespace {
+
+constexpr const char* kScreenshotIds = "102, 103, 130, 137, 145 to 151, 154 to 156";
+
+std::unique_ptr<CDialog> MakeSettingsOrProtocolDialog(int dialogId, IProfile& profile,
+                                                      IPrompt& prompt) {
+    if (std::unique_ptr<CDialog> dialog = MakeSettingsDialog(dialogId, profile, prompt, nullptr))
+        return dialog;
+    return MakeProtocolDialog(dialogId, profile, prompt, nullptr);
+}
+
+} // namespace
 
 void CToolApp::PrepareEnvironment(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -45,7 +60,8 @@ int CToolApp::InitInstance() {
                                         QStringLiteral("file"));
     QCommandLineOption dialogOption(
         QStringLiteral("dialog"),
-        QStringLiteral("Window of --screenshot: 102 (main) or 103 (progress)."),
+        QStringLiteral("Window of --screenshot: 102 (main), 103 (progress), or a settings "
+                       "dialog: 130, 137, 145 to 151, 154 to 156."),
         QStringLiteral("number"), QStringLiteral("102"));
     parser.addOptions({langOption, profileOption, screenshotOption, dialogOption});
     parser.process(m_app);
@@ -106,8 +122,13 @@ int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {
         progress.SetStatus("Loading data 1");
         progress.StepIt();
         image = progress.Window()->grab();
+    } else if (std::unique_ptr<CDialog> dialog =
+                   MakeSettingsOrProtocolDialog(dialogId, profile, prompt)) {
+        dialog->Create();
+        image = dialog->grab();
+        dialog->EndDialog(IDCANCEL);
     } else {
-        std::fprintf(stderr, "VorTool: no window %d to render (102 or 103)\n", dialogId);
+        std::fprintf(stderr, "VorTool: no window %d to render (%s)\n", dialogId, kScreenshotIds);
         return 2;
     }
     if (!image.save(file, "PNG")) {

@@ -9,7 +9,7 @@
 #include "Profile.h"
 #include "Prompt.h"
 #include "SettingsDialogTestSupport.h"
-#include "SettingsDialogTranslations.h"
+#include "UiLanguage.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,9 +22,10 @@ class SettingsTranslationTest : public testing::Test {
 protected:
     void SetUp() override {
         ResetSettingsState();
-        ASSERT_TRUE(InstallSettingsDialogTranslations(true));
+        InstallUiLanguage(UiLanguage::Chinese, m_uiProfile);
     }
-    void TearDown() override { InstallSettingsDialogTranslations(false); }
+    void TearDown() override { InstallUiLanguage(UiLanguage::English, m_uiProfile); }
+    MemoryProfile m_uiProfile;
 };
 
 const DialogTemplate* const kTemplates[] = {
@@ -67,8 +68,8 @@ TEST_F(SettingsTranslationTest, TheChineseButtonTextsGiveTheChineseLists) {
 }
 
 TEST_F(SettingsTranslationTest, RemovingTheCatalogueBringsBackEnglish) {
-    InstallSettingsDialogTranslations(false);
+    InstallUiLanguage(UiLanguage::English, m_uiProfile);
     EXPECT_EQ(TemplateText(kPhoneSettingsDialogTemplate, "Phone Book"), "Phone Book");
-    EXPECT_TRUE(InstallSettingsDialogTranslations(true));
+    InstallUiLanguage(UiLanguage::Chinese, m_uiProfile);
     EXPECT_EQ(TemplateText(kPhoneSettingsDialogTemplate, "Phone Book"), "电话薄");
 }

@@ -1,7 +1,7 @@
 // The Chinese catalogue of the protocol dialogs: every text translated, and the OK button
 // in the Chinese text that the dialogs recognise their language by.
 #include "ProtocolDialogKinds.h"
-#include "ProtocolTranslations.h"
+#include "UiLanguage.h"
 
 #include <QComboBox>
 #include <QRegularExpression>
@@ -32,9 +32,8 @@ TEST(ProtocolTranslationTest, CatalogueTranslatesEveryTemplateText) {
 }
 
 TEST(ProtocolTranslationTest, InstalledCatalogueMakesTheDialogsChinese) {
-    ASSERT_TRUE(InstallProtocolDialogTranslations(true));
-    ASSERT_TRUE(InstallProtocolDialogTranslations(true));
     MemoryProfile profile;
+    InstallUiLanguage(UiLanguage::Chinese, profile);
     ScriptedPrompt prompt;
     {
         std::unique_ptr<CProtocolSettingsDlg> dlg = DialogKind(kProtocolSip).make(profile, prompt);
@@ -42,7 +41,7 @@ TEST(ProtocolTranslationTest, InstalledCatalogueMakesTheDialogsChinese) {
         EXPECT_EQ(dlg->windowTitle(), QStringLiteral("SIP 设置"));
         EXPECT_EQ(dlg->Item<QComboBox>(IDC_DEBUG)->itemText(0), QStringLiteral("不输出"));
     }
-    EXPECT_TRUE(InstallProtocolDialogTranslations(false));
+    InstallUiLanguage(UiLanguage::English, profile);
     std::unique_ptr<CProtocolSettingsDlg> dlg = DialogKind(kProtocolSip).make(profile, prompt);
     dlg->Create();
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("SIP Settings"));
