@@ -10,6 +10,7 @@
 #include "ToolDialogResource.h"
 #include "ToolDlg.h"
 #include "UiLanguage.h"
+#include "Winsock.h"
 
 #include <QCommandLineParser>
 #include <QLocale>
@@ -96,13 +97,19 @@ int CToolApp::InitInstance() {
         return Screenshot(*profile, parser.value(screenshotOption),
                           parser.value(dialogOption).toInt());
 
-    // The sockets service and the link threads' events start here, and stop after the
-    // window, once the phone link is part of the program.
     QtPrompt prompt;
-    CToolDlg dlg(*profile, prompt);
-    SetAppMainWindow(&dlg);
-    dlg.DoModal();
-    SetAppMainWindow(nullptr);
+    if (!WinsockStart()) {
+        prompt.MessageBox("Winsock 2.0 failed");
+        return 1;
+    }
+    {
+        // The window owns the phone link, whose threads and events live as long as it does.
+        CToolDlg dlg(*profile, prompt);
+        SetAppMainWindow(&dlg);
+        dlg.DoModal();
+        SetAppMainWindow(nullptr);
+    }
+    WinsockStop();
     return 0;
 }
 

@@ -1,7 +1,7 @@
 #include "ToolCommands.h"
 
 #include "PhoneCommands.h"
-#include "PhoneLinkAccess.h"
+#include "PhoneLink.h"
 #include "PhoneSettingsDialog.h"
 #include "ToolDialogResource.h"
 #include "ToolDlg.h"
@@ -31,11 +31,10 @@ void PumpedPause(int ms) {
     }
 }
 
-// The phone commands run over a link of their own, with the window's SaveControls.
+// The phone commands run over the window's link, with the window's SaveControls.
 template <typename Run> void WithPhoneLink(CToolDlg& window, Run run) {
-    CPhoneLink link(window.Profile(), window.Prompt(), window.Progress());
-    link.SetPump(PumpWithoutInput);
-    PhoneCommandContext context{link,
+    window.Link().SetPump(PumpWithoutInput);
+    PhoneCommandContext context{window.Link(),
                                 window.Profile(),
                                 window.Prompt(),
                                 window.Progress(),

@@ -3,6 +3,7 @@
 #include "DataExchange.h"
 #include "Icons.h"
 #include "IpAddressCtrl.h"
+#include "PhoneLink.h"
 #include "Profile.h"
 #include "ToolCommands.h"
 #include "ToolDialogResource.h"
@@ -17,13 +18,13 @@ constexpr int kG729 = 5;
 constexpr int kG7231 = 6;
 constexpr int kG729SaveLength = 519092;
 constexpr int kG7231SaveLength = 558816;
-constexpr int kMaxSaveLength = 640000;
 constexpr uint32_t kDefaultPeer = 0xC0A80101; // 192.168.1.1
 
 } // namespace
 
 CToolDlg::CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
-    : CDialog(kToolDialogTemplate, prompt, parent), m_profile(profile), m_progress(prompt, this) {
+    : CDialog(kToolDialogTemplate, prompt, parent), m_profile(profile), m_progress(prompt, this),
+      m_link(std::make_unique<CPhoneLink>(profile, prompt, m_progress)) {
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     m_codecList = Item<QComboBox>(IDC_CODEC);
     m_phoneAddress = Item<CIpAddressCtrl>(IDC_PHONE_ADDRESS);
@@ -117,10 +118,8 @@ void CToolDlg::SaveControls() {
 }
 
 bool CToolDlg::RequireTcp() {
-    if (m_nCommType == 1)
-        return true;
-    Prompt().MessageBox("Only Tcpip connection can be used for this function");
-    return false;
+    m_link->m_connection = m_nCommType;
+    return m_link->RequireTcp();
 }
 
 void CToolDlg::OnAudioEnabling() {

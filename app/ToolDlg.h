@@ -7,9 +7,11 @@
 #include "ProgressDlg.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CIpAddressCtrl;
+class CPhoneLink;
 class IProfile;
 class QComboBox;
 
@@ -25,6 +27,8 @@ public:
 
     IProfile& Profile() const { return m_profile; }
     IProgress& Progress() { return m_progress; }
+    // The window's one link to the phone, which every phone command uses.
+    CPhoneLink& Link() { return *m_link; }
 
     // The window's data, exchanged with its controls (DoDataExchange).
     QComboBox* m_codecList = nullptr;
@@ -60,6 +64,7 @@ private:
 
     IProfile& m_profile;
     CProgressDlg m_progress;
+    std::unique_ptr<CPhoneLink> m_link;
 };
 
 // The codec list of the audio test, in the order of "Audio"/"CodecType".

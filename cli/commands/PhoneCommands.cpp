@@ -3,7 +3,7 @@
 // the connection, page, chip type and save length come from the options or the profile.
 #include "PhoneCommands.h"
 #include "Command.h"
-#include "PhoneLinkAccess.h"
+#include "PhoneLink.h"
 
 namespace {
 

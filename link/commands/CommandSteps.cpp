@@ -1,6 +1,6 @@
 #include "CommandSteps.h"
 
-#include "PhoneLinkAccess.h"
+#include "PhoneLink.h"
 #include "Prompt.h"
 #include "SettingsRecord.h"
 #include "SettingsText.h"

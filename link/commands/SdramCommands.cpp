@@ -3,7 +3,7 @@
 #include "CommandSteps.h"
 #include "FileChoices.h"
 
-#include "PhoneLinkAccess.h"
+#include "PhoneLink.h"
 #include "Prompt.h"
 
 #include <cstdio>

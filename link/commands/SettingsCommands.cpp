@@ -5,7 +5,7 @@
 #include "FileChoices.h"
 
 #include "PhoneBook.h"
-#include "PhoneLinkAccess.h"
+#include "PhoneLink.h"
 #include "Prompt.h"
 #include "SettingsImage.h"
 #include "SettingsText.h"

@@ -6,7 +6,7 @@
 #include "FlashPage.h"
 
 #include "HexFile.h"
-#include "PhoneLinkAccess.h"
+#include "PhoneLink.h"
 #include "Profile.h"
 #include "Progress.h"
 #include "Prompt.h"

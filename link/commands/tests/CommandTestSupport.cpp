@@ -1,6 +1,6 @@
 #include "CommandTestSupport.h"
 
-#include "../PhoneLinkAccess.h"
+#include "PhoneLink.h"
 
 #include <cstdio>
 #include <fstream>

@@ -1,7 +1,7 @@
 // The SDRAM transfers and the settings and phone book files, against the phone simulator.
 #include "CommandTestSupport.h"
 
-#include "../PhoneLinkAccess.h"
+#include "PhoneLink.h"
 
 #include <filesystem>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "FlashPage.h"
 #include "SettingsImage.h"
 
-#include "../PhoneLinkAccess.h"
+#include "PhoneLink.h"
 
 #include <filesystem>
 #include <functional>
