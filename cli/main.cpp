@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <unistd.h>
@@ -61,6 +62,13 @@ void PrintCommandHelp(const Command& command) {
                         option.help.c_str());
     }
     std::printf("\ncommon options:\n%s", CommonOptionsHelp().c_str());
+}
+
+// File choices give full paths, as a file dialog does; the profile remembers them so.
+std::string AbsolutePath(const std::string& file) {
+    std::error_code error;
+    std::filesystem::path path = std::filesystem::absolute(file, error);
+    return error ? file : path.lexically_normal().string();
 }
 
 int Usage(const char* message) {
@@ -169,7 +177,7 @@ int main(int argc, char** argv) {
     CliPrompt prompt;
     prompt.SetAssumeYes(yes);
     for (const std::string& file : files)
-        prompt.QueueFile(file);
+        prompt.QueueFile(AbsolutePath(file));
     CliProgress progressOutput(progress);
     CliContext context{profile, prompt, files, own, progressOutput, json, {}};
     context.command = command->name;

@@ -56,3 +56,19 @@ TEST(CliProgram, OptionsDoNotChangeTheProfileFile) {
     EXPECT_NE(text.str().find("Page=3"), std::string::npos) << text.str();
     EXPECT_EQ(text.str().find("Comm"), std::string::npos) << text.str();
 }
+
+TEST(CliProgram, RemembersFileArgumentsAsFullPaths) {
+    ScratchDir home;
+    const std::string profile = home / "profile.ini";
+    std::ofstream(home / "in.txt") << "0x1000\n";
+    ProgramResult run =
+        RunProgram(BuiltProgram("cli/vortool-cli"),
+                   {"convert", "debug-file", "--profile", profile, "in.txt", "sub/../out.txt"},
+                   home.Path().string(), {"HOME=" + home.Path().string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::ifstream in(profile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("SrcName=" + (home / "in.txt")), std::string::npos) << text.str();
+    EXPECT_NE(text.str().find("DstName=" + (home / "out.txt")), std::string::npos) << text.str();
+}
