@@ -86,10 +86,12 @@ void CToolDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_USE_VAD, m_bUseVad);
     DDX_Check(dx, IDC_DEBUG_IP_ONLY, m_bDebugIpOnly);
     DDX_Text(dx, IDC_PACKET_COUNT, m_strPacketCount);
-    DDX_Text(dx, IDC_PACKET_OFFSET, m_nPacketOffset);
-    // Last, so that a refused length leaves every other control transferred.
+    // After the settings the commands use, so that a refused length leaves them
+    // transferred; the packet offset comes last, as in the window's fields, so that a text
+    // that is no number there does not hold back the save length.
     DDX_Text(dx, IDC_SAVE_LENGTH, m_nSaveLength);
     DDV_MinMaxInt(dx, m_nSaveLength, 0, kMaxSaveLength);
+    DDX_Text(dx, IDC_PACKET_OFFSET, m_nPacketOffset);
 }
 
 void CToolDlg::SaveControls() {

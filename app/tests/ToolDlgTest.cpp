@@ -206,6 +206,16 @@ TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne)
     EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(IDC_SAVE_LENGTH));
 }
 
+TEST_F(ToolDlgTest, ABadPacketOffsetStillLetsTheSaveLengthThrough) {
+    Start();
+    dlg->SetDlgItemText(IDC_SAVE_LENGTH, "1000");
+    dlg->SetDlgItemText(IDC_PACKET_OFFSET, "abc");
+    dlg->SaveControls();
+    EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Please enter an integer."});
+    EXPECT_EQ(dlg->m_nPacketOffset, 0);
+    EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 1000);
+}
+
 TEST_F(ToolDlgTest, RequireTcpRefusesRs232) {
     Start();
     dlg->SaveControls();
