@@ -60,9 +60,10 @@ bool EncodeAudioFile(const std::string& destination, const std::string& source,
     std::string pcm;
     if (!ReadWholeFile(source, pcm))
         return Fail(prompt, "Can not open source file");
-    // Whole samples, aligned for the coders.
-    std::vector<std::int16_t> samples(pcm.size() / 2);
-    std::copy_n(pcm.data(), samples.size() * 2, reinterpret_cast<char*>(samples.data()));
+    // Aligned for the coders; an odd last byte sits in a zero-padded sample, since the
+    // pass-through of the compression service copies all the bytes.
+    std::vector<std::int16_t> samples((pcm.size() + 1) / 2);
+    std::copy_n(pcm.data(), pcm.size(), reinterpret_cast<char*>(samples.data()));
     CAudioFile file;
     if (!file.Create(destination))
         return Fail(prompt, "Can not create dest file");

@@ -109,6 +109,17 @@ TEST(AudioFileConvert, PassThroughKeepsTheSamples) {
     }
 }
 
+TEST(AudioFileConvert, PassThroughOfTheServiceCopiesAnOddLastByte) {
+    ScratchDir dir;
+    const std::string pcm = PcmFile(77) + "\x5A";
+    WriteWholeFile(dir / "in.pcm", pcm);
+    ScriptedPrompt prompt;
+    ASSERT_TRUE(EncodeAudioFile(dir / "out.dat", dir / "in.pcm", Codec(0, false), prompt));
+    std::string out;
+    ReadWholeFile(dir / "out.dat", out);
+    EXPECT_EQ(out, pcm);
+}
+
 TEST(AudioFileConvert, FailuresAreShownAndKeepTheOldDestination) {
     struct Case {
         const char* what;
