@@ -115,11 +115,17 @@ int EncodeG721(const std::int16_t* pcm, std::uint8_t* out, int n) {
     auto code = [&](std::int16_t sample) {
         return g721_encoder(sample, VX_AUDIO_ENCODING_LINEAR, &states.encoder);
     };
+    // The two codes of a byte come from two separate statements: the operands of one
+    // expression may be evaluated in either order, and each call moves the encoder on.
+    auto pack = [&](std::int16_t first, std::int16_t second) {
+        const int high = code(first);
+        return static_cast<std::uint8_t>(high << 4 | code(second));
+    };
     const int bytes = std::max(n, 0) / 2;
     for (int i = 0; i < bytes; ++i)
-        out[i] = static_cast<std::uint8_t>(code(pcm[2 * i]) << 4 | code(pcm[2 * i + 1]));
+        out[i] = pack(pcm[2 * i], pcm[2 * i + 1]);
     if (n > 0 && n % 2) {
-        out[bytes] = static_cast<std::uint8_t>(code(pcm[n - 1]) << 4 | code(0));
+        out[bytes] = pack(pcm[n - 1], 0);
         return bytes + 1;
     }
     return bytes;
