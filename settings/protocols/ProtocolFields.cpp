@@ -29,7 +29,7 @@ constexpr ProtocolField kFields[] = {
     {1136, "UseFaststart", Check},
     {1066, "SipPrack", Check},
     {1322, "RemoteDialplan", Check},
-    {1230, "SuperPassword", Text, 0, 16, 0, "50719352"},
+    {1230, "SuperPassword", Text, 0, 16},
     {IDC_DEBUG, "Output", Choice},
 };
 

@@ -18,7 +18,8 @@ struct ProtocolField {
     std::string_view key;
     ProtocolFieldKind kind;
     int min = 0, max = 0;
-    // Shown when the key is missing at opening.
+    // Shown when the key is missing at opening (texts: the shipped builder default of the key,
+    // such as the phone's built-in super password, comes first).
     int defaultNumber = 0;
     std::string_view defaultText = {};
 };

@@ -1,5 +1,7 @@
 #include "ProtocolSettingsDlg.h"
 
+#include "BuilderDefaults.h"
+
 #include "DataExchange.h"
 #include "PasswordReveal.h"
 #include "Profile.h"
@@ -65,8 +67,9 @@ void CProtocolSettingsDlg::ReadKeys() {
     for (Value& value : m_values) {
         const ProtocolField& field = *value.field;
         if (field.kind == ProtocolFieldKind::Text)
-            value.text =
-                m_profile.GetProfileString(kPhoneSettingsSection, field.key, field.defaultText);
+            value.text = m_profile.GetProfileString(
+                kPhoneSettingsSection, field.key,
+                ShippedBuilderDefault(field.key).value_or(std::string(field.defaultText)));
         else
             value.number =
                 m_profile.GetProfileInt(kPhoneSettingsSection, field.key, field.defaultNumber);
