@@ -58,3 +58,10 @@ TEST_F(TextFileTest, OpenFailsInAFolderThatDoesNotExist) {
     EXPECT_FALSE(writer.Open(Path("missing/out.bin")));
     EXPECT_FALSE(writer.Commit());
 }
+
+TEST_F(TextFileTest, AFolderIsNoFileToRead) {
+    TextReader reader;
+    EXPECT_FALSE(reader.Open(m_dir.string()));
+    std::string bytes = "kept";
+    EXPECT_FALSE(ReadWholeFile(m_dir.string(), bytes));
+}

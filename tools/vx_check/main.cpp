@@ -6,7 +6,6 @@
 #include "TextFile.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,12 +13,6 @@ namespace {
 
 constexpr int kExitNoSource = 255;
 constexpr int kExitNoDest = 254;
-
-// An unreadable listing, including a folder, which fopen would open here without complaint.
-bool OpenListing(const std::string& path, TextReader& reader) {
-    std::error_code error;
-    return !std::filesystem::is_directory(path, error) && reader.Open(path);
-}
 
 } // namespace
 
@@ -33,7 +26,7 @@ int main(int argc, char** argv) {
     std::printf("check %s, output %s\n", source.c_str(), dest.c_str());
 
     TextReader reader;
-    if (!OpenListing(source, reader)) {
+    if (!reader.Open(source)) {
         std::printf("Can not open source check file\n");
         return kExitNoSource;
     }
