@@ -5,13 +5,24 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
+#include <netdb.h>
 #include <set>
 
 TEST(Address, ResolveAndText) {
     EXPECT_EQ(ResolveAddress("192.168.1.1"), htonl(0xC0A80101));
     EXPECT_EQ(AddressText(htonl(0xC0A80101)), "192.168.1.1");
-    EXPECT_EQ(ResolveAddress("localhost"), htonl(0x7F000001));
     EXPECT_EQ(ResolveAddress("no-such-host.invalid"), kNoAddress);
+}
+
+TEST(Address, ResolvesHostNames) {
+    // A bare system (a container without /etc/hosts) may know no names at all.
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    addrinfo* found = nullptr;
+    if (getaddrinfo("localhost", nullptr, &hints, &found) != 0)
+        GTEST_SKIP() << "this system resolves no host names";
+    freeaddrinfo(found);
+    EXPECT_EQ(ResolveAddress("localhost"), htonl(0x7F000001));
 }
 
 TEST(Address, LocalAddressPinnedByTheProfile) {
