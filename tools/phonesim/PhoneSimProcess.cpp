@@ -61,8 +61,15 @@ PhoneSimProcess::PhoneSimProcess(const std::string& program, const std::string& 
                 else if (line == "ready")
                     m_ready = true;
             }
+            if (m_ready)
+                return true;
+            // A simulator that ended at start is reaped here; its pid is then free for reuse
+            // and must not be signalled later.
             int status = 0;
-            return m_ready || waitpid(m_pid, &status, WNOHANG) == m_pid;
+            if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+                return false;
+            m_pid = -1;
+            return true;
         },
         std::chrono::seconds(20));
 }
