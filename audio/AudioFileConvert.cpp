@@ -1,6 +1,7 @@
 #include "AudioFileConvert.h"
 
 #include "AudioFile.h"
+#include "RememberedFile.h"
 #include "TextFile.h"
 
 #include <algorithm>
@@ -11,32 +12,16 @@ namespace {
 
 constexpr const char* kPcmFilter =
     "PCM files (*.pcm)|*.pcm|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
-constexpr const char* kPcmExt = "*.pcm";
-constexpr const char* kDataFilter =
-    "Data files (*.dat)|*.dat|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
-constexpr const char* kDataExt = "*.dat";
 
-struct FileKind {
-    const char* filter;
-    const char* ext;
-    const char* defaultName;
-};
-
-constexpr FileKind kPcmFile = {kPcmFilter, kPcmExt, "udpaudio.pcm"};
-constexpr FileKind kDataFile = {kDataFilter, kDataExt, "udpaudio.dat"};
-
-std::optional<std::string> Choose(IPrompt& prompt, IProfile& profile, const char* section,
-                                  const char* key, bool open, const FileKind& kind) {
-    FileChoice choice;
-    choice.open = open;
-    choice.filter = kind.filter;
-    choice.defaultExt = kind.ext;
-    choice.initialName = profile.GetProfileString(section, key, kind.defaultName);
-    std::optional<std::string> path = prompt.ChooseFile(choice);
-    if (path)
-        profile.WriteProfileString(section, key, *path);
-    return path;
-}
+// The sections of the two conversions, each with its source and destination.
+constexpr RememberedFile kEncodeSource = {true,           "AudioEncode", "SrcName",
+                                          "udpaudio.pcm", kPcmFilter,    "*.pcm"};
+constexpr RememberedFile kEncodeDestination = {false,          "AudioEncode",    "DstName",
+                                               "udpaudio.dat", kDataFilesFilter, "*.dat"};
+constexpr RememberedFile kDecodeSource = {true,           "AudioDecode",    "SrcName",
+                                          "udpaudio.dat", kDataFilesFilter, "*.dat"};
+constexpr RememberedFile kDecodeDestination = {false,          "AudioDecode", "DstName",
+                                               "udpaudio.pcm", kPcmFilter,    "*.pcm"};
 
 bool Fail(IPrompt& prompt, const char* message) {
     prompt.MessageBox(message, MB_OK);
@@ -99,18 +84,18 @@ bool DecodeAudioFile(const std::string& destination, const std::string& source,
 
 bool ChooseAndEncodeAudioFile(IPrompt& prompt, IProfile& profile,
                               const AudioCodecOptions& options) {
-    const auto source = Choose(prompt, profile, "AudioEncode", "SrcName", true, kPcmFile);
+    const auto source = ChooseRememberedFile(kEncodeSource, profile, prompt);
     if (!source)
         return false;
-    const auto destination = Choose(prompt, profile, "AudioEncode", "DstName", false, kDataFile);
+    const auto destination = ChooseRememberedFile(kEncodeDestination, profile, prompt);
     return destination && EncodeAudioFile(*destination, *source, options, prompt);
 }
 
 bool ChooseAndDecodeAudioFile(IPrompt& prompt, IProfile& profile,
                               const AudioCodecOptions& options) {
-    const auto source = Choose(prompt, profile, "AudioDecode", "SrcName", true, kDataFile);
+    const auto source = ChooseRememberedFile(kDecodeSource, profile, prompt);
     if (!source)
         return false;
-    const auto destination = Choose(prompt, profile, "AudioDecode", "DstName", false, kPcmFile);
+    const auto destination = ChooseRememberedFile(kDecodeDestination, profile, prompt);
     return destination && DecodeAudioFile(*destination, *source, options, prompt);
 }

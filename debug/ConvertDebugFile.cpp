@@ -1,6 +1,7 @@
 #include "ConvertDebugFile.h"
 
 #include "DebugDecoder.h"
+#include "RememberedFile.h"
 #include "TextFile.h"
 
 #include <optional>
@@ -8,30 +9,15 @@
 
 namespace {
 
-constexpr const char* kSection = "ConvertDebug";
-constexpr const char* kDataFilesFilter =
-    "Data files (*.dat)|*.dat|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
-constexpr const char* kDataFilesExt = "*.dat";
-
-// Runs the file choice that starts from the remembered name and remembers the new one.
-std::optional<std::string> ChooseRemembered(IPrompt& prompt, IProfile& profile, bool open,
-                                            const char* key, const char* defaultName) {
-    FileChoice choice;
-    choice.open = open;
-    choice.filter = kDataFilesFilter;
-    choice.defaultExt = kDataFilesExt;
-    choice.initialName = profile.GetProfileString(kSection, key, defaultName);
-    std::optional<std::string> path = prompt.ChooseFile(choice);
-    if (path)
-        profile.WriteProfileString(kSection, key, *path);
-    return path;
-}
+constexpr RememberedFile kSourceFile = {true,        "ConvertDebug",   "SrcName",
+                                        "sdram.dat", kDataFilesFilter, "*.dat"};
+constexpr RememberedFile kDestinationFile = {false,         "ConvertDebug",   "DstName",
+                                             "convert.dat", kDataFilesFilter, "*.dat"};
 
 } // namespace
 
 bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
-    const std::optional<std::string> source =
-        ChooseRemembered(prompt, profile, true, "SrcName", "sdram.dat");
+    const std::optional<std::string> source = ChooseRememberedFile(kSourceFile, profile, prompt);
     if (!source)
         return false;
     TextReader reader;
@@ -40,7 +26,7 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
         return false;
     }
     const std::optional<std::string> destination =
-        ChooseRemembered(prompt, profile, false, "DstName", "convert.dat");
+        ChooseRememberedFile(kDestinationFile, profile, prompt);
     if (!destination)
         return false;
 

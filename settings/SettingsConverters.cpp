@@ -1,5 +1,6 @@
 #include "SettingsConverters.h"
 
+#include "RememberedFile.h"
 #include "SettingsText.h"
 #include "TextFile.h"
 
@@ -9,31 +10,16 @@
 
 namespace {
 
-constexpr const char* kDataFilesFilter =
-    "Data files (*.dat)|*.dat|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
 constexpr const char* kTextFilesFilter = "Text files (*.txt)|*.txt|All files (*.*)|*.*||";
 
-struct FileKind {
-    const char* filter;
-    const char* defaultExt;
-    const char* defaultName;
-};
-constexpr FileKind kDataFile = {kDataFilesFilter, "*.dat", "options.dat"};
-constexpr FileKind kTextFile = {kTextFilesFilter, "*.txt", "options.txt"};
-
-// Runs the file choice that starts from the remembered name and remembers the new one.
-std::optional<std::string> ChooseRemembered(IPrompt& prompt, IProfile& profile, const char* section,
-                                            const char* key, bool open, const FileKind& kind) {
-    FileChoice choice;
-    choice.open = open;
-    choice.filter = kind.filter;
-    choice.defaultExt = kind.defaultExt;
-    choice.initialName = profile.GetProfileString(section, key, kind.defaultName);
-    std::optional<std::string> path = prompt.ChooseFile(choice);
-    if (path)
-        profile.WriteProfileString(section, key, *path);
-    return path;
-}
+constexpr RememberedFile kBinarySource = {true,          "BIN2TXT",        "SrcName",
+                                          "options.dat", kDataFilesFilter, "*.dat"};
+constexpr RememberedFile kTextDestination = {false,         "BIN2TXT",        "DstName",
+                                             "options.txt", kTextFilesFilter, "*.txt"};
+constexpr RememberedFile kTextSource = {true,          "TXT2BIN",        "SrcName",
+                                        "options.txt", kTextFilesFilter, "*.txt"};
+constexpr RememberedFile kBinaryDestination = {false,         "TXT2BIN",        "DstName",
+                                               "options.dat", kDataFilesFilter, "*.dat"};
 
 // The first 512 bytes of a settings data file; a shorter file leaves zeros after its end.
 bool ReadRecordFile(const std::string& path, SettingsRecord& record) {
@@ -55,14 +41,13 @@ bool Fail(IPrompt& prompt, const char* message) {
 } // namespace
 
 bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
-    const auto source = ChooseRemembered(prompt, profile, "BIN2TXT", "SrcName", true, kDataFile);
+    const auto source = ChooseRememberedFile(kBinarySource, profile, prompt);
     if (!source)
         return false;
     SettingsRecord record;
     if (!ReadRecordFile(*source, record))
         return Fail(prompt, "Can not open source file");
-    const auto destination =
-        ChooseRemembered(prompt, profile, "BIN2TXT", "DstName", false, kTextFile);
+    const auto destination = ChooseRememberedFile(kTextDestination, profile, prompt);
     if (!destination)
         return false;
 
@@ -75,14 +60,13 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
 }
 
 bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
-    const auto source = ChooseRemembered(prompt, profile, "TXT2BIN", "SrcName", true, kTextFile);
+    const auto source = ChooseRememberedFile(kTextSource, profile, prompt);
     if (!source)
         return false;
     TextReader reader;
     if (!reader.Open(*source))
         return Fail(prompt, "Can not open source file");
-    const auto destination =
-        ChooseRemembered(prompt, profile, "TXT2BIN", "DstName", false, kDataFile);
+    const auto destination = ChooseRememberedFile(kBinaryDestination, profile, prompt);
     if (!destination)
         return false;
 

@@ -1,4 +1,4 @@
-#include "FileChoices.h"
+#include "RememberedFile.h"
 
 #include "Profile.h"
 #include "Prompt.h"

@@ -1,0 +1,26 @@
+// A file choice that starts from the file a command used last, kept under the command's
+// own profile section, and remembers the new one as soon as it is chosen.
+#pragma once
+
+#include <optional>
+#include <string>
+
+class IProfile;
+class IPrompt;
+
+struct RememberedFile {
+    bool open; // open an existing file, or save
+    const char* section;
+    const char* key; // "SrcName" or "DstName"
+    const char* defaultName;
+    const char* filter;
+    const char* defaultExt;
+};
+
+// The filter of the tool's data files, shared by many commands.
+inline constexpr const char* kDataFilesFilter =
+    "Data files (*.dat)|*.dat|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
+
+// The chosen path, remembered in the profile; nothing when the user cancelled.
+std::optional<std::string> ChooseRememberedFile(const RememberedFile& file, IProfile& profile,
+                                                IPrompt& prompt);
