@@ -56,7 +56,8 @@ public:
     bool TcpRead(std::uint8_t* destination, bool settings);
     // After an upload with a command byte: tells the user whether the phone went into its
     // update (no answer to a new connect within 3000 ms) or not.
-    void ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText);
+    // True when the phone went into its update.
+    bool ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText);
 
     // RS232, on the device of the chosen COM port: "Rs232"/"COM1Device" (default
     // /dev/ttyS0) or "COM2Device" (default /dev/ttyS1).

@@ -132,7 +132,7 @@ bool CPhoneLink::TcpRead(std::uint8_t* destination, bool settings) {
     return true;
 }
 
-void CPhoneLink::ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText) {
+bool CPhoneLink::ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText) {
     PumpedSleep(kConfirmDelayMs);
     // A phone busy with its update does not answer the connect at all; one that answers,
     // by accepting or refusing, did not start it.
@@ -143,4 +143,5 @@ void CPhoneLink::ConfirmUpdateStarted(std::string_view updatingText, std::string
     else
         m_prompt.MessageBox(updatingText, MB_OK | MB_ICONINFORMATION);
     CloseTcpLink();
+    return !answered;
 }

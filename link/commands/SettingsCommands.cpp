@@ -19,7 +19,8 @@ CommandOutcome UploadSettingsArea(PhoneCommandContext& context, const SettingsAr
                                   const char* updatingText, const char* refusedText) {
     if (!context.link.TcpUpload(block.data(), kSettingsAreaSize, kSettingsCommand))
         return Failed();
-    context.link.ConfirmUpdateStarted(updatingText, refusedText);
+    if (!context.link.ConfirmUpdateStarted(updatingText, refusedText))
+        return Failed();
     return Done(kSettingsAreaSize);
 }
 

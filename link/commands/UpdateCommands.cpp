@@ -91,7 +91,8 @@ CommandOutcome UpdateFromFile(PhoneCommandContext& context, const FileUpdate& up
     const int size = static_cast<int>(bytes.size());
     if (!context.link.TcpUpload(image.data(), size, update.command))
         return Failed();
-    context.link.ConfirmUpdateStarted(kUpdatingText, update.refusedText);
+    if (!context.link.ConfirmUpdateStarted(kUpdatingText, update.refusedText))
+        return Failed();
     return Done(bytes.size());
 }
 
@@ -155,6 +156,7 @@ CommandOutcome UpdateAlternate(PhoneCommandContext& context) {
         return Failed();
     if (!context.link.TcpUpload(block.data(), static_cast<int>(size), 0x85))
         return Failed();
-    context.link.ConfirmUpdateStarted(kUpdatingText, "Invalid update method");
+    if (!context.link.ConfirmUpdateStarted(kUpdatingText, "Invalid update method"))
+        return Failed();
     return Done(size);
 }

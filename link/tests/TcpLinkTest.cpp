@@ -160,7 +160,7 @@ TEST_F(TcpLinkTest, ExtraAcknowledgementsDoNotSpoilTheUpdateProbe) {
     ASSERT_TRUE(sim->Logged("command 0x81")) << sim->Log();
     EXPECT_TRUE(Same(sim->State("program.bin"), data));
     // A late acknowledgement of the upload must not pass for an answer to the probe.
-    link.ConfirmUpdateStarted(kUpdating, kRefused);
+    EXPECT_TRUE(link.ConfirmUpdateStarted(kUpdating, kRefused));
     ASSERT_EQ(prompt.MessageTexts(), std::vector<std::string>{kUpdating});
 }
 
@@ -168,7 +168,7 @@ TEST_F(TcpLinkTest, ConfirmUpdateStartedWhileThePhoneIsBusy) {
     Start({"--busy-ms", "10000"});
     const std::string data = PatternBytes(256, 9);
     ASSERT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 256, 0x80));
-    link.ConfirmUpdateStarted("New settings updated", "Invalid settings method");
+    EXPECT_TRUE(link.ConfirmUpdateStarted("New settings updated", "Invalid settings method"));
     ASSERT_EQ(prompt.Messages().size(), 1u);
     EXPECT_EQ(prompt.Messages()[0].text, "New settings updated");
     EXPECT_EQ(prompt.Messages()[0].style, MB_OK | MB_ICONINFORMATION);
@@ -180,7 +180,7 @@ TEST_F(TcpLinkTest, ConfirmUpdateStartedWhenThePhoneAnswers) {
         SCOPED_TRACE(phone[0]);
         prompt = ScriptedPrompt();
         Start(phone);
-        link.ConfirmUpdateStarted(kUpdating, kRefused);
+        EXPECT_FALSE(link.ConfirmUpdateStarted(kUpdating, kRefused));
         ASSERT_EQ(prompt.Messages().size(), 1u);
         EXPECT_EQ(prompt.Messages()[0].text, kRefused);
         EXPECT_EQ(prompt.Messages()[0].style, MB_OK);

@@ -120,10 +120,14 @@ TEST_P(CliSubcommandTest, RunsTheCommandOnThePhone) {
     std::vector<std::string> args = {c.name, path, "--json"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     const ProgramResult run = cli.Run(sim, args);
-    EXPECT_EQ(run.status, 0) << run.err;
+    // The phone answers after an update (it is never busy here), which says it refused it:
+    // the update commands fail with the phone's refusal.
+    const bool refused = *c.message != '\0';
+    EXPECT_EQ(run.status, refused ? 1 : 0) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) + "\",\"file\":"))
-        << run.out;
+    if (!refused)
+        EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) + "\",\"file\":"))
+            << run.out;
     if (std::string(c.stateFile) == "sdram.bin") {
         EXPECT_TRUE(sim.Logged("memory load"));
     }

@@ -273,7 +273,8 @@ TEST_P(ProbedUpdateTest, KeepsTheImageAndTellsWhetherThePhoneStartedItsUpdate) {
     const auto& [update, busy] = GetParam();
     Start({"--busy-ms", busy ? "8000" : "0"}, {{"settings.bin", PhoneArea()}});
     const CommandOutcome outcome = update.run(*this);
-    EXPECT_EQ(outcome.status, CommandStatus::Done);
+    // A phone that answers did not take the update, whatever it kept.
+    EXPECT_EQ(outcome.status, busy ? CommandStatus::Done : CommandStatus::Failed);
     update.check(*this);
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back(), busy ? update.updatingText : update.refusedText);
