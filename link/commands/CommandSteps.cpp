@@ -27,6 +27,11 @@ void SaveControls(PhoneCommandContext& context) {
     context.link.LoadSettings();
 }
 
+bool ReadPhoneArea(PhoneCommandContext& context, SettingsArea& block) {
+    SaveControls(context);
+    return context.link.RequireTcp() && context.link.TcpRead(block.data(), true);
+}
+
 CommandOutcome FailWith(IPrompt& prompt, const char* message) {
     prompt.MessageBox(message, MB_OK);
     return Failed();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "PhoneCommands.h"
+#include "SettingsRecord.h"
 
 #include <cstdint>
 #include <span>
@@ -25,6 +26,10 @@ inline CommandOutcome Done(std::size_t bytes) {
     return {CommandStatus::Done, bytes};
 }
 CommandOutcome FailWith(IPrompt& prompt, const char* message);
+
+// The start of the commands that change the phone's settings area: SaveControls, the
+// TCP/IP rule, then the area read from the phone into block. False when a step failed.
+bool ReadPhoneArea(PhoneCommandContext& context, SettingsArea& block);
 
 // A zeroed buffer of size rounded up to the next multiple of multiple: every upload sends
 // whole blocks up to that size, and the bytes past the data are zero.

@@ -68,12 +68,9 @@ CommandOutcome SavePhonebook(PhoneCommandContext& context) {
 }
 
 CommandOutcome LoadSettings(PhoneCommandContext& context) {
-    SaveControls(context);
-    if (!context.link.RequireTcp())
-        return Failed();
     // The phone's current area is the base that the file's lines change.
     SettingsArea block{};
-    if (!context.link.TcpRead(block.data(), true))
+    if (!ReadPhoneArea(context, block))
         return Failed();
     ProtocolType = block[kProtocolOffset];
     const auto path = ChooseRememberedFile(kLoadSettingsFile, context.profile, context.prompt);
@@ -86,11 +83,8 @@ CommandOutcome LoadSettings(PhoneCommandContext& context) {
 }
 
 CommandOutcome LoadPhonebook(PhoneCommandContext& context) {
-    SaveControls(context);
-    if (!context.link.RequireTcp())
-        return Failed();
     SettingsArea block{};
-    if (!context.link.TcpRead(block.data(), true))
+    if (!ReadPhoneArea(context, block))
         return Failed();
     const auto path = ChooseRememberedFile(kLoadAddressFile, context.profile, context.prompt);
     if (!path)

@@ -136,11 +136,8 @@ CommandOutcome UpdateDigitMap(PhoneCommandContext& context) {
 }
 
 CommandOutcome UpdateAlternate(PhoneCommandContext& context) {
-    SaveControls(context);
-    if (!context.link.RequireTcp())
-        return Failed();
     SettingsArea block{};
-    if (!context.link.TcpRead(block.data(), true))
+    if (!ReadPhoneArea(context, block))
         return Failed();
     // The line reader goes by the protocol of the phone's record; the four records start
     // as copies of it.
