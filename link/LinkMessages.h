@@ -1,14 +1,7 @@
-// The messages of the phone link's threads. A link thread receives requests from the
-// user-interface thread and notifications from its transport on one ordered queue, so a
-// request and the replies it causes are handled in the order they were posted.
+// The requests of the phone link's threads, posted by the link primitives.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <vector>
-
-// Every worker thread: destroy the thread's window and end the thread.
-inline constexpr unsigned WM_THREAD_QUIT = 0x501;
+#include "ThreadMessages.h"
 
 // TCP link thread (CRj45Thread).
 inline constexpr unsigned WM_RJ45_SEND = 0x502;      // wParam count, lParam the bytes
@@ -17,41 +10,3 @@ inline constexpr unsigned WM_RJ45_READ_MODE = 0x504; // wParam 1/0, lParam and s
 
 // RS232 link thread (CRs232Thread).
 inline constexpr unsigned WM_RS232_READ_MODE = 0x502; // wParam 1/0, lParam and size: destination
-
-// From CTcpSocket to its owner.
-inline constexpr unsigned WM_TCP_CONNECT = 0x601; // wParam socket, lParam select result
-inline constexpr unsigned WM_TCP_DATA = 0x602;    // wParam socket, data the received piece
-inline constexpr unsigned WM_TCP_CLOSED = 0x603;  // wParam socket, lParam peer address
-
-// From CCommPort to its owner.
-inline constexpr unsigned WM_COMM_DATA = 0x630; // wParam count, data the received chunk
-inline constexpr unsigned WM_COMM_FAILED = 0x636;
-
-// One posted message. Received bytes travel in data, which the message owns, so whoever
-// ends up with the message frees them by construction. Pointers in lParam (bytes to send,
-// a read destination) stay owned by the requester, who waits while the link uses them.
-struct ThreadMessage {
-    unsigned message = 0;
-    std::uintptr_t wParam = 0;
-    std::intptr_t lParam = 0;
-    std::size_t size = 0; // the destination's count of a read-mode request
-    std::vector<std::uint8_t> data;
-};
-
-// Anything that takes posted messages: a link thread's queue, or a test's collector.
-class IMessageTarget {
-public:
-    virtual ~IMessageTarget() = default;
-    // Safe from any thread.
-    virtual void PostMessage(ThreadMessage message) = 0;
-};
-
-// The connect result carried by WM_TCP_CONNECT: the error in the high 16 bits.
-inline constexpr std::intptr_t FD_CONNECT = 0x10;
-inline constexpr std::intptr_t MakeSelectReply(int event, int error) {
-    return static_cast<std::intptr_t>((static_cast<unsigned>(error) << 16) |
-                                      static_cast<unsigned>(event));
-}
-inline constexpr int SelectError(std::intptr_t result) {
-    return static_cast<int>((static_cast<std::uintptr_t>(result) >> 16) & 0xFFFF);
-}

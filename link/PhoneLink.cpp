@@ -1,21 +1,52 @@
-// The parts of CPhoneLink that both transports share: the main window's values and the
-// waits of the primitives.
+// The link primitives. Over TCP/IP each primitive runs one session of its own with the
+// phone's loader on port 8739 and ends it before it returns; over RS232 they speak the
+// phone's byte protocol at 19200 baud, every byte its own write, one 8-byte block per
+// acknowledgement.
 #include "PhoneLink.h"
 
-#include "CommPort.h"
 #include "Profile.h"
+#include "Progress.h"
 #include "Prompt.h"
 #include "Rj45Thread.h"
 #include "Rs232Thread.h"
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 namespace {
 
-// How often a wait lets the GUI repaint.
-constexpr int kPumpSliceMs = 20;
+constexpr int kTcpWaitMs = 3000;
+constexpr int kConfirmDelayMs = 500;
+constexpr int kTcpRoundUp = 256;
+constexpr int kTcpBlock = static_cast<int>(kTcpReplySize);
+constexpr int kPhoneDefaultAddress = static_cast<int>(0xC0A80101); // 192.168.1.1
+
+constexpr int kSerialBaud = 19200;
+constexpr int kHandshakeMs = 2000;
+constexpr int kBlockMs = 1000;
+constexpr int kBlock = static_cast<int>(kSerialBlock);
+constexpr std::uint8_t kWriteHandshake = 0x00;
+constexpr std::uint8_t kReadHandshake = 0xFF;
+constexpr std::uint8_t kBlockRequest = 0x08;
+constexpr std::uint8_t kEndProgram = 0xAA;
+constexpr std::uint8_t kEndMemory = 0xFF;
+constexpr std::uint8_t kEndRead = 0x00;
+
+int RoundUp(int size, int multiple) {
+    return size <= 0 ? 0 : (size + multiple - 1) / multiple * multiple;
+}
+
+std::string Status(const char* format, int offset) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, offset);
+    return text;
+}
+
+void Sleep(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 } // namespace
 
@@ -44,31 +75,183 @@ bool CPhoneLink::RequireTcp() {
     return false;
 }
 
-bool CPhoneLink::WaitFor(CEvent& event, int timeoutMs) {
-    if (!m_pump)
-        return event.Wait(timeoutMs);
-    using Clock = std::chrono::steady_clock;
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        int slice = kPumpSliceMs;
-        if (timeoutMs != kInfinite) {
-            const auto left =
-                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-            slice = static_cast<int>(std::clamp<long long>(left, 0, kPumpSliceMs));
-        }
-        if (event.Wait(slice))
-            return true;
-        if (timeoutMs != kInfinite && Clock::now() >= deadline)
-            return false;
-        m_pump();
-    }
+// TCP/IP
+
+TcpPeer CPhoneLink::ProfilePeer() const {
+    TcpPeer peer;
+    peer.address = static_cast<std::uint32_t>(
+        m_profile.GetProfileInt("Peer", "IPAddress", kPhoneDefaultAddress));
+    // The loader always listens on 8739; a simulator elsewhere is named by "LoaderPort".
+    const int port = m_profile.GetProfileInt("Peer", "LoaderPort", kPhoneLoaderPort);
+    peer.port = static_cast<std::uint16_t>(port >= 1 && port <= 0xFFFF ? port : kPhoneLoaderPort);
+    return peer;
 }
 
-void CPhoneLink::PumpedSleep(int ms) {
-    if (!m_pump) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-        return;
+bool CPhoneLink::OpenTcpLink() {
+    if (m_tcp.IsOpen())
+        return false;
+    if (!m_tcp.Connect(ProfilePeer(), kTcpWaitMs)) {
+        m_prompt.MessageBox("Can not connect to Duv1");
+        return false;
     }
-    CEvent never;
-    WaitFor(never, ms);
+    return true;
+}
+
+void CPhoneLink::CloseTcpLink() {
+    m_tcp.Close();
+}
+
+bool CPhoneLink::TcpFailed(const char* message) {
+    m_prompt.MessageBox(message);
+    m_progress.Close();
+    CloseTcpLink();
+    return false;
+}
+
+bool CPhoneLink::TcpUpload(const std::uint8_t* data, int size, int command) {
+    if (!OpenTcpLink())
+        return false;
+    const int rounded = RoundUp(size, kTcpRoundUp);
+    m_progress.Open();
+    m_progress.SetStep(kTcpBlock);
+    m_progress.SetRange(0, rounded);
+    for (int offset = 0; offset < rounded; offset += kTcpBlock) {
+        m_progress.SetStatus(Status("Loading data %d", offset));
+        if (!m_tcp.Send(data + offset, kTcpBlock, kTcpWaitMs))
+            return TcpFailed("tcp connection failed");
+        m_progress.StepIt();
+    }
+    m_progress.Close();
+    if (command != -1 && !m_tcp.SendByte(static_cast<std::uint8_t>(command), kTcpWaitMs))
+        return TcpFailed("tcp connection failed");
+    CloseTcpLink();
+    return true;
+}
+
+bool CPhoneLink::TcpRead(std::uint8_t* destination, bool settings) {
+    static const std::uint8_t kSettingsRead[2] = {'s', 'h'};
+    static const std::uint8_t kMemoryRead[2] = {'d', 'h'};
+    const std::uint8_t* request = settings ? kSettingsRead : kMemoryRead;
+    const int count = settings ? kLinkSettingsAreaSize : RoundUp(m_saveLength, kTcpRoundUp);
+    if (!OpenTcpLink())
+        return false;
+    m_tcp.BeginRead(destination, static_cast<std::size_t>(count));
+    m_progress.Open();
+    m_progress.SetStep(kTcpBlock);
+    m_progress.SetRange(0, count);
+    for (int offset = 0; offset < count; offset += kTcpBlock) {
+        m_progress.SetStatus(Status("Reading data %d", offset));
+        if (!m_tcp.Send(request, sizeof kSettingsRead, kTcpWaitMs))
+            return TcpFailed("tcp connection failed");
+        m_progress.StepIt();
+    }
+    m_progress.Close();
+    m_tcp.EndRead();
+    CloseTcpLink();
+    return true;
+}
+
+bool CPhoneLink::ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText) {
+    m_wait.Sleep(kConfirmDelayMs);
+    // A phone busy with its update does not answer the connect at all; one that answers,
+    // by accepting or refusing, did not start it.
+    const TcpPeer peer = m_tcp.HasPeer() ? m_tcp.Peer() : ProfilePeer();
+    CloseTcpLink();
+    const bool answered = m_tcp.Connect(peer, kTcpWaitMs);
+    if (answered)
+        m_prompt.MessageBox(refusedText, MB_OK);
+    else
+        m_prompt.MessageBox(updatingText, MB_OK | MB_ICONINFORMATION);
+    CloseTcpLink();
+    return !answered;
+}
+
+// RS232
+
+std::string CPhoneLink::SerialDevicePath() const {
+    const bool com1 = m_comPortName == "COM1";
+    return m_profile.GetProfileString("Rs232", com1 ? "COM1Device" : "COM2Device",
+                                      com1 ? "/dev/ttyS0" : "/dev/ttyS1");
+}
+
+bool CPhoneLink::OpenSerialLink() {
+    if (m_serial.Open(SerialDevicePath(), kSerialBaud))
+        return true;
+    m_prompt.MessageBox("Can not open rs232 port");
+    return false;
+}
+
+void CPhoneLink::CloseSerialLink() {
+    m_serial.Close();
+}
+
+bool CPhoneLink::SerialFailed(const char* message) {
+    m_prompt.MessageBox(message);
+    m_progress.Close();
+    CloseSerialLink();
+    return false;
+}
+
+bool CPhoneLink::SerialHandshake(std::uint8_t byte) {
+    {
+        BusyCursor busy(m_prompt);
+        for (int i = 0; i < kBlock; ++i)
+            m_serial.Send(byte);
+        if (m_serial.WaitReply(kHandshakeMs))
+            return true;
+    }
+    m_prompt.MessageBox("Can not connect to Duv1");
+    CloseSerialLink();
+    return false;
+}
+
+bool CPhoneLink::SerialWrite(const std::uint8_t* data, int count, bool program) {
+    if (!OpenSerialLink() || !SerialHandshake(kWriteHandshake))
+        return false;
+    m_progress.Open();
+    m_progress.SetStep(kBlock);
+    m_progress.SetRange(0, count);
+    for (int i = 0; i < count; i += kBlock) {
+        m_progress.SetStatus(Status("Write data %d", i));
+        m_serial.Send(kBlockRequest);
+        for (int k = 0; k < kBlock; ++k) {
+            m_serial.Send(data[i + k]);
+            std::this_thread::yield();
+        }
+        if (!m_serial.WaitReply(kBlockMs))
+            return SerialFailed("Write operation failed");
+        m_progress.StepIt();
+    }
+    m_serial.Send(program ? kEndProgram : kEndMemory);
+    // The end byte must be on its way before the port closes, however busy the computer.
+    m_serial.WaitWritten(kBlockMs);
+    Sleep(10);
+    m_progress.Close();
+    CloseSerialLink();
+    return true;
+}
+
+bool CPhoneLink::SerialRead(std::uint8_t* destination) {
+    if (!OpenSerialLink() || !SerialHandshake(kReadHandshake))
+        return false;
+    const int count = (m_saveLength + kBlock - 1) / kBlock * kBlock;
+    m_serial.BeginRead(destination, static_cast<std::size_t>(count));
+    Sleep(1);
+    m_progress.Open();
+    m_progress.SetStep(kBlock);
+    m_progress.SetRange(0, m_saveLength);
+    for (int offset = 0; offset < m_saveLength; offset += kBlock) {
+        m_progress.SetStatus(Status("Reading data %d", offset));
+        m_serial.Send(kBlockRequest);
+        if (!m_serial.WaitReply(kBlockMs))
+            return SerialFailed("Read operation failed");
+        m_progress.StepIt();
+    }
+    m_serial.Send(kEndRead);
+    m_serial.EndRead();
+    m_serial.WaitWritten(kBlockMs);
+    Sleep(1);
+    m_progress.Close();
+    CloseSerialLink();
+    return true;
 }

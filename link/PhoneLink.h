@@ -3,14 +3,14 @@
 // does a vortool-cli run. The primitives run on the caller's thread and block it in
 // lock-step: one request goes to a link thread, the primitive waits on the reply event
 // with a fixed time-out, and only then the next request goes out. Every failure shows its
-// message and returns false; the link is closed again before a primitive returns.
-//
-// While it waits, a primitive takes no user input; a GUI sets a pump that lets its windows
-// repaint (for instance processing events without user input), a console run leaves it
-// empty. The pump runs on the caller's thread, between slices of a wait.
+// message and returns false; the link is closed again before a primitive returns. The
+// session state of each transport is an object of its own (CTcpLink, CSerialLink); the
+// waits and the GUI's repaint pump are CLinkWait's.
 #pragma once
 
-#include "Event.h"
+#include "LinkWait.h"
+#include "SerialLink.h"
+#include "TcpLink.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,9 +21,6 @@
 class IProfile;
 class IPrompt;
 class IProgress;
-class CRj45Thread;
-class CRs232Thread;
-class CCommPort;
 
 inline constexpr int kMaxSaveLength = 640000;
 inline constexpr int kLinkSettingsAreaSize = 4096;
@@ -39,14 +36,16 @@ public:
     // Reads the main window's values from the profile, as its controls saved them:
     // "Comm"/"Type", "Rs232"/"Port", "Sdram"/"SaveLength", "PFlash"/"Page" and "Type".
     void LoadSettings();
-    void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
+    // While a primitive waits, a GUI lets its windows repaint through pump.
+    void SetPump(std::function<void()> pump) { m_wait.SetPump(std::move(pump)); }
 
     // True when the connection choice is TCP/IP; otherwise shows "Only Tcpip connection can
     // be used for this function".
     bool RequireTcp();
 
     // TCP/IP. The phone is "Peer"/"IPAddress" (host byte order) on port 8739, or on the
-    // port "Peer"/"LoaderPort" names (a simulator on another port).
+    // port "Peer"/"LoaderPort" names (a simulator on another port), as the profile holds
+    // them when the link opens.
     bool OpenTcpLink();
     void CloseTcpLink();
     // Sends size rounded up to 256 bytes of data in 128-byte blocks (data holds that many),
@@ -55,7 +54,8 @@ public:
     // settings: the 4096-byte settings area; else SDRAM, the save length rounded up to 256.
     bool TcpRead(std::uint8_t* destination, bool settings);
     // After an upload with a command byte: tells the user whether the phone went into its
-    // update (no answer to a new connect within 3000 ms) or not.
+    // update (no answer to a new connect within 3000 ms) or not. The connect goes to the
+    // phone of the last TCP link (the profile's phone when there was none).
     // True when the phone went into its update.
     bool ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText);
 
@@ -77,25 +77,18 @@ public:
     int m_flashType = 4;
 
 private:
-    bool WaitFor(CEvent& event, int timeoutMs);
-    void PumpedSleep(int ms);
-    bool StartRj45Thread();
-    void SerialSend(std::uint8_t byte);
+    TcpPeer ProfilePeer() const;
+    // Ends the TCP session after a failure with message.
+    bool TcpFailed(const char* message);
     bool SerialHandshake(std::uint8_t byte);
+    // Ends the RS232 link after a failure with message.
+    bool SerialFailed(const char* message);
     std::string SerialDevicePath() const;
 
     IProfile& m_profile;
     IPrompt& m_prompt;
     IProgress& m_progress;
-    std::function<void()> m_pump;
-
-    std::unique_ptr<CRj45Thread> m_pRj45Thread;
-    CEvent m_rj45ReplyEvent;
-    CEvent m_rj45ExitEvent;
-
-    std::unique_ptr<CCommPort> m_commPort;
-    std::unique_ptr<CRs232Thread> m_pRs232Thread;
-    CEvent m_rs232ReadyEvent;
-    CEvent m_rs232ReplyEvent;
-    CEvent m_rs232ExitEvent;
+    CLinkWait m_wait;
+    CTcpLink m_tcp{m_wait};
+    CSerialLink m_serial{m_wait};
 };

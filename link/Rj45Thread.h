@@ -4,6 +4,7 @@
 // first byte is 0xFF), or, in read mode, each complete 128-byte reply.
 #pragma once
 
+#include "LinkMessages.h"
 #include "MessageThread.h"
 #include "TcpSocket.h"
 

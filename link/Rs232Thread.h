@@ -4,6 +4,7 @@
 // are gathered into the destination in turn (never past its count).
 #pragma once
 
+#include "LinkMessages.h"
 #include "MessageThread.h"
 
 #include <cstdint>

@@ -174,16 +174,28 @@ TEST_F(TcpLinkTest, ConfirmUpdateStartedWhileThePhoneIsBusy) {
     EXPECT_EQ(prompt.Messages()[0].style, MB_OK | MB_ICONINFORMATION);
 }
 
-TEST_F(TcpLinkTest, ConfirmUpdateStartedWhenThePhoneAnswers) {
-    const std::vector<std::vector<std::string>> phones = {{"--busy-ms", "0"}, {"--refuse"}};
-    for (const std::vector<std::string>& phone : phones) {
-        SCOPED_TRACE(phone[0]);
+// The probe goes to this test's own simulator: a phone that accepts or refuses the connect
+// did not start its update, one that does not answer at all did.
+TEST_F(TcpLinkTest, ConfirmUpdateStartedAsksThePhoneOfTheLink) {
+    struct Case {
+        std::vector<std::string> phone;
+        bool started;
+        const char* message;
+        unsigned style;
+    };
+    const Case cases[] = {
+        {{"--silent"}, true, kUpdating, MB_OK | MB_ICONINFORMATION},
+        {{"--refuse"}, false, kRefused, MB_OK},
+        {{"--busy-ms", "0"}, false, kRefused, MB_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.phone[0]);
         prompt = ScriptedPrompt();
-        Start(phone);
-        EXPECT_FALSE(link.ConfirmUpdateStarted(kUpdating, kRefused));
+        Start(c.phone);
+        EXPECT_EQ(link.ConfirmUpdateStarted(kUpdating, kRefused), c.started);
         ASSERT_EQ(prompt.Messages().size(), 1u);
-        EXPECT_EQ(prompt.Messages()[0].text, kRefused);
-        EXPECT_EQ(prompt.Messages()[0].style, MB_OK);
+        EXPECT_EQ(prompt.Messages()[0].text, c.message);
+        EXPECT_EQ(prompt.Messages()[0].style, c.style);
     }
 }
 

@@ -1,4 +1,4 @@
-// The RS232 transport of the phone link. Open configures the port for the phone's loader
+// The serial port transport, under the RS232 link. Open configures the port for the phone's loader
 // (the baud rate given, no parity, one stop bit, no flow control, binary, DTR and RTS off;
 // the byte size stays as the port has it) and starts two threads: the read thread posts
 // every chunk it reads (at most 1023 bytes, in a buffer with room for one more) as the data
@@ -8,7 +8,7 @@
 #pragma once
 
 #include "Event.h"
-#include "LinkMessages.h"
+#include "ThreadMessages.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Event.h"
-#include "LinkMessages.h"
+#include "ThreadMessages.h"
 
 #include <condition_variable>
 #include <deque>

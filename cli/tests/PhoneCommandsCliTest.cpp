@@ -125,9 +125,10 @@ TEST_P(CliSubcommandTest, RunsTheCommandOnThePhone) {
     const bool refused = *c.message != '\0';
     EXPECT_EQ(run.status, refused ? 1 : 0) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
-    if (!refused)
+    if (!refused) {
         EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) + "\",\"file\":"))
             << run.out;
+    }
     if (std::string(c.stateFile) == "sdram.bin") {
         EXPECT_TRUE(sim.Logged("memory load"));
     }

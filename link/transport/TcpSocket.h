@@ -7,7 +7,7 @@
 #pragma once
 
 #include "Event.h"
-#include "LinkMessages.h"
+#include "ThreadMessages.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,0 +1,41 @@
+#include "LinkWait.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// How often a wait lets the GUI repaint.
+constexpr int kPumpSliceMs = 20;
+
+} // namespace
+
+bool CLinkWait::WaitFor(CEvent& event, int timeoutMs) {
+    if (!m_pump)
+        return event.Wait(timeoutMs);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        int slice = kPumpSliceMs;
+        if (timeoutMs != kInfinite) {
+            const auto left =
+                std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+            slice = static_cast<int>(std::clamp<long long>(left, 0, kPumpSliceMs));
+        }
+        if (event.Wait(slice))
+            return true;
+        if (timeoutMs != kInfinite && Clock::now() >= deadline)
+            return false;
+        m_pump();
+    }
+}
+
+void CLinkWait::Sleep(int ms) {
+    if (!m_pump) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    CEvent never;
+    WaitFor(never, ms);
+}

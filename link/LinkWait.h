@@ -1,0 +1,20 @@
+// The waits of the link primitives. They run on the caller's thread and block it; while a
+// wait lasts the caller takes no user input, but a GUI sets a pump that lets its windows
+// repaint (for instance processing events without user input), which runs on the caller's
+// thread between slices of the wait. A console run leaves the pump empty.
+#pragma once
+
+#include "Event.h"
+
+#include <functional>
+
+class CLinkWait {
+public:
+    void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
+    // True when event was (or became) set within timeoutMs (kInfinite: no limit).
+    bool WaitFor(CEvent& event, int timeoutMs);
+    void Sleep(int ms);
+
+private:
+    std::function<void()> m_pump;
+};

@@ -1,0 +1,62 @@
+#include "SerialLink.h"
+
+#include "CommPort.h"
+#include "LinkWait.h"
+#include "Rs232Thread.h"
+
+CSerialLink::CSerialLink(CLinkWait& wait) : m_wait(wait) {}
+
+CSerialLink::~CSerialLink() {
+    Close();
+}
+
+bool CSerialLink::Open(const std::string& device, int baud) {
+    if (m_pRs232Thread)
+        return true;
+    // A run left over from an earlier link must not pass for this link's hand-shake.
+    m_replyEvent.Reset();
+    m_pRs232Thread = std::make_unique<CRs232Thread>(m_readyEvent, m_replyEvent, m_exitEvent);
+    if (!m_pRs232Thread->Start()) {
+        m_pRs232Thread.reset();
+        return false;
+    }
+    m_wait.WaitFor(m_readyEvent, kInfinite);
+    if (!m_commPort)
+        m_commPort = std::make_unique<CCommPort>();
+    if (!m_commPort->Open(m_pRs232Thread.get(), baud, device, WM_COMM_DATA)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void CSerialLink::Close() {
+    if (!m_pRs232Thread)
+        return;
+    m_commPort->Close();
+    m_pRs232Thread->PostThreadMessage(WM_THREAD_QUIT);
+    m_wait.WaitFor(m_exitEvent, kInfinite);
+    m_pRs232Thread->Join();
+    m_pRs232Thread.reset();
+}
+
+void CSerialLink::Send(std::uint8_t byte) {
+    m_commPort->Write(byte);
+}
+
+bool CSerialLink::WaitReply(int timeoutMs) {
+    return m_wait.WaitFor(m_replyEvent, timeoutMs);
+}
+
+void CSerialLink::BeginRead(std::uint8_t* destination, std::size_t count) {
+    m_pRs232Thread->PostThreadMessage(WM_RS232_READ_MODE, 1,
+                                      reinterpret_cast<std::intptr_t>(destination), count);
+}
+
+void CSerialLink::EndRead() {
+    m_pRs232Thread->PostThreadMessage(WM_RS232_READ_MODE, 0);
+}
+
+void CSerialLink::WaitWritten(int timeoutMs) {
+    m_commPort->WaitWritten(timeoutMs);
+}

@@ -1,0 +1,50 @@
+// The messages between the program's threads. A worker thread receives requests from the
+// user-interface thread and notifications from its transports on one ordered queue, so a
+// request and the replies it causes are handled in the order they were posted.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Every worker thread: destroy the thread's window and end the thread.
+inline constexpr unsigned WM_THREAD_QUIT = 0x501;
+
+// From CTcpSocket to its owner.
+inline constexpr unsigned WM_TCP_CONNECT = 0x601; // wParam socket, lParam select result
+inline constexpr unsigned WM_TCP_DATA = 0x602;    // wParam socket, data the received piece
+inline constexpr unsigned WM_TCP_CLOSED = 0x603;  // wParam socket, lParam peer address
+
+// From CCommPort to its owner.
+inline constexpr unsigned WM_COMM_DATA = 0x630; // wParam count, data the received chunk
+inline constexpr unsigned WM_COMM_FAILED = 0x636;
+
+// One posted message. Received bytes travel in data, which the message owns, so whoever
+// ends up with the message frees them by construction. Pointers in lParam (bytes to send,
+// a read destination) stay owned by the requester, who waits while the link uses them.
+struct ThreadMessage {
+    unsigned message = 0;
+    std::uintptr_t wParam = 0;
+    std::intptr_t lParam = 0;
+    std::size_t size = 0; // the destination's count of a read-mode request
+    std::vector<std::uint8_t> data;
+};
+
+// Anything that takes posted messages: a worker thread's queue, the GUI-thread bridge, or a
+// test's collector.
+class IMessageTarget {
+public:
+    virtual ~IMessageTarget() = default;
+    // Safe from any thread.
+    virtual void PostMessage(ThreadMessage message) = 0;
+};
+
+// The connect result carried by WM_TCP_CONNECT: the error in the high 16 bits.
+inline constexpr std::intptr_t FD_CONNECT = 0x10;
+inline constexpr std::intptr_t MakeSelectReply(int event, int error) {
+    return static_cast<std::intptr_t>((static_cast<unsigned>(error) << 16) |
+                                      static_cast<unsigned>(event));
+}
+inline constexpr int SelectError(std::intptr_t result) {
+    return static_cast<int>((static_cast<std::uintptr_t>(result) >> 16) & 0xFFFF);
+}
