@@ -17,7 +17,8 @@ bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
     // A reply left over from an earlier session (a phone that acknowledged twice) must not
     // pass for this session's connect result.
     m_replyEvent.Reset();
-    m_pRj45Thread = std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, peer.address, peer.port);
+    m_pRj45Thread =
+        std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, peer.address, peer.port);
     if (!m_pRj45Thread->Start()) {
         m_pRj45Thread.reset();
         return false;
