@@ -1,6 +1,7 @@
 #include "QtPrompt.h"
 
 #include "Dialog.h"
+#include "DirectoryDlg.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -103,6 +104,12 @@ int QtPrompt::MessageBox(std::string_view text, unsigned style) {
 }
 
 std::optional<std::string> QtPrompt::ChooseFile(const FileChoice& choice) {
+    if (choice.folder) {
+        CDirectoryDlg dialog(choice.initialName, PromptOwner());
+        if (dialog.DoModal() != IDOK)
+            return std::nullopt;
+        return dialog.GetPathName();
+    }
     QFileDialog dialog(PromptOwner());
     dialog.setAcceptMode(choice.open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(choice.open ? QFileDialog::ExistingFile : QFileDialog::AnyFile);

@@ -26,12 +26,15 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // A standard open or save file choice. The filter is in the "Text (*.txt)|*.txt|All files
-// (*.*)|*.*||" form; defaultExt is added to a typed name without extension.
+// (*.*)|*.*||" form; defaultExt is added to a typed name without extension. A folder choice
+// (the folder chooser "Select a Directory") gives an existing folder ending with the path
+// separator, and uses neither filter nor extension.
 struct FileChoice {
     bool open = true;
     std::string filter;
     std::string defaultExt;
     std::string initialName;
+    bool folder = false;
 };
 
 class IPrompt {

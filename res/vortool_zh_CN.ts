@@ -21,6 +21,13 @@
     </message>
 </context>
 <context>
+    <name>CDirectoryDlg</name>
+    <message>
+        <source>Select a Directory</source>
+        <translation>选择目录</translation>
+    </message>
+</context>
+<context>
     <name>CToolDlg</name>
     <message>
         <source>Update Program</source>
