@@ -7,6 +7,7 @@
 #include "QtProfile.h"
 #include "QtPrompt.h"
 #include "SettingsDialogs.h"
+#include "SettingsImage.h"
 #include "ToolDialogResource.h"
 #include "ToolDlg.h"
 #include "UiLanguage.h"
@@ -25,8 +26,9 @@ namespace {
 constexpr const char* kScreenshotIds = "102, 103, 130, 137, 145 to 151, 154 to 156";
 
 std::unique_ptr<CDialog> MakeSettingsOrProtocolDialog(int dialogId, IProfile& profile,
-                                                      IPrompt& prompt) {
-    if (std::unique_ptr<CDialog> dialog = MakeSettingsDialog(dialogId, profile, prompt, nullptr))
+                                                      CSettingsImage& settings, IPrompt& prompt) {
+    if (std::unique_ptr<CDialog> dialog =
+            MakeSettingsDialog(dialogId, profile, settings, prompt, nullptr))
         return dialog;
     return MakeProtocolDialog(dialogId, profile, prompt, nullptr);
 }
@@ -115,6 +117,8 @@ int CToolApp::InitInstance() {
 
 int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {
     QtPrompt prompt;
+    // Nothing read from a phone: the settings dialogs show an empty image.
+    CSettingsImage settings;
     QPixmap image;
     if (dialogId == IDD_TOOL_DIALOG) {
         CToolDlg dlg(profile, prompt);
@@ -130,7 +134,7 @@ int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {
         progress.StepIt();
         image = progress.Window()->grab();
     } else if (std::unique_ptr<CDialog> dialog =
-                   MakeSettingsOrProtocolDialog(dialogId, profile, prompt)) {
+                   MakeSettingsOrProtocolDialog(dialogId, profile, settings, prompt)) {
         dialog->Create();
         image = dialog->grab();
         dialog->EndDialog(IDCANCEL);

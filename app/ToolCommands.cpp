@@ -34,11 +34,9 @@ void PumpedPause(int ms) {
 // The phone commands run over the window's link, with the window's SaveControls.
 template <typename Run> void WithPhoneLink(CToolDlg& window, Run run) {
     window.Link().SetPump(PumpWithoutInput);
-    PhoneCommandContext context{window.Link(),
-                                window.Profile(),
-                                window.Prompt(),
-                                window.Progress(),
-                                [&window] { window.SaveControls(); },
+    PhoneCommandContext context{window.Link(),     window.Profile(),
+                                window.Settings(), window.Prompt(),
+                                window.Progress(), [&window] { window.SaveControls(); },
                                 PumpedPause};
     run(context);
 }
@@ -50,7 +48,8 @@ template <CommandOutcome (*command)(PhoneCommandContext&)> void RunPhoneCommand(
 void RunPhoneSettings(CToolDlg& window) {
     WithPhoneLink(window, [&window](PhoneCommandContext& context) {
         PhoneSettings(context, [&window] {
-            return RunPhoneSettingsDialog(window.Profile(), window.Prompt(), &window);
+            return RunPhoneSettingsDialog(window.Profile(), window.Settings(), window.Prompt(),
+                                          &window);
         });
     });
 }

@@ -5,6 +5,7 @@
 
 #include "Dialog.h"
 #include "ProgressDlg.h"
+#include "SettingsImage.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +30,9 @@ public:
     IProgress& Progress() { return m_progress; }
     // The window's one link to the phone, which every phone command uses.
     CPhoneLink& Link() { return *m_link; }
+    // The settings image of the window's phone, which the settings commands and the Phone
+    // Settings dialog share.
+    CSettingsImage& Settings() { return m_settings; }
 
     // The window's data, exchanged with its controls (DoDataExchange).
     QComboBox* m_codecList = nullptr;
@@ -65,6 +69,7 @@ private:
     IProfile& m_profile;
     CProgressDlg m_progress;
     std::unique_ptr<CPhoneLink> m_link;
+    CSettingsImage m_settings;
 };
 
 // The codec list of the audio test, in the order of "Audio"/"CodecType".

@@ -7,16 +7,12 @@
 #include <algorithm>
 #include <cstdio>
 
-SettingsArea SettingsImage = {};
-std::uint8_t ProtocolType = 0;
-std::array<std::uint8_t, kFlagByteOffsets.size()> CurrentFlagBytes = {};
-
-std::uint8_t& CurrentFlagByte(std::size_t offset) {
-    const auto it = std::find(kFlagByteOffsets.begin(), kFlagByteOffsets.end(), offset);
-    return CurrentFlagBytes[static_cast<std::size_t>(it - kFlagByteOffsets.begin())];
-}
-
 namespace {
+
+std::size_t FlagIndex(std::size_t offset) {
+    const auto it = std::find(kFlagByteOffsets.begin(), kFlagByteOffsets.end(), offset);
+    return static_cast<std::size_t>(it - kFlagByteOffsets.begin());
+}
 
 bool LoadsUnder(const RecordField& field, std::uint8_t protocol) {
     if (field.kind == FieldKind::Choice)
@@ -31,11 +27,12 @@ std::uint8_t LoadedProtocolType(std::uint8_t byte) {
 }
 
 // A flag byte becomes current when the protocol loads any of its bits.
-void LoadFlagBytes(std::span<const std::uint8_t, kSettingsAreaSize> block, std::uint8_t protocol) {
+void LoadFlagBytes(std::span<const std::uint8_t, kSettingsAreaSize> block, std::uint8_t protocol,
+                   CSettingsImage::FlagBytes& flagBytes) {
     for (std::size_t offset : kFlagByteOffsets)
         for (const RecordField& field : RecordFields())
             if (field.offset == offset && LoadsUnder(field, protocol)) {
-                CurrentFlagByte(offset) = block[offset];
+                flagBytes[FlagIndex(offset)] = block[offset];
                 break;
             }
 }
@@ -97,7 +94,8 @@ std::string TextDefault(const RecordField& field) {
     return std::string(field.text);
 }
 
-void BuildField(const RecordField& field, std::uint8_t* bytes, const IProfile& profile) {
+void BuildField(const RecordField& field, std::uint8_t* bytes, const IProfile& profile,
+                CSettingsImage::FlagBytes& flagBytes) {
     const std::string_view section = kPhoneSettingsSection;
     const std::string_view key = field.profileKey;
     const auto number = [&] {
@@ -120,13 +118,13 @@ void BuildField(const RecordField& field, std::uint8_t* bytes, const IProfile& p
         StoreWord(bytes, number());
         break;
     case FieldKind::FlagBit: {
-        std::uint8_t& flags = CurrentFlagByte(field.offset);
+        std::uint8_t& flags = flagBytes[FlagIndex(field.offset)];
         flags = ApplyFlag(flags, field.mask, number());
         bytes[0] = flags;
         break;
     }
     case FieldKind::TimeZone:
-        bytes[0] = CurrentFlagByte(field.offset) = static_cast<std::uint8_t>(number());
+        bytes[0] = flagBytes[FlagIndex(field.offset)] = static_cast<std::uint8_t>(number());
         break;
     case FieldKind::Text:
         StoreFixedText(bytes, field.size,
@@ -139,18 +137,24 @@ void BuildField(const RecordField& field, std::uint8_t* bytes, const IProfile& p
 
 } // namespace
 
-void LoadSettingsImage(std::span<const std::uint8_t, kSettingsAreaSize> block, IProfile& profile) {
-    std::copy(block.begin(), block.end(), SettingsImage.begin());
-    ProtocolType = LoadedProtocolType(block[kProtocolOffset]);
-    LoadFlagBytes(block, ProtocolType);
+void CSettingsImage::LoadSettingsImage(std::span<const std::uint8_t, kSettingsAreaSize> block,
+                                       IProfile& profile) {
+    std::copy(block.begin(), block.end(), m_image.begin());
+    m_protocolType = LoadedProtocolType(block[kProtocolOffset]);
+    LoadFlagBytes(block, m_protocolType, m_flagBytes);
     for (const RecordField& field : RecordFields())
-        if (!field.profileKey.empty() && LoadsUnder(field, ProtocolType))
-            LoadField(field, block.data() + field.offset, ProtocolType, profile);
+        if (!field.profileKey.empty() && LoadsUnder(field, m_protocolType))
+            LoadField(field, block.data() + field.offset, m_protocolType, profile);
 }
 
-void BuildSettingsBlock(std::span<std::uint8_t, kSettingsAreaSize> block, const IProfile& profile) {
-    std::copy(SettingsImage.begin(), SettingsImage.end(), block.begin());
+void CSettingsImage::BuildSettingsBlock(std::span<std::uint8_t, kSettingsAreaSize> block,
+                                        const IProfile& profile) {
+    std::copy(m_image.begin(), m_image.end(), block.begin());
     for (const RecordField& field : RecordFields())
         if (!field.profileKey.empty())
-            BuildField(field, block.data() + field.offset, profile);
+            BuildField(field, block.data() + field.offset, profile, m_flagBytes);
+}
+
+std::uint8_t CSettingsImage::FlagByte(std::size_t offset) const {
+    return m_flagBytes[FlagIndex(offset)];
 }

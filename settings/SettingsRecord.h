@@ -24,15 +24,9 @@ inline constexpr std::uint8_t kDeviceIsGateway = 0x02;  // dual-mode settings
 // The profile section every field of the record is kept under.
 inline constexpr std::string_view kPhoneSettingsSection = "PhoneSettings";
 
-// Process-wide state of the user-interface thread: the last settings area read from the
-// phone, its protocol type and the four flag bytes of the record that the builder starts
-// from (record bytes 43, 70, 344 and 354).
-extern SettingsArea SettingsImage;
-extern std::uint8_t ProtocolType;
+// The record bytes that pack several flags; the builder starts each from its current
+// value (see CSettingsImage).
 inline constexpr std::array<std::size_t, 4> kFlagByteOffsets = {43, 70, 344, 354};
-extern std::array<std::uint8_t, kFlagByteOffsets.size()> CurrentFlagBytes;
-// The current flag byte of record byte offset (one of kFlagByteOffsets).
-std::uint8_t& CurrentFlagByte(std::size_t offset);
 
 enum class FieldKind : std::uint8_t {
     MacByte,  // one byte of the MAC address; profile text "0x%02x"

@@ -64,3 +64,11 @@ TEST_F(ToolButtonsTest, TcpOnlyButtonGoesByTheConnectionRadio) {
     EXPECT_EQ(profile.GetProfileInt("Comm", "Type", 1), 0);
     EXPECT_EQ(sim->Log().find("tcp: connected"), std::string::npos);
 }
+
+TEST_F(ToolButtonsTest, SettingsCommandsWorkOnTheWindowsOwnSettingsImage) {
+    Click(IDC_LOAD_SETTINGS); // the phone's area is read; no file is chosen, nothing is sent
+    EXPECT_TRUE(prompt.Messages().empty()) << prompt.MessageTexts()[0];
+    EXPECT_EQ(window->Settings().m_protocolType, 1);
+    CToolDlg other(profile, prompt);
+    EXPECT_EQ(other.Settings().m_protocolType, 0);
+}

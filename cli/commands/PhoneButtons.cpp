@@ -1,9 +1,11 @@
 // The main window's phone commands as subcommands: the same functions as VorTool's
-// buttons, over a link of this run. The file argument answers the command's file choice;
-// the connection, page, chip type and save length come from the options or the profile.
+// buttons, over a link and a settings image of this run. The file argument answers the
+// command's file choice; the connection, page, chip type and save length come from the
+// options or the profile.
 #include "PhoneCommands.h"
 #include "Command.h"
 #include "PhoneLink.h"
+#include "SettingsImage.h"
 
 namespace {
 
@@ -11,7 +13,8 @@ using PhoneCommand = CommandOutcome (*)(PhoneCommandContext&);
 
 int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
     CPhoneLink link(cli.profile, cli.prompt, cli.progress);
-    PhoneCommandContext context{link, cli.profile, cli.prompt, cli.progress, {}, {}};
+    CSettingsImage settings;
+    PhoneCommandContext context{link, cli.profile, settings, cli.prompt, cli.progress, {}, {}};
     const CommandOutcome outcome = command(context);
     switch (outcome.status) {
     case CommandStatus::Done:

@@ -1,14 +1,15 @@
 // The main window's phone commands: firmware and flash updates, SDRAM transfers, and the
 // transfers of the settings area and its phone book. Each is a script over the link
-// primitives of CPhoneLink, the profile and the prompt, so VorTool's buttons and
-// vortool-cli's subcommands run the same code. A command runs to its end on the caller's
-// thread, shows its own messages and leaves no link open.
+// primitives of CPhoneLink, the profile, the settings image and the prompt, so VorTool's
+// buttons and vortool-cli's subcommands run the same code. A command runs to its end on
+// the caller's thread, shows its own messages and leaves no link open.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 
 class CPhoneLink;
+class CSettingsImage;
 class IProfile;
 class IPrompt;
 class IProgress;
@@ -16,6 +17,10 @@ class IProgress;
 struct PhoneCommandContext {
     CPhoneLink& link;
     IProfile& profile;
+    // The settings image of whoever runs the command (the main window, one console run):
+    // Phone Settings loads the phone's area into it, the builds of the settings record
+    // start from it, and the commands that change the record from a file set its protocol.
+    CSettingsImage& settings;
     IPrompt& prompt;
     IProgress& progress; // the link's progress window, also used by the erase countdown
     // The main window's SaveControls (its controls to the profile), run at the point each

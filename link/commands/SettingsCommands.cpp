@@ -49,10 +49,10 @@ CommandOutcome PhoneSettings(PhoneCommandContext& context, const std::function<i
     SettingsArea block{};
     // An unreachable phone still lets the user edit the settings kept in the profile.
     if (context.link.TcpRead(block.data(), true))
-        LoadSettingsImage(block, context.profile);
+        context.settings.LoadSettingsImage(block, context.profile);
     if (runDialog() != IDOK || !context.prompt.AskYesNo("Update settings to phone now?"))
         return Cancelled();
-    BuildSettingsBlock(block, context.profile);
+    context.settings.BuildSettingsBlock(block, context.profile);
     return UploadSettingsArea(context, block, "New settings updated", "Invalid settings method");
 }
 
@@ -72,7 +72,7 @@ CommandOutcome LoadSettings(PhoneCommandContext& context) {
     SettingsArea block{};
     if (!ReadPhoneArea(context, block))
         return Failed();
-    ProtocolType = block[kProtocolOffset];
+    context.settings.m_protocolType = block[kProtocolOffset];
     const auto path = ChooseRememberedFile(kLoadSettingsFile, context.profile, context.prompt);
     if (!path)
         return Cancelled();

@@ -51,7 +51,8 @@ void ShowSectorErase(PhoneCommandContext& context, SectorRange sectors) {
 
 // The settings record goes where the chosen boot page keeps it; the bottom-boot page must
 // already begin its record with the MAC address prefix.
-bool PlaceSettingsRecord(FlashPage page, int flashType, int flashPage, const IProfile& profile) {
+bool PlaceSettingsRecord(FlashPage page, int flashType, int flashPage, CSettingsImage& settings,
+                         const IProfile& profile) {
     const auto offset = SettingsRecordOffset(flashType, flashPage);
     if (!offset)
         return true;
@@ -59,7 +60,7 @@ bool PlaceSettingsRecord(FlashPage page, int flashType, int flashPage, const IPr
         !std::equal(std::begin(kSettingsRecordPrefix), std::end(kSettingsRecordPrefix),
                     page.begin() + static_cast<std::ptrdiff_t>(*offset)))
         return false;
-    BuildSettingsBlock(page.subspan(*offset).first<kSettingsAreaSize>(), profile);
+    settings.BuildSettingsBlock(page.subspan(*offset).first<kSettingsAreaSize>(), profile);
     return true;
 }
 
@@ -110,7 +111,8 @@ CommandOutcome UpdatePFlash(PhoneCommandContext& context) {
     std::vector<std::uint8_t> buffer(kFlashPageSize, kErasedFlash);
     const FlashPage page(buffer.data(), kFlashPageSize);
     const int end = LoadHexPage(*path, page, context.prompt);
-    if (end < 1 || !PlaceSettingsRecord(page, link.m_flashType, link.m_flashPage, context.profile))
+    if (end < 1 || !PlaceSettingsRecord(page, link.m_flashType, link.m_flashPage, context.settings,
+                                        context.profile))
         return FailWith(context.prompt, kBadHexFile);
 
     // Over RS232 the page ends with the programming byte 0xAA; over TCP/IP with its number.
@@ -141,7 +143,7 @@ CommandOutcome UpdateAlternate(PhoneCommandContext& context) {
         return Failed();
     // The line reader goes by the protocol of the phone's record; the four records start
     // as copies of it.
-    ProtocolType = block[kProtocolOffset];
+    context.settings.m_protocolType = block[kProtocolOffset];
     std::copy_n(block.begin(), kSettingsRecordSize, block.begin() + kSettingsRecordSize);
     std::copy_n(block.begin(), 2 * kSettingsRecordSize, block.begin() + 2 * kSettingsRecordSize);
 

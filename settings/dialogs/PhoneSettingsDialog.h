@@ -4,11 +4,13 @@
 // settings record; the "Phone Settings" command does both around it.
 #pragma once
 
+class CSettingsImage;
 class IProfile;
 class IPrompt;
 class QWidget;
 
 // Runs the dialog modally over parent; returns IDOK (the keys were written) or IDCANCEL
 // (its own keys are unchanged). The sub-dialogs it opens write their keys, and the phone
-// book its copy of SettingsImage, when they themselves end with OK.
-int RunPhoneSettingsDialog(IProfile& profile, IPrompt& prompt, QWidget* parent);
+// book its copy of the settings image, when they themselves end with OK.
+int RunPhoneSettingsDialog(IProfile& profile, CSettingsImage& settings, IPrompt& prompt,
+                           QWidget* parent);

@@ -10,9 +10,9 @@
 #include "PhoneBookDlg.h"
 #include "PhoneSettingsDialogResource.h"
 #include "ProtocolDialogs.h"
+#include "SettingsImage.h"
 #include "SettingsKeys.h"
 #include "SettingsLists.h"
-#include "SettingsRecord.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -77,13 +77,16 @@ IpTypeEnabling EnablingOf(int ipType) {
 
 } // namespace
 
-int RunPhoneSettingsDialog(IProfile& profile, IPrompt& prompt, QWidget* parent) {
-    CPhoneSettingsDlg dlg(profile, prompt, parent);
+int RunPhoneSettingsDialog(IProfile& profile, CSettingsImage& settings, IPrompt& prompt,
+                           QWidget* parent) {
+    CPhoneSettingsDlg dlg(profile, settings, prompt, parent);
     return dlg.DoModal();
 }
 
-CPhoneSettingsDlg::CPhoneSettingsDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
-    : CDialog(kPhoneSettingsDialogTemplate, prompt, parent), m_profile(profile) {
+CPhoneSettingsDlg::CPhoneSettingsDlg(IProfile& profile, CSettingsImage& settings, IPrompt& prompt,
+                                     QWidget* parent)
+    : CDialog(kPhoneSettingsDialogTemplate, prompt, parent), m_profile(profile),
+      m_settings(settings) {
     AddPasswordReveal(Item<QLineEdit>(IDC_PASSWORD));
     AddPasswordReveal(Item<QLineEdit>(IDC_PPP_PIN));
     MapSelChange(IDC_IP_TYPE, [this] { OnIpType(); });
@@ -95,8 +98,8 @@ CPhoneSettingsDlg::CPhoneSettingsDlg(IProfile& profile, IPrompt& prompt, QWidget
 }
 
 void CPhoneSettingsDlg::OnInitDialog() {
-    EnableDlgItem(IDC_ATTRIBUTE, SettingsImage[kDeviceAttrOffset] != 0);
-    EnableDlgItem(IDC_DIAL_PLAN, ProtocolType != kProtocolMgcp);
+    EnableDlgItem(IDC_ATTRIBUTE, m_settings.m_image[kDeviceAttrOffset] != 0);
+    EnableDlgItem(IDC_DIAL_PLAN, m_settings.m_protocolType != kProtocolMgcp);
 
     for (int id : kCodecLists)
         FillList(Item<QComboBox>(id), CodecEntries());
@@ -256,19 +259,19 @@ void CPhoneSettingsDlg::OnVlanSupport() {
 }
 
 void CPhoneSettingsDlg::OnProtocol() {
-    RunProtocolDialog(ProtocolType, m_profile, Prompt(), this);
-    SettingsImage[kProtocolOffset] = ProtocolType;
+    RunProtocolDialog(m_settings.m_protocolType, m_profile, Prompt(), this);
+    m_settings.m_image[kProtocolOffset] = m_settings.m_protocolType;
 }
 
 void CPhoneSettingsDlg::OnDialPlan() {
-    if (ProtocolType == kProtocolMgcp)
+    if (m_settings.m_protocolType == kProtocolMgcp)
         return;
     CDialPlanDlg dlg(m_profile, Prompt(), this);
     dlg.DoModal();
 }
 
 void CPhoneSettingsDlg::OnAttribute() {
-    const std::uint8_t attribute = SettingsImage[kDeviceAttrOffset];
+    const std::uint8_t attribute = m_settings.m_image[kDeviceAttrOffset];
     if (attribute & kDeviceIsGateway) {
         CGatewayDlg dlg(m_profile, Prompt(), this);
         dlg.DoModal();
@@ -279,7 +282,7 @@ void CPhoneSettingsDlg::OnAttribute() {
 }
 
 void CPhoneSettingsDlg::OnPhoneBook() {
-    CPhoneBookDlg dlg(SettingsImage, Prompt(), this);
+    CPhoneBookDlg dlg(m_settings.m_image, Prompt(), this);
     if (dlg.DoModal() == IDOK)
-        SettingsImage = dlg.Image();
+        m_settings.m_image = dlg.Image();
 }

@@ -1,6 +1,7 @@
 // CPhoneSettingsDlg (dialog 130): network, audio and other settings of the phone as keys of
 // the "PhoneSettings" section, read when it opens and written only by OK; its buttons open
-// the protocol, dial plan, attribute and phone book dialogs.
+// the protocol, dial plan, attribute and phone book dialogs, as the settings image of the
+// last read from the phone says.
 #pragma once
 
 #include "DataExchange.h"
@@ -9,11 +10,13 @@
 #include <array>
 #include <string>
 
+class CSettingsImage;
 class IProfile;
 
 class CPhoneSettingsDlg : public CDialog {
 public:
-    CPhoneSettingsDlg(IProfile& profile, IPrompt& prompt, QWidget* parent);
+    CPhoneSettingsDlg(IProfile& profile, CSettingsImage& settings, IPrompt& prompt,
+                      QWidget* parent);
 
 protected:
     void OnInitDialog() override;
@@ -34,6 +37,7 @@ private:
     void OnPhoneBook();
 
     IProfile& m_profile;
+    CSettingsImage& m_settings;
 
     std::array<std::string, 6> m_strMac;
     int m_nMicVol = 0;

@@ -10,15 +10,16 @@
 #include "PhoneBookDlg.h"
 #include "PhoneSettingsDialogResource.h"
 #include "PhoneSettingsDlg.h"
-#include "SettingsRecord.h"
+#include "SettingsImage.h"
 
-std::unique_ptr<CDialog> MakeSettingsDialog(int resourceId, IProfile& profile, IPrompt& prompt,
+std::unique_ptr<CDialog> MakeSettingsDialog(int resourceId, IProfile& profile,
+                                            CSettingsImage& settings, IPrompt& prompt,
                                             QWidget* parent) {
     switch (resourceId) {
     case IDD_PHONE_SETTINGS:
-        return std::make_unique<CPhoneSettingsDlg>(profile, prompt, parent);
+        return std::make_unique<CPhoneSettingsDlg>(profile, settings, prompt, parent);
     case IDD_PHONE_BOOK:
-        return std::make_unique<CPhoneBookDlg>(SettingsImage, prompt, parent);
+        return std::make_unique<CPhoneBookDlg>(settings.m_image, prompt, parent);
     case IDD_GATEWAY:
         return std::make_unique<CGatewayDlg>(profile, prompt, parent);
     case IDD_ADVANCED:

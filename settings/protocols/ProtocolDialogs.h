@@ -10,7 +10,7 @@ class IProfile;
 class IPrompt;
 class QWidget;
 
-// Runs the dialog of protocolType (the ProtocolType values of the settings record)
+// Runs the dialog of protocolType (the protocol type values of the settings record)
 // modally over parent; returns IDOK or IDCANCEL. An unknown protocol shows no dialog and
 // returns IDCANCEL.
 int RunProtocolDialog(int protocolType, IProfile& profile, IPrompt& prompt, QWidget* parent);

@@ -15,24 +15,21 @@ using Bytes = std::vector<std::uint8_t>;
 
 class SettingsImageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SettingsImage = {};
-        ProtocolType = 0;
-        CurrentFlagBytes = {};
-    }
-
     std::optional<int> Key(const MemoryProfile& profile, const char* key) const {
         if (!profile.Contains(kPhoneSettingsSection, key))
             return std::nullopt;
         return profile.GetProfileInt(kPhoneSettingsSection, key, -1);
     }
 
-    Bytes Built(const MemoryProfile& profile, std::size_t offset, std::size_t size) const {
+    Bytes Built(const MemoryProfile& profile, std::size_t offset, std::size_t size) {
         SettingsArea block;
-        BuildSettingsBlock(block, profile);
+        settings.BuildSettingsBlock(block, profile);
         return Bytes(block.begin() + static_cast<long>(offset),
                      block.begin() + static_cast<long>(offset + size));
     }
+
+    // As the program starts: nothing read from a phone yet.
+    CSettingsImage settings;
 };
 
 TEST_F(SettingsImageTest, ProtocolTypeIsTheSignedByteClampedToSevenChoices) {
@@ -44,9 +41,9 @@ TEST_F(SettingsImageTest, ProtocolTypeIsTheSignedByteClampedToSevenChoices) {
         SettingsArea block = {};
         block[kProtocolOffset] = c.byte;
         MemoryProfile profile;
-        LoadSettingsImage(block, profile);
-        EXPECT_EQ(ProtocolType, c.protocol) << int(c.byte);
-        EXPECT_EQ(SettingsImage, block);
+        settings.LoadSettingsImage(block, profile);
+        EXPECT_EQ(settings.m_protocolType, c.protocol) << int(c.byte);
+        EXPECT_EQ(settings.m_image, block);
     }
 }
 
@@ -90,7 +87,7 @@ TEST_F(SettingsImageTest, LoaderClampsChoicesAndPassesOtherValuesUnchanged) {
         SettingsArea block = {};
         std::copy(c.bytes.begin(), c.bytes.end(), block.begin() + static_cast<long>(c.offset));
         MemoryProfile profile;
-        LoadSettingsImage(block, profile);
+        settings.LoadSettingsImage(block, profile);
         EXPECT_EQ(Key(profile, c.key), c.expected) << c.key;
     }
 }
@@ -105,7 +102,7 @@ TEST_F(SettingsImageTest, LoaderWritesMacAndTextsAsStrings) {
     const std::string proxy = "proxy";
     std::copy(proxy.begin(), proxy.end(), block.begin() + 416);
     MemoryProfile profile;
-    LoadSettingsImage(block, profile);
+    settings.LoadSettingsImage(block, profile);
     const char* macs[][2] = {{"Mac1", "0x02"}, {"Mac2", "0x5a"}, {"Mac3", "0xc3"},
                              {"Mac4", "0x00"}, {"Mac5", "0x0b"}, {"Mac6", "0xff"}};
     for (const auto& [key, text] : macs)
@@ -114,7 +111,7 @@ TEST_F(SettingsImageTest, LoaderWritesMacAndTextsAsStrings) {
     EXPECT_EQ(profile.GetProfileString(kPhoneSettingsSection, "ServiceDns"), proxy);
     EXPECT_EQ(profile.GetProfileString(kPhoneSettingsSection, "Password", "unset"), "");
 
-    SettingsImage = {};
+    settings.m_image = {};
     EXPECT_EQ(Built(profile, 16, 16), Bytes(number.begin(), number.end()));
 }
 
@@ -146,7 +143,7 @@ TEST_F(SettingsImageTest, ProtocolKeysAreWrittenOnlyForTheirProtocol) {
         block[kProtocolOffset] = c.protocol;
         block[c.offset] = c.byte;
         MemoryProfile profile;
-        LoadSettingsImage(block, profile);
+        settings.LoadSettingsImage(block, profile);
         EXPECT_EQ(Key(profile, c.key), c.expected)
             << "protocol " << int(c.protocol) << " " << c.key;
     }
@@ -273,32 +270,32 @@ TEST_F(SettingsImageTest, FlagBitsStartFromTheFlagBytesOfTheLastLoad) {
         {0, 354, 0x80, {{"TimeZone", "148"}, {"UseDaylight", "0"}}, 0x14},
     };
     for (const auto& c : cases) {
-        SetUp();
+        settings = CSettingsImage();
         MemoryProfile profile;
         if (c.offset) {
             SettingsArea block = {};
             block[kProtocolOffset] = c.protocol;
             block[c.offset] = c.loaded;
-            LoadSettingsImage(block, profile);
+            settings.LoadSettingsImage(block, profile);
         }
         for (const auto& [key, value] : c.keys)
             profile.WriteProfileString(kPhoneSettingsSection, key, value);
         const std::size_t offset = c.offset ? c.offset : 43;
         EXPECT_EQ(Built(profile, offset, 1), Bytes{c.expected})
             << "offset " << offset << " loaded " << int(c.loaded);
-        EXPECT_EQ(CurrentFlagByte(offset), c.expected) << "kept for the next build";
+        EXPECT_EQ(settings.FlagByte(offset), c.expected) << "kept for the next build";
     }
 }
 
 TEST_F(SettingsImageTest, BuilderCarriesTheBytesItDoesNotOwn) {
     std::mt19937 random(7);
-    for (auto& byte : SettingsImage)
+    for (auto& byte : settings.m_image)
         byte = static_cast<std::uint8_t>(random());
-    const SettingsArea image = SettingsImage;
+    const SettingsArea image = settings.m_image;
     MemoryProfile profile;
     SettingsArea block;
-    BuildSettingsBlock(block, profile);
-    EXPECT_EQ(SettingsImage, image);
+    settings.BuildSettingsBlock(block, profile);
+    EXPECT_EQ(settings.m_image, image);
     const struct {
         std::size_t offset, size;
     } kept[] = {{13, 1},  {56, 2},   {64, 6},  {174, 2}, {251, 3}, {256, 2}, {258, 1},   {259, 5},
@@ -306,6 +303,31 @@ TEST_F(SettingsImageTest, BuilderCarriesTheBytesItDoesNotOwn) {
     for (const auto& range : kept)
         for (std::size_t i = range.offset; i < range.offset + range.size; ++i)
             ASSERT_EQ(block[i], image[i]) << "byte " << i;
+}
+
+TEST_F(SettingsImageTest, AnotherImageBuildsAsIfNothingWasRead) {
+    const MemoryProfile empty;
+    SettingsArea fresh;
+    CSettingsImage().BuildSettingsBlock(fresh, empty);
+
+    SettingsArea block;
+    std::mt19937 random(11);
+    for (auto& byte : block)
+        byte = static_cast<std::uint8_t>(random());
+    block[kProtocolOffset] = kProtocolSip; // loads flag byte 70 too
+    MemoryProfile loaded;
+    settings.LoadSettingsImage(block, loaded);
+
+    CSettingsImage other;
+    SettingsArea built;
+    other.BuildSettingsBlock(built, empty);
+    EXPECT_EQ(built, fresh) << "neither the image nor the flag bytes of the other";
+    EXPECT_EQ(other.m_protocolType, 0);
+
+    settings.BuildSettingsBlock(built, empty);
+    EXPECT_TRUE(std::equal(built.begin() + kSettingsRecordSize, built.end(),
+                           block.begin() + kSettingsRecordSize))
+        << "the loaded image keeps its phone book";
 }
 
 } // namespace

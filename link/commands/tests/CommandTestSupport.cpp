@@ -7,8 +7,12 @@
 #include <sstream>
 
 CommandTest::CommandTest()
-    : link(std::make_unique<CPhoneLink>(profile, prompt, progress)),
-      context{*link, profile, prompt, progress, {}, [this](int ms) { pauses.push_back(ms); }} {}
+    : link(std::make_unique<CPhoneLink>(profile, prompt, progress)), context{*link,    profile,
+                                                                             settings, prompt,
+                                                                             progress, {},
+                                                                             {}} {
+    context.pause = [this](int ms) { pauses.push_back(ms); };
+}
 
 CommandTest::~CommandTest() = default;
 

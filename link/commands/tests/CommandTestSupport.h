@@ -1,6 +1,6 @@
-// The phone commands against the phone simulator: one simulator, one link and the main
-// window's stand-ins (profile, scripted prompt, recorded progress and erase pauses) per
-// test, plus scratch files.
+// The phone commands against the phone simulator: one simulator, one link, one settings
+// image and the main window's stand-ins (profile, scripted prompt, recorded progress and
+// erase pauses) per test, plus scratch files.
 #pragma once
 
 #include "LinkTestSupport.h"
@@ -9,6 +9,7 @@
 #include "Profile.h"
 #include "Prompt.h"
 #include "RunProgram.h"
+#include "SettingsImage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -24,6 +25,7 @@ struct CommandTest : ::testing::Test {
     MemoryProfile profile;
     ScriptedPrompt prompt;
     RecordingProgress progress;
+    CSettingsImage settings;
     std::unique_ptr<CPhoneLink> link;
     std::vector<int> pauses;
     PhoneCommandContext context;

@@ -58,10 +58,10 @@ TEST_F(CommandTest, SavedSettingsAndPhoneBookAreTextFilesWithCrLf) {
     Start({"--busy-ms", "0"}, {{"settings.bin", PhoneArea()}});
     prompt.QueueFile(scratch / "settings.txt");
     EXPECT_EQ(SaveSettings(context).status, CommandStatus::Done);
-    const std::string settings = Read(scratch / "settings.txt");
-    EXPECT_TRUE(settings.starts_with("[SETTING]\r\nprotocol = sip\r\n")) << settings;
-    EXPECT_NE(settings.find("\r\nphonenumber = 100\r\n"), std::string::npos);
-    EXPECT_TRUE(settings.ends_with("\r\n[END]\r\n"));
+    const std::string text = Read(scratch / "settings.txt");
+    EXPECT_TRUE(text.starts_with("[SETTING]\r\nprotocol = sip\r\n")) << text;
+    EXPECT_NE(text.find("\r\nphonenumber = 100\r\n"), std::string::npos);
+    EXPECT_TRUE(text.ends_with("\r\n[END]\r\n"));
 
     prompt.QueueFile(scratch / "address.txt");
     EXPECT_EQ(SavePhonebook(context).status, CommandStatus::Done);

@@ -26,9 +26,10 @@ std::string PageData(unsigned seed) {
     return data;
 }
 
-std::string BuiltSettingsBlock(const IProfile& profile) {
+// What Update PFlash embeds: the record the command's own settings image builds.
+std::string BuiltSettingsBlock(CSettingsImage settings, const IProfile& profile) {
     SettingsArea block{};
-    BuildSettingsBlock(block, profile);
+    settings.BuildSettingsBlock(block, profile);
     return {block.begin(), block.end()};
 }
 
@@ -37,7 +38,7 @@ std::string BuiltSettingsBlock(const IProfile& profile) {
 TEST_F(CommandTest, PFlashPlacesTheSettingsRecordByChipTypeAndPage) {
     Start();
     profile.WriteProfileString("PhoneSettings", "PhoneNumber", "4321");
-    const std::string record = BuiltSettingsBlock(profile);
+    const std::string record = BuiltSettingsBlock(settings, profile);
     ASSERT_EQ(record.substr(16, 5), std::string("4321\0", 5));
     struct Case {
         int type, page;
@@ -286,6 +287,36 @@ INSTANTIATE_TEST_SUITE_P(Updates, ProbedUpdateTest,
                              return std::string(std::get<0>(param.param).name) +
                                     (std::get<1>(param.param) ? "Busy" : "Answering");
                          });
+
+// Phone Settings makes the phone's area the image of whoever runs it, its protocol as the
+// loader clamps it; Load Settings and Update Alternate take the raw protocol byte.
+TEST_F(CommandTest, CommandsThatReadTheAreaSetTheSettingsImageOfTheirContext) {
+    std::string area = PhoneArea();
+    area[kProtocolOffset] = 9;
+    Start({"--busy-ms", "0"}, {{"settings.bin", area}});
+    struct Case {
+        const char* name;
+        std::function<CommandOutcome()> run;
+        std::uint8_t protocol;
+        bool loadsImage;
+    };
+    const Case cases[] = {
+        {"phone settings", [&] { return PhoneSettings(context, [] { return IDCANCEL; }); }, 6,
+         true},
+        {"load settings", [&] { return LoadSettings(context); }, 9, false},
+        {"alternate", [&] { return UpdateAlternate(context); }, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings = CSettingsImage();
+        // The dialog is cancelled, or no file is chosen: nothing goes back to the phone.
+        EXPECT_EQ(c.run().status, CommandStatus::Cancelled);
+        EXPECT_EQ(settings.m_protocolType, c.protocol);
+        EXPECT_TRUE(SameBytes({settings.m_image.begin(), settings.m_image.end()},
+                              c.loadsImage ? area : std::string(kArea, '\0')));
+    }
+    EXPECT_EQ(sim->Log().find("tcp: command"), std::string::npos) << sim->Log();
+}
 
 TEST_F(CommandTest, SectionLinesNamingNoRecordAreRefusedAndNothingIsSent) {
     Start({"--busy-ms", "0"}, {{"settings.bin", PhoneArea()}});

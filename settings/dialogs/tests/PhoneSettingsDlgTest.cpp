@@ -6,6 +6,7 @@
 #include "Profile.h"
 #include "Prompt.h"
 #include "SettingsDialogTestSupport.h"
+#include "SettingsImage.h"
 #include "Trace.h"
 
 #include <QAction>
@@ -27,12 +28,9 @@ const std::string kSection = "PhoneSettings";
 
 class PhoneSettingsDlgTest : public testing::Test {
 protected:
-    void SetUp() override { ResetSettingsState(); }
-    void TearDown() override { ResetSettingsState(); }
-
     // The dialog, opened; beforeInit runs between construction and initialisation.
     CPhoneSettingsDlg& Open(const std::function<void(CPhoneSettingsDlg&)>& beforeInit = {}) {
-        dlg = std::make_unique<CPhoneSettingsDlg>(profile, prompt, nullptr);
+        dlg = std::make_unique<CPhoneSettingsDlg>(profile, settings, prompt, nullptr);
         if (beforeInit)
             beforeInit(*dlg);
         dlg->Create();
@@ -50,6 +48,7 @@ protected:
     }
 
     MemoryProfile profile;
+    CSettingsImage settings; // nothing read from a phone
     ScriptedPrompt prompt;
     std::unique_ptr<CPhoneSettingsDlg> dlg;
 };
@@ -226,8 +225,8 @@ TEST_F(PhoneSettingsDlgTest, AttributeAndDialPlanAreEnabledByTheImageAndTheProto
         {0x80, kProtocolEpn, true, true},
     };
     for (const Case& c : cases) {
-        SettingsImage[kDeviceAttrOffset] = c.attribute;
-        ProtocolType = c.protocol;
+        settings.m_image[kDeviceAttrOffset] = c.attribute;
+        settings.m_protocolType = c.protocol;
         Open();
         EXPECT_EQ(dlg->GetDlgItem(IDC_ATTRIBUTE)->isEnabled(), c.attributeEnabled)
             << int(c.attribute);
@@ -247,14 +246,14 @@ TEST_F(PhoneSettingsDlgTest, AttributeOpensGatewayForBitOneElseAdvancedForBitZer
         {0x04, ""},
     };
     for (const Case& c : cases) {
-        SettingsImage[kDeviceAttrOffset] = c.attribute;
+        settings.m_image[kDeviceAttrOffset] = c.attribute;
         Open();
         EXPECT_EQ(CaptionOfModal([&] { Click(IDC_ATTRIBUTE); }), c.caption) << int(c.attribute);
     }
 }
 
 TEST_F(PhoneSettingsDlgTest, DialPlanOpensItsDialogWhoseOkWritesItsKeys) {
-    ProtocolType = kProtocolSip;
+    settings.m_protocolType = kProtocolSip;
     Open();
     const QString caption = CaptionOfModal(
         [&] { Click(IDC_DIAL_PLAN); }, [](CDialog& sub) { sub.Item<QPushButton>(IDOK)->click(); });
@@ -268,11 +267,11 @@ TEST_F(PhoneSettingsDlgTest, ProtocolRunsTheDialogOfTheProtocolAndStoresTheTypeI
                               "Net2Phone Settings", "IAX2 Settings", "WP Settings",
                               "EPN Settings"};
     for (uint8_t protocol = 0; protocol < 7; ++protocol) {
-        ProtocolType = protocol;
-        SettingsImage[kProtocolOffset] = 0x55;
+        settings.m_protocolType = protocol;
+        settings.m_image[kProtocolOffset] = 0x55;
         Open();
         EXPECT_EQ(CaptionOfModal([&] { Click(IDC_PROTOCOL); }), captions[protocol]);
-        EXPECT_EQ(SettingsImage[kProtocolOffset], protocol);
+        EXPECT_EQ(settings.m_image[kProtocolOffset], protocol);
     }
     EXPECT_TRUE(profile.Empty()); // "Back" in every protocol dialog
 }
@@ -403,19 +402,19 @@ TEST_F(PhoneSettingsDlgTest, PhoneBookEditsACopyThatOnlySaveBackCopiesIntoTheIma
         bool cleared;
     } cases[] = {{IDOK, true}, {IDCANCEL, false}};
     for (const Case& c : cases) {
-        SettingsImage = image;
+        settings.m_image = image;
         Open();
         const QString caption = CaptionOfModal(
             [&] { Click(IDC_PHONE_BOOK); },
             [&](CDialog& book) {
                 book.Item<QPushButton>(1250)->click(); // Clear All
-                EXPECT_EQ(SettingsImage, image);       // nothing reaches the image before the end
+                EXPECT_EQ(settings.m_image, image);    // nothing reaches the image before the end
                 book.Item<QPushButton>(c.button)->click();
             });
         EXPECT_EQ(caption, "Phone Book");
         for (size_t i = 0; i < image.size(); ++i) {
             const bool inPhoneBook = i >= 512 && i < 3712;
-            ASSERT_EQ(SettingsImage[i], c.cleared && inPhoneBook ? 0 : image[i]) << i;
+            ASSERT_EQ(settings.m_image[i], c.cleared && inPhoneBook ? 0 : image[i]) << i;
         }
     }
     EXPECT_TRUE(profile.Empty());

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "Dialog.h"
-#include "SettingsRecord.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,10 +31,4 @@ inline QString CaptionOfModal(const std::function<void()>& trigger,
     poll.start();
     trigger();
     return caption;
-}
-
-// The process-wide settings state as it is when the program starts.
-inline void ResetSettingsState() {
-    SettingsImage.fill(0);
-    ProtocolType = 0;
 }

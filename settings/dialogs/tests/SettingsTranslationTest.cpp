@@ -9,6 +9,7 @@
 #include "Profile.h"
 #include "Prompt.h"
 #include "SettingsDialogTestSupport.h"
+#include "SettingsImage.h"
 #include "UiLanguage.h"
 
 #include <QComboBox>
@@ -20,10 +21,7 @@ namespace {
 
 class SettingsTranslationTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetSettingsState();
-        InstallUiLanguage(UiLanguage::Chinese, m_uiProfile);
-    }
+    void SetUp() override { InstallUiLanguage(UiLanguage::Chinese, m_uiProfile); }
     void TearDown() override { InstallUiLanguage(UiLanguage::English, m_uiProfile); }
     MemoryProfile m_uiProfile;
 };
@@ -50,7 +48,8 @@ TEST_F(SettingsTranslationTest, EveryTextOfTheTemplatesHasAChineseTranslation) {
 TEST_F(SettingsTranslationTest, TheChineseButtonTextsGiveTheChineseLists) {
     MemoryProfile profile;
     ScriptedPrompt prompt;
-    CPhoneSettingsDlg settings(profile, prompt, nullptr);
+    CSettingsImage image;
+    CPhoneSettingsDlg settings(profile, image, prompt, nullptr);
     settings.Create();
     EXPECT_EQ(settings.GetDlgItemText(phone_settings_ids::IDC_PHONE_BOOK), "电话薄");
     EXPECT_EQ(settings.GetDlgItemText(phone_settings_ids::IDC_TIME_ZONE), "(GMT-03:00)巴西利亚");
@@ -62,7 +61,7 @@ TEST_F(SettingsTranslationTest, TheChineseButtonTextsGiveTheChineseLists) {
     EXPECT_EQ(dialPlan.GetDlgItemText(IDOK), "确  定");
     EXPECT_EQ(dialPlan.GetDlgItemText(dial_plan_ids::IDC_USE_DIALPLAN), "不使用");
 
-    CPhoneBookDlg book(SettingsImage, prompt, nullptr);
+    CPhoneBookDlg book(image.m_image, prompt, nullptr);
     book.Create();
     EXPECT_EQ(book.Item<QTreeWidget>(phone_book_ids::IDC_GRID)->headerItem()->text(2), "电话号码");
 }

@@ -172,12 +172,13 @@ TEST(ProtocolDialogTest, OkOnAFreshProfileWritesExactlyTheDialogsKeysWithTheirDe
 
 TEST(ProtocolDialogTest, BuiltBlockCarriesRegisterTtlZeroUntilADialogWroteItsSixty) {
     OpenDialog open(kProtocolWp);
+    CSettingsImage settings;
     SettingsArea block{};
-    BuildSettingsBlock(block, open.profile);
+    settings.BuildSettingsBlock(block, open.profile);
     EXPECT_EQ(block[246], 0);
     EXPECT_EQ(block[247], 0);
     open.Press(IDOK);
-    BuildSettingsBlock(block, open.profile);
+    settings.BuildSettingsBlock(block, open.profile);
     EXPECT_EQ(block[246], 0);
     EXPECT_EQ(block[247], 60);
 }
