@@ -2,8 +2,8 @@
 // buttons, over a link and a settings image of this run. The file argument answers the
 // command's file choice; the connection, page, chip type and save length come from the
 // options or the profile.
-#include "PhoneCommands.h"
 #include "Command.h"
+#include "PhoneCommands.h"
 #include "PhoneLink.h"
 #include "SettingsImage.h"
 
