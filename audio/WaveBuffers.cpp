@@ -87,7 +87,7 @@ bool CWaveBuffers::OpenDevice() {
 
 void CWaveBuffers::ResetHeader(int index, std::uint32_t length) {
     std::vector<std::uint8_t>& data = m_data[index];
-    m_headers[index] = {data.empty() ? nullptr : data.data(), length, 0, 0, 0};
+    m_headers[index] = {data.empty() ? nullptr : data.data(), length, 0};
 }
 
 bool CWaveBuffers::PrepareHeader(int index) {

@@ -74,7 +74,7 @@ bool CWaveDevice::AddBuffer(WaveHeader& header) {
     std::lock_guard lock(m_mutex);
     if (!(header.flags & WHDR_PREPARED) || (header.flags & WHDR_INQUEUE))
         return false;
-    header.flags = (header.flags | WHDR_INQUEUE) & ~WHDR_DONE;
+    header.flags |= WHDR_INQUEUE;
     m_queue.push_back(&header);
     m_changed.notify_all();
     return true;
@@ -96,7 +96,7 @@ void CWaveDevice::Reset() {
     m_changed.notify_all();
     m_changed.wait(lock, [this] { return !m_busy; });
     for (WaveHeader* header : m_queue)
-        header->flags = (header->flags & ~WHDR_INQUEUE) | WHDR_DONE;
+        header->flags &= ~WHDR_INQUEUE;
     m_queue.clear();
     if (m_direction == WaveDirection::In)
         m_running = false;
@@ -123,12 +123,11 @@ void CWaveDevice::Run() {
         notice.lParam = reinterpret_cast<std::intptr_t>(&header);
         if (m_direction == WaveDirection::In) {
             notice.message = MM_WIM_DATA;
-            header.bytesRecorded = header.bufferLength;
             notice.data.assign(header.data, header.data + header.bufferLength);
         } else {
             notice.message = MM_WOM_DONE;
         }
-        header.flags = (header.flags & ~WHDR_INQUEUE) | WHDR_DONE;
+        header.flags &= ~WHDR_INQUEUE;
         m_queue.pop_front();
         lock.unlock();
         m_owner.PostMessage(std::move(notice));

@@ -4,14 +4,11 @@
 
 #include <cstdint>
 
-inline constexpr std::uint32_t WHDR_DONE = 0x01;     // the device has returned the buffer
 inline constexpr std::uint32_t WHDR_PREPARED = 0x02; // ready to be queued
 inline constexpr std::uint32_t WHDR_INQUEUE = 0x10;  // queued on the device
 
 struct WaveHeader {
     std::uint8_t* data = nullptr;
-    std::uint32_t bufferLength = 0;  // bytes to record or to play
-    std::uint32_t bytesRecorded = 0; // recorder: bytes filled when returned
+    std::uint32_t bufferLength = 0; // bytes to record or to play
     std::uint32_t flags = 0;
-    std::uint32_t loops = 0;
 };

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -375,4 +376,70 @@ TEST(WaveDevice, ProfileNamesTheFiles) {
     ASSERT_TRUE(player.Start());
     player.Stop();
     EXPECT_TRUE(FileExists(dir / "speaker.pcm"));
+}
+
+namespace {
+
+// A sound card's stream: it keeps the time itself, blocking for each piece's duration, and
+// records the count of the bytes recorded so far; or it fails at once.
+class CardStream : public IWaveStream {
+public:
+    explicit CardStream(bool fails) : m_fails(fails) {}
+    bool Start() override { return true; }
+    bool KeepsTime() const override { return true; }
+    bool Transfer(std::uint8_t* bytes, std::size_t count) override {
+        for (std::size_t i = 0; i < count; ++i)
+            bytes[i] = static_cast<std::uint8_t>(m_recorded++);
+        if (m_fails)
+            return false;
+        std::this_thread::sleep_for(std::chrono::microseconds(count * 1'000'000 / 16000));
+        return true;
+    }
+
+private:
+    const bool m_fails;
+    std::size_t m_recorded = 0;
+};
+
+class FakeCard : public IWaveDriver {
+public:
+    explicit FakeCard(bool fails) : m_fails(fails) {}
+    WaveDirection Direction() const override { return WaveDirection::In; }
+    int DeviceCount() const override { return 1; }
+    bool Supports(int, const WaveFormat&) override { return true; }
+    std::unique_ptr<IWaveStream> OpenStream(int, const WaveFormat&) override {
+        return std::make_unique<CardStream>(m_fails);
+    }
+
+private:
+    const bool m_fails;
+};
+
+} // namespace
+
+TEST(WaveDevice, SoundCardBuffersAreWholeAndAFailedCardRecordsSilenceAtThePace) {
+    for (bool fails : {false, true}) {
+        MessageCollector owner;
+        CWaveIn recorder(std::make_unique<FakeCard>(fails));
+        ASSERT_TRUE(recorder.Prepare(&owner, kMs, 0, 8000, 1, 16));
+        TraceCapture trace;
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(recorder.Start());
+        constexpr int kBuffers = 4;
+        for (int i = 0; i < kBuffers; ++i) {
+            ThreadMessage notice = NextNotice(owner, MM_WIM_DATA);
+            ASSERT_TRUE(recorder.Requeue());
+            Bytes expected(kSize, 0);
+            for (int j = 0; j < kSize && !fails; ++j)
+                expected[j] = static_cast<std::uint8_t>(i * kSize + j);
+            EXPECT_EQ(notice.data, expected) << (fails ? "failing" : "working") << " buffer " << i;
+        }
+        // A failing card does not spin: the buffers still come at the pace of the audio.
+        if (fails) {
+            EXPECT_GE(std::chrono::steady_clock::now() - start,
+                      std::chrono::milliseconds(kBuffers * kMs));
+        }
+        recorder.Stop();
+        EXPECT_EQ(Count(trace.Text(), "WaveIn: Device failed\n"), fails ? 1u : 0u);
+    }
 }
