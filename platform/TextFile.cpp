@@ -6,8 +6,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
 // fopen opens a folder here without complaint; a folder is no file to read.
 std::FILE* OpenForReading(const std::string& path) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -18,8 +16,6 @@ std::FILE* OpenForReading(const std::string& path) {
     }
     return file;
 }
-
-} // namespace
 
 bool TextReader::Open(const std::string& path) {
     Close();

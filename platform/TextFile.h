@@ -54,6 +54,9 @@ private:
     bool m_failed = false;
 };
 
+// Opens a file for binary reading; null when it cannot be opened or is a folder.
+std::FILE* OpenForReading(const std::string& path);
+
 // Whole-file helpers over the classes above.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
