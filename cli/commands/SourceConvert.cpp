@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "ConvertButtons.h"
 
+#include <cstdio>
 #include <deque>
 
 namespace {

@@ -79,16 +79,19 @@ TEST(ModifyLogo, RefusalsLeaveTheImageUnchanged) {
     }
 }
 
-TEST(ModifyLogo, AnImageThatCannotBeReadAndWrittenIsRefused) {
+TEST(ModifyLogo, AnImageThatCannotBeOpenedIsRefused) {
     ScratchDir dir;
     ScriptedPrompt prompt;
     EXPECT_FALSE(ModifyLogo("", "abc", prompt));
     EXPECT_FALSE(ModifyLogo(dir / "missing.bin", "abc", prompt));
     EXPECT_FALSE(ModifyLogo(dir.Path().string(), "abc", prompt));
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>(3, "Can not open source file"));
+}
 
+TEST(ModifyLogo, ARefusedWriteLeavesTheImageAsItWas) {
     if (geteuid() == 0)
-        GTEST_SKIP() << "root may write a read-only file";
+        GTEST_SKIP() << "root writes read-only files and folders";
+    ScratchDir dir;
     const std::string before = Image(960 * kKiB);
     ASSERT_TRUE(WriteWholeFile(dir / "ro.bin", before));
     std::filesystem::permissions(dir / "ro.bin", std::filesystem::perms::owner_read);
