@@ -24,3 +24,9 @@ inline constexpr const char* kDataFilesFilter =
 // The chosen path, remembered in the profile; nothing when the user cancelled.
 std::optional<std::string> ChooseRememberedFile(const RememberedFile& file, IProfile& profile,
                                                 IPrompt& prompt);
+
+// The same choice for commands that remember it only later, once the whole command was
+// confirmed: the chosen path, not yet remembered.
+std::optional<std::string> ChooseFromRememberedFile(const RememberedFile& file,
+                                                    const IProfile& profile, IPrompt& prompt);
+void RememberFile(const RememberedFile& file, IProfile& profile, const std::string& path);

@@ -1,0 +1,81 @@
+// "convert batch-ivr", "convert modify-logo" and "convert build-image": the firmware tools of
+// the Convert Files dialog. The build folder is "Build"/"OutputDir" of the profile unless
+// --build-dir names one.
+#include "Command.h"
+#include "ConvertButtons.h"
+#include "FlashImage.h"
+
+#include <cstdio>
+
+namespace {
+
+const CommandOption kBuildDir = {"--build-dir", true, "the firmware build tree (its root folder)"};
+
+ConvertSession SessionOf(CliContext& cli) {
+    ConvertSession session = ReadConvertSession(cli.profile);
+    if (cli.Has("--build-dir"))
+        SetBuildFolder(session, cli.Value("--build-dir"), cli.profile);
+    return session;
+}
+
+int RunBatchIvrCommand(CliContext& cli) {
+    ConvertSession session = SessionOf(cli);
+    if (!RunBatchIvr(session, cli.prompt))
+        return kExitFailed;
+    cli.PrintJson({{"buildDir", JsonString(session.buildFolder)}});
+    return kExitDone;
+}
+
+int RunModifyLogoCommand(CliContext& cli) {
+    ConvertSession session = ReadConvertSession(cli.profile);
+    if (!ChooseLogoImage(session, cli.profile, cli.prompt))
+        return kExitFailed;
+    session.newLogo = cli.Value("--logo");
+    if (!RunModifyLogo(session, cli.prompt))
+        return kExitFailed;
+    cli.PrintJson(
+        {{"image", JsonString(session.logoFilePath)}, {"logo", JsonString(session.newLogo)}});
+    return kExitDone;
+}
+
+int RunBuildImageCommand(CliContext& cli) {
+    const std::string tag = cli.Value("--layout");
+    if (!FindFlashLayout(tag)) {
+        std::fprintf(stderr, "vortool-cli: --layout takes 004T, F040, 1MFlash or 2MFlash\n");
+        return kExitUsage;
+    }
+    const ConvertSession session = SessionOf(cli);
+    if (!RunBuildImages(session, tag, cli.prompt))
+        return kExitFailed;
+    cli.PrintJson({{"layout", JsonString(tag)}, {"buildDir", JsonString(session.buildFolder)}});
+    return kExitDone;
+}
+
+} // namespace
+
+static CommandRegistration batchIvr({
+    .name = "convert batch-ivr",
+    .usage = "[--build-dir DIR]",
+    .summary = "The 24 voice prompts of data/ivr/pt_m/ as G.723.1 headers in inc/ivr/pt/",
+    .files = 0,
+    .options = {kBuildDir},
+    .run = RunBatchIvrCommand,
+});
+
+static CommandRegistration modifyLogo({
+    .name = "convert modify-logo",
+    .usage = "--logo TEXT IMAGE.bin",
+    .summary = "Writes a logo of 1 to 15 characters into a flash image, in place",
+    .files = 1,
+    .options = {{"--logo", true, "the new logo"}},
+    .run = RunModifyLogoCommand,
+});
+
+static CommandRegistration buildImage({
+    .name = "convert build-image",
+    .usage = "--layout 004T|F040|1MFlash|2MFlash [--build-dir DIR]",
+    .summary = "The base image LAYOUT.bin and the full image LAYOUT_all.bin of a build tree",
+    .files = 0,
+    .options = {{"--layout", true, "004T, F040, 1MFlash or 2MFlash"}, kBuildDir},
+    .run = RunBuildImageCommand,
+});

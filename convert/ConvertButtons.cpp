@@ -1,0 +1,186 @@
+#include "ConvertButtons.h"
+
+#include "AdspConverters.h"
+#include "ConvertDebugFile.h"
+#include "ConverterFiles.h"
+#include "FlashImage.h"
+#include "HeaderConverters.h"
+#include "HexToBinary.h"
+#include "IvrBatch.h"
+#include "LogoModifier.h"
+#include "Profile.h"
+#include "Prompt.h"
+#include "SettingsConverters.h"
+#include "WaveToPcm.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+namespace {
+
+using Converter = bool (*)(const std::string& destination, const std::string& source,
+                           IPrompt& prompt);
+
+constexpr ConverterFiles kAdspDataToHeaderFiles = {
+    {true, "ADSP2DATA", "SrcName", "demo.dat", kDataFilesFilter, "*.dat"},
+    {false, "ADSP2DATA", "DstName", "demo.h", kHeaderFilesFilter, "*.h"}};
+constexpr ConverterFiles kAdspDataToBinaryFiles = {
+    {true, "ADSP2BIN", "SrcName", "ADSP.txt", kTxtFilesFilter, "*.txt"},
+    {false, "ADSP2BIN", "DstName", "demo.dat", kDataFilesFilter, "*.dat"}};
+constexpr ConverterFiles kBinaryToAdspFiles = {
+    {true, "BIN2ADSP", "SrcName", "adsp.dat", kDataFilesFilter, "*.dat"},
+    {false, "BIN2ADSP", "DstName", "adsp.txt", kHeaderFilesFilter, "*.txt"}};
+constexpr ConverterFiles kBinaryToHeaderFiles = {
+    {true, "Binary2H", "SrcName", "demo.dat", kDataFilesFilter, "*.dat"},
+    {false, "Binary2H", "DstName", "demo.h", kHeaderFilesFilter, "*.h"}};
+constexpr ConverterFiles kHexToHeaderFiles = {
+    {true, "HEX2DATA", "SrcName", "demo.hex", kMcs51HexFilter, "*.hex"},
+    {false, "HEX2DATA", "DstName", "demo.h", kHeaderFilesFilter, "*.h"},
+    true};
+constexpr ConverterFiles kWaveToPcmFiles = {
+    {true, "WAVE2PCM", "SrcName", "demo.wav", kWaveFilesFilter, "*.wav"},
+    {false, "WAVE2PCM", "DstName", "demo.pcm", kPcmFilesFilter, "*.pcm"},
+    true};
+
+constexpr RememberedFile kHexToBinaryDestination = {false,      "HEX2BIN",       "DstName",
+                                                    "demo.bin", kBinFilesFilter, "*.bin"};
+constexpr RememberedFile kHexToBinarySource = {true,       "HEX2BIN",       "SrcName",
+                                               "demo.hex", kMcs51HexFilter, "*.hex"};
+constexpr RememberedFile kDigitMapSource = {true,        "ConvertMap",    "SrcName",
+                                            "sdram.dat", kTxtFilesFilter, "*.txt"};
+constexpr RememberedFile kDigitMapDestination = {false,    "ConvertMap",       "DstName",
+                                                 "demo.h", kHeaderFilesFilter, "*.h"};
+
+bool RunTwoFileConverter(const ConverterFiles& files, Converter convert, IProfile& profile,
+                         IPrompt& prompt) {
+    const std::optional<ChosenFiles> chosen = ChooseConverterFiles(files, profile, prompt);
+    return chosen && convert(chosen->destination, chosen->source, prompt);
+}
+
+template <bool (*Run)(IProfile&, IPrompt&)>
+bool ProfileButton(ConvertSession&, IProfile& profile, IPrompt& prompt) {
+    return Run(profile, prompt);
+}
+
+template <bool (*Run)(IPrompt&, IProfile&)>
+bool PromptFirstButton(ConvertSession&, IProfile& profile, IPrompt& prompt) {
+    return Run(prompt, profile);
+}
+
+template <const char* Tag> bool BuildButton(ConvertSession& session, IProfile&, IPrompt& prompt) {
+    return RunBuildImages(session, Tag, prompt);
+}
+
+constexpr char k004T[] = "004T";
+constexpr char kF040[] = "F040";
+constexpr char k1MFlash[] = "1MFlash";
+constexpr char k2MFlash[] = "2MFlash";
+
+constexpr std::array<ConvertButton, 20> kButtons = {{
+    {1121, ProfileButton<RunHexToHeader>},
+    {1119, ProfileButton<RunAdspDataToHeader>},
+    {1126, ProfileButton<RunAdspDataToBinary>},
+    {1128, ProfileButton<RunBinaryToAdsp>},
+    {1120, ProfileButton<RunBinaryToHeader>},
+    {1127, ProfileButton<RunWaveToPcm>},
+    {1122,
+     [](ConvertSession& session, IProfile& profile, IPrompt& prompt) {
+         return ChooseAndEncodeAudioFile(prompt, profile, session.audio);
+     }},
+    {1123,
+     [](ConvertSession& session, IProfile& profile, IPrompt& prompt) {
+         return ChooseAndDecodeAudioFile(prompt, profile, session.audio);
+     }},
+    {1125, ProfileButton<RunHexToBinary>},
+    {1173, PromptFirstButton<ConvertDebugFile>},
+    {1177, ProfileButton<RunDigitMapToHeader>},
+    {1124, [](ConvertSession& session, IProfile&,
+              IPrompt& prompt) { return RunBatchIvr(session, prompt); }},
+    {1193, PromptFirstButton<ConvertSettingsBinaryToText>},
+    {1194, PromptFirstButton<ConvertSettingsTextToBinary>},
+    {1188, BuildButton<k004T>},
+    {1189, BuildButton<kF040>},
+    {1190, BuildButton<k1MFlash>},
+    {1195, BuildButton<k2MFlash>},
+    {1265, ChooseLogoImage},
+    {1269, [](ConvertSession& session, IProfile&,
+              IPrompt& prompt) { return RunModifyLogo(session, prompt); }},
+}};
+
+} // namespace
+
+bool RunAdspDataToHeader(IProfile& profile, IPrompt& prompt) {
+    return RunTwoFileConverter(kAdspDataToHeaderFiles, AdspDataToHeader, profile, prompt);
+}
+
+bool RunAdspDataToBinary(IProfile& profile, IPrompt& prompt) {
+    return RunTwoFileConverter(kAdspDataToBinaryFiles, AdspDataToBinary, profile, prompt);
+}
+
+bool RunBinaryToAdsp(IProfile& profile, IPrompt& prompt) {
+    return RunTwoFileConverter(kBinaryToAdspFiles, BinaryToAdsp, profile, prompt);
+}
+
+bool RunBinaryToHeader(IProfile& profile, IPrompt& prompt) {
+    return RunTwoFileConverter(kBinaryToHeaderFiles, BinaryToHeader, profile, prompt);
+}
+
+bool RunHexToHeader(IProfile& profile, IPrompt& prompt) {
+    return RunTwoFileConverter(kHexToHeaderFiles, HexToHeader, profile, prompt);
+}
+
+bool RunWaveToPcm(IProfile& profile, IPrompt& prompt) {
+    return RunTwoFileConverter(kWaveToPcmFiles, WaveToPcm, profile, prompt);
+}
+
+bool RunHexToBinary(IProfile& profile, IPrompt& prompt) {
+    const std::optional<std::string> destination =
+        ChooseRememberedFile(kHexToBinaryDestination, profile, prompt);
+    if (!destination)
+        return false;
+    std::vector<std::string> sources;
+    while (std::optional<std::string> source =
+               ChooseRememberedFile(kHexToBinarySource, profile, prompt))
+        sources.push_back(*source);
+    return HexToBinary(*destination, sources, prompt);
+}
+
+bool RunDigitMapToHeader(IProfile& profile, IPrompt& prompt) {
+    const std::optional<std::string> source =
+        ChooseRememberedFile(kDigitMapSource, profile, prompt);
+    std::string map;
+    if (!source || !ReadSourceFile(*source, map, prompt))
+        return false;
+    const std::optional<std::string> destination =
+        ChooseRememberedFile(kDigitMapDestination, profile, prompt);
+    if (!destination)
+        return false;
+    BusyCursor busy(prompt);
+    return WriteDestinationText(*destination, DigitMapHeaderText(map), prompt);
+}
+
+bool RunBatchIvr(ConvertSession& session, IPrompt& prompt) {
+    return BatchIvr(session.pageFolder, session.audio, prompt);
+}
+
+bool RunBuildImages(const ConvertSession& session, std::string_view layoutTag, IPrompt& prompt) {
+    const FlashLayout* layout = FindFlashLayout(layoutTag);
+    if (!layout)
+        return false;
+    return !BuildFlashImages(*layout, layoutTag, session.buildFolder, session.pageFolder, prompt)
+                .Failed();
+}
+
+bool RunModifyLogo(const ConvertSession& session, IPrompt& prompt) {
+    return ModifyLogo(session.logoFilePath, session.newLogo, prompt);
+}
+
+std::span<const ConvertButton> ConvertDialogButtons() {
+    return kButtons;
+}
+
+const ConvertButton* FindConvertButton(int id) {
+    auto found = std::ranges::find(kButtons, id, &ConvertButton::id);
+    return found == kButtons.end() ? nullptr : &*found;
+}

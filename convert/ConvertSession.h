@@ -1,0 +1,40 @@
+// What the Convert Files dialog keeps while it is open: the build folder of the image builds
+// and the IVR batch, the image the logo goes into, and the audio options of its audio
+// conversions, which the IVR batch changes for the rest of the dialog's life.
+#pragma once
+
+#include "AudioFileConvert.h"
+
+#include <string>
+
+class IProfile;
+class IPrompt;
+
+struct ConvertSession {
+    // A prefix ending with the path separator. The page folder, where the image builds read
+    // the page files, always holds the same folder.
+    std::string buildFolder;
+    std::string pageFolder;
+    // The name shown beside "Browse:" and the full path chosen there; the logo goes only
+    // into a path chosen since the dialog opened.
+    std::string logoFileName;
+    std::string logoFilePath;
+    // The text of the "New Logo :" box, which the dialog copies here before "Modify".
+    std::string newLogo;
+    AudioCodecOptions audio;
+};
+
+// The build folder used when the profile names none: "RezE323" in the home folder.
+std::string DefaultBuildFolder();
+
+// The session of a dialog that opens now: "Build"/"OutputDir", "Browse"/"BinaryFile"
+// (default "ri3508.bin") and the audio options of the profile.
+ConvertSession ReadConvertSession(const IProfile& profile);
+
+// "Build Dir:" confirmed with folder: the build and page folders, remembered as
+// "Build"/"OutputDir".
+void SetBuildFolder(ConvertSession& session, const std::string& folder, IProfile& profile);
+
+// "Browse:": the image whose logo "Modify" changes, remembered as "Browse"/"SrcName". False
+// when the choice was cancelled.
+bool ChooseLogoImage(ConvertSession& session, IProfile& profile, IPrompt& prompt);
