@@ -127,8 +127,9 @@ TEST(HexToHeader, AHexFileWithoutDataWritesNothing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        if (!c.hex.empty())
+        if (!c.hex.empty()) {
             ASSERT_TRUE(WriteWholeFile(dir / "demo.hex", c.hex));
+        }
         ASSERT_TRUE(WriteWholeFile(dir / "demo.h", "old"));
         ScriptedPrompt prompt;
         EXPECT_FALSE(HexToHeader(dir / "demo.h", dir / "demo.hex", prompt));

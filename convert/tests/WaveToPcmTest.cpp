@@ -74,8 +74,9 @@ TEST(WaveToPcm, FilesThatAreNoWaveFilesAreRefused) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
-        if (!c.wave.empty())
+        if (!c.wave.empty()) {
             ASSERT_TRUE(WriteWholeFile(dir / "demo.wav", c.wave));
+        }
         ASSERT_TRUE(WriteWholeFile(dir / "demo.pcm", "old"));
         ScriptedPrompt prompt;
         EXPECT_FALSE(WaveToPcm(dir / "demo.pcm", dir / "demo.wav", prompt));
