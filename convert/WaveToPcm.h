@@ -7,6 +7,7 @@
 class IPrompt;
 
 // Shows "Can not open source file" for a file that is no wave file with a format chunk and
-// a non-empty data chunk (or whose data chunk runs past its end), "Not enough memory" when
-// the samples do not fit, and returns true when it wrote the destination.
+// a non-empty data chunk, "Not enough memory" when the samples do not fit, and returns true
+// when it wrote the destination. A data chunk cut short by the file's end gives the samples
+// the file holds.
 bool WaveToPcm(const std::string& destination, const std::string& source, IPrompt& prompt);

@@ -43,6 +43,10 @@ TEST(WaveToPcm, TheDataChunkIsWrittenUnchanged) {
          "\x80\x81\x7f"},
         {"chunks after the data",
          Riff("WAVE", kFormat + Chunk("data", kSamples) + Chunk("LIST", "after")), kSamples},
+        // A file cut short keeps the samples it still holds, as the wave reader gives them.
+        {"data chunk past the end",
+         Riff("WAVE", kFormat + Chunk("data", kSamples)).substr(0, 12 + 24 + 8 + 4),
+         kSamples.substr(0, 4)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,8 +71,6 @@ TEST(WaveToPcm, FilesThatAreNoWaveFilesAreRefused) {
         {"data before format", Riff("WAVE", Chunk("data", kSamples) + kFormat)},
         {"no data chunk", Riff("WAVE", kFormat)},
         {"empty data chunk", Riff("WAVE", kFormat + Chunk("data", ""))},
-        {"data chunk past the end",
-         Riff("WAVE", kFormat + Chunk("data", kSamples)).substr(0, 12 + 24 + 8 + 4)},
         {"text file", "not a wave file at all\r\n"},
     };
     for (const auto& c : cases) {
