@@ -61,13 +61,13 @@ constexpr std::string_view kDialPlanEnglish[] = {"disable", "enable", "dialnum",
 constexpr std::string_view kDialPlanChinese[] = {"\xb2\xbb\xca\xb9\xd3\xc3", "\xca\xb9\xd3\xc3",
                                                  "dialnum", "prefix", "hotline"};
 constexpr std::string_view kDialPlanCzech[] = {"vyp", "zap", "volan\xe9 \xe8\xedslo",
-                                               "p\xf8\x65dvolba", "hork\xe1 linka"};
+                                               "p\xf8\x65\x64volba", "hork\xe1 linka"};
 constexpr std::string_view kDialPlanPolish[] = {"wy\xb3\xb9\x63zone", "w\xb3\xb9\x63zone", "numer",
                                                 "prefiks", "hotline"};
 constexpr std::string_view kInnerLineEnglish[] = {"disable", "enable", "omit prefix"};
 constexpr std::string_view kInnerLineChinese[] = {"\xb2\xbb\xca\xb9\xd3\xc3", "\xca\xb9\xd3\xc3",
                                                   "omit prefix"};
-constexpr std::string_view kInnerLineCzech[] = {"vyp", "zap", "bez p\xf8\x65dvolby"};
+constexpr std::string_view kInnerLineCzech[] = {"vyp", "zap", "bez p\xf8\x65\x64volby"};
 constexpr std::string_view kInnerLinePolish[] = {"wy\xb3\xb9\x63zona", "w\xb3\xb9\x63zona",
                                                  "prze\xb3\xb9\x63z"};
 constexpr std::string_view kDualModeEnglish[] = {"disable", "pstn first", "ip first"};
@@ -87,7 +87,7 @@ constexpr std::string_view kDebugChinese[] = {
     "\xb2\xbb\xbc\xec\xb2\xe9\xb3\xcc\xd0\xf2\xd0\xcd\xba\xc5"};
 constexpr std::string_view kDebugCzech[] = {
     "vyp", "v\xfdstupn\xed info", "v\xfdstupn\xed info a data",
-    "ukl\xe1\x64at do pam\xecti telefonu", "neprov\xe1\x64\xect kontrolu hw"};
+    "ukl\xe1\x64\x61t do pam\xecti telefonu", "neprov\xe1\x64\xect kontrolu hw"};
 constexpr std::string_view kDebugPolish[] = {"wy\xb3\xb9\x63zona", "wy\x9cwietl",
                                              "wy\x9cwietl wszystko", "zdalna", "serwisowa"};
 constexpr std::string_view kUpgradeTypeEnglish[] = {"disable", "all",     "mac",
