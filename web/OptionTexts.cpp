@@ -194,9 +194,6 @@ const ListVariant kVariants[] = {
      kAllProtocols,
      {kUpgradeTypeEnglish, kUpgradeTypeChinese, kUpgradeTypeCzech, kUpgradeTypePolish}},
     {OptionList::Codec, kAllProtocols, {kCodecEnglish, {}, kCodecCzech, {}}},
-    {OptionList::TimeZone,
-     kAllProtocols,
-     {kTimeZonesEnglish, kTimeZonesChinese, kTimeZonesCzech, {}}},
 };
 
 Texts InLanguage(const Translations& texts, int language) {
@@ -213,6 +210,8 @@ Texts InLanguage(const Translations& texts, int language) {
 } // namespace
 
 std::vector<std::string_view> OptionTexts(OptionList list, int protocolType, int language) {
+    if (list == OptionList::TimeZone)
+        return TimeZoneTexts(language);
     for (const ListVariant& variant : kVariants) {
         if (variant.list != list || !(variant.protocols & (1u << protocolType)))
             continue;

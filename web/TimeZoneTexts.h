@@ -1,12 +1,13 @@
-// The time zone list of the pages, one text per option number. Chinese in GB2312, the others
+// The time zone list of the pages, one text per option number: Chinese in GB2312, the others
 // in Windows-1250.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 inline constexpr std::size_t kTimeZoneCount = 76;
 
-extern const std::array<std::string_view, kTimeZoneCount> kTimeZonesEnglish;
-extern const std::array<std::string_view, kTimeZoneCount> kTimeZonesChinese;
-extern const std::array<std::string_view, kTimeZoneCount> kTimeZonesCzech;
+// The options in a language (an index of WebLanguages()); Polish and the others without a
+// list of their own show the English one.
+std::vector<std::string_view> TimeZoneTexts(int language);
