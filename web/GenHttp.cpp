@@ -18,6 +18,14 @@ int ListIndex(int saved, std::size_t count) {
     return saved >= 0 && static_cast<std::size_t>(saved) < count ? saved : 0;
 }
 
+// The dialog's lists always have an entry selected; an index beyond them stands for the
+// first, as a saved one does.
+GenHttpSettings WithListIndexes(GenHttpSettings settings) {
+    settings.webType = ListIndex(settings.webType, WebTypeNames().size());
+    settings.language = ListIndex(settings.language, WebLanguages().size());
+    return settings;
+}
+
 std::string_view WithoutLeadingSpace(std::string_view line) {
     const std::size_t first = line.find_first_not_of(" \t\r\n\v\f");
     return first == std::string_view::npos ? std::string_view() : line.substr(first);
@@ -99,15 +107,13 @@ bool SectionName(std::string_view line, std::string& name, std::string_view& why
 
 GenHttpSettings LoadGenHttpSettings(const IProfile& profile) {
     GenHttpSettings settings;
-    settings.webType =
-        ListIndex(profile.GetProfileInt(kSection, "WebType", 0), WebTypeNames().size());
-    settings.language =
-        ListIndex(profile.GetProfileInt(kSection, "WebLanguage", 0), WebLanguages().size());
+    settings.webType = profile.GetProfileInt(kSection, "WebType", 0);
+    settings.language = profile.GetProfileInt(kSection, "WebLanguage", 0);
     settings.replaceTitle = profile.GetProfileInt(kSection, "ReplaceTitle", 1) != 0;
     settings.hidePassword = profile.GetProfileInt(kSection, "HidePassword", 0) != 0;
     settings.pageNum = profile.GetProfileInt(kSection, "PageNum", 0);
     settings.outputDir = profile.GetProfileString(kSection, "OutputDir");
-    return settings;
+    return WithListIndexes(settings);
 }
 
 void SaveGenHttpSettings(IProfile& profile, const GenHttpSettings& settings) {
@@ -134,8 +140,9 @@ std::string BrowseSettingsFile(IPrompt& prompt) {
     return prompt.ChooseFile({true, kHtmlFilter, "*.htm", {}}).value_or(std::string());
 }
 
-bool CHttpGenerator::StartCommonPages(const GenHttpSettings& settings,
+bool CHttpGenerator::StartCommonPages(const GenHttpSettings& chosen,
                                       const std::vector<std::string>& files, IPrompt& prompt) {
+    const GenHttpSettings settings = WithListIndexes(chosen);
     m_written.clear();
     BusyCursor busy(prompt);
     HeaderFiles headers(prompt, m_written);
@@ -166,8 +173,9 @@ bool CHttpGenerator::StartCommonPages(const GenHttpSettings& settings,
     return headers.Commit();
 }
 
-bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& settings, const std::string& file,
+bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std::string& file,
                                        IPrompt& prompt) {
+    const GenHttpSettings settings = WithListIndexes(chosen);
     m_written.clear();
     if (file.empty()) {
         prompt.MessageBox("Please browse for the source file first!", MB_OK);

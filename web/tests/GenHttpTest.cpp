@@ -47,6 +47,14 @@ TEST_F(GenHttpFixture, NoCommonPagesMakeTwoEmptyHeaders) {
     EXPECT_EQ(prompt.BusyDepth(), 0);
 }
 
+TEST_F(GenHttpFixture, IndexesBeyondTheListsStandForTheFirstEntries) {
+    settings.language = -1;
+    settings.webType = 5;
+    ASSERT_TRUE(generator.StartCommonPages(settings, {}, prompt));
+    EXPECT_TRUE(FileExists(Out("web_common_br_m.h")));
+    EXPECT_TRUE(FileExists(Out("web_common_br_i.h")));
+}
+
 TEST_F(GenHttpFixture, CommonPagesGoIntoOnePairOfHeadersInOrder) {
     Write("web_common_us_m.h", "old");
     const std::string first = Write("a.htm", "<html>\r\n   <input name=ip>\r\n\t</html>\r\n");
