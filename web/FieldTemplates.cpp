@@ -90,7 +90,7 @@ const Template kTemplates[] = {
     {20, "<INPUT name=speakerin value=", &kV2},
     {21, "<INPUT name=nataddr value=", &kQ32},
     {22, "<SELECT name=nattraversal size=1><OPTION value=0 ", nullptr, OptionList::NatTraversal},
-    // The pages' "faststart" box is the outbound proxy switch.
+    // A "faststart" box of the pages is written as the outbound proxy switch.
     {23, "<INPUT name=outboundproxy ", &kCheckBox},
     {24, "<SELECT name=dtmf size=1><OPTION value=0 ", nullptr, OptionList::Dtmf},
     {25, "<INPUT name=password type=password value=", &kQ16, {}, kAll, kAll, Hidden::Yes},

@@ -9,7 +9,8 @@ struct FieldName {
     int field;
 };
 
-// Ids 11, 31, 38, 39, 47 and 48 belong to settings the pages no longer show.
+// No name has id 11, 31, 39 or 48; remotealias (38) and firmware (47) are recognised but
+// write nothing.
 constexpr FieldName kFieldNames[] = {
     {"ip", 0},
     {"service", 1},

@@ -18,8 +18,8 @@ bool StartsWithAnyCase(std::string_view text, std::string_view lowerPrefix) {
     return true;
 }
 
-// One past the end of the first of the two spellings of a closing tag, or npos. Other
-// mixtures of letter case are not closing tags to the phone's pages either.
+// One past the end of the first closing tag, or npos. Only the all-lower and all-upper
+// spellings close an element.
 std::size_t ClosingTagEnd(std::string_view text, std::size_t from, std::string_view lower,
                           std::string_view upper) {
     const std::size_t a = text.find(lower, from), b = text.find(upper, from);
