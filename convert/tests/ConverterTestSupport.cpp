@@ -30,34 +30,6 @@ std::string HexOf(const std::string& bytes) {
     return text;
 }
 
-bool HaveGcc() {
-    return std::string(GCC_PROGRAM).size() > 0 &&
-           std::string(GCC_PROGRAM).find("NOTFOUND") == std::string::npos;
-}
-
-bool CompileAndRun(const ScratchDir& folder, const std::string& source, std::string& output,
-                   std::string& error) {
-    const std::string program = folder / "check";
-    if (!WriteWholeFile(folder / "check.c", source)) {
-        error = "can not write check.c";
-        return false;
-    }
-    const ProgramResult compiled =
-        RunProgram(GCC_PROGRAM, {"-std=c99", "-Wall", "-Werror", "-o", program, folder / "check.c"},
-                   folder.Path().string());
-    if (compiled.status != 0) {
-        error = "gcc: " + compiled.err;
-        return false;
-    }
-    const ProgramResult run = RunProgram(program, {});
-    if (run.status != 0) {
-        error = "check program: " + run.err;
-        return false;
-    }
-    output = run.out;
-    return true;
-}
-
 std::string ArrayPrinter(const std::string& declarations, const std::string& array,
                          const std::string& size) {
     return declarations +

@@ -2,7 +2,7 @@
 // generated headers.
 #pragma once
 
-#include "RunProgram.h"
+#include "GccOracle.h"
 
 #include <string>
 #include <string_view>
@@ -19,14 +19,6 @@ std::string HexOf(const std::string& bytes);
 void WriteIvrTree(const std::string& root);
 std::string IvrPromptPath(const std::string& root, std::string_view name);
 std::string IvrHeaderPath(const std::string& root, std::string_view name);
-
-// Whether the tests have gcc to compile generated headers with.
-bool HaveGcc();
-
-// Compiles the C program source in folder (with -Wall -Werror, so that a header that only
-// warns fails too), runs it and returns its stdout; the failure is put into error.
-bool CompileAndRun(const ScratchDir& folder, const std::string& source, std::string& output,
-                   std::string& error);
 
 // A C program made of declarations (which include the header under test) and a main that
 // prints the bytes of array as lower-case hex, then " " and the value of size.

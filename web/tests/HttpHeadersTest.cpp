@@ -1,12 +1,11 @@
 // The header layouts, and the headers as the firmware build sees them: compiled by gcc.
 #include "HttpHeaders.h"
+#include "GccOracle.h"
 #include "GenHttp.h"
 #include "PageScanner.h"
-#include "RunProgram.h"
 #include "TextFile.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,7 +93,7 @@ int main(void) {
 )";
 
 TEST(HttpHeaders, CompiledHeadersHoldTheConvertedPages) {
-    if (access(GCC_PROGRAM, X_OK) != 0)
+    if (!HaveGcc())
         GTEST_SKIP() << "gcc missing";
     ScratchDir work;
     const std::string page0 =
@@ -114,14 +113,8 @@ TEST(HttpHeaders, CompiledHeadersHoldTheConvertedPages) {
         generator.StartCommonPages(settings, {work / "page0.htm", work / "page1.htm"}, prompt));
     EXPECT_TRUE(prompt.Messages().empty());
 
-    ASSERT_TRUE(WriteWholeFile(work / "dump.c", kDumpProgram));
-    ProgramResult build = RunProgram(GCC_PROGRAM,
-                                     {"-std=c99", "-Wall", "-Werror", "-Wno-unused-variable", "-o",
-                                      work / "dump", work / "dump.c"},
-                                     work.Path().string());
-    ASSERT_EQ(build.status, 0) << build.err;
-    ProgramResult run = RunProgram(work / "dump", {});
-    ASSERT_EQ(run.status, 0) << run.err;
+    std::string dump, error;
+    ASSERT_TRUE(CompileAndRun(work, kDumpProgram, dump, error, {"-Wno-unused-variable"})) << error;
 
     // What the scanner makes of the pages as the generator reads them: lines joined without
     // their leading blanks.
@@ -146,7 +139,7 @@ TEST(HttpHeaders, CompiledHeadersHoldTheConvertedPages) {
                     std::to_string(r.length) + " " + std::to_string(r.offset) + " " +
                     std::to_string(r.spill) + "\n";
     expected += std::to_string(converted1.size()) + " 1\n" + converted1 + "\n0\n";
-    EXPECT_TRUE(run.out == expected) << run.out.substr(0, 400);
+    EXPECT_TRUE(dump == expected) << dump.substr(0, 400);
 }
 
 } // namespace
