@@ -58,6 +58,7 @@ int CUdpSocket::Enter(IMessageTarget* window, unsigned message, std::uint32_t re
     m_port = port;
     m_receiveSize = receiveSize;
     m_local = local;
+    m_setUp = false;
     m_failed = false;
     if (!prepare()) {
         Leave();
@@ -78,11 +79,14 @@ int CUdpSocket::prepare() {
     m_writable = false;
     m_writeEvent = std::make_unique<CEvent>(false);
     m_stopEvent = std::make_unique<CEvent>(true);
+    m_setUpEvent = std::make_unique<CEvent>(true);
     m_endedEvent = std::make_unique<CEvent>(true);
-    if (m_writeEvent->Fd() < 0 || m_stopEvent->Fd() < 0 || m_endedEvent->Fd() < 0) {
+    if (m_writeEvent->Fd() < 0 || m_stopEvent->Fd() < 0 || m_setUpEvent->Fd() < 0 ||
+        m_endedEvent->Fd() < 0) {
         TraceLine("CreateEvent() failed in CUdpSocket::prepare()\n");
         m_writeEvent.reset();
         m_stopEvent.reset();
+        m_setUpEvent.reset();
         m_endedEvent.reset();
         return 0;
     }
@@ -122,14 +126,23 @@ void CUdpSocket::Leave() {
     }
     m_writeEvent.reset();
     m_stopEvent.reset();
+    m_setUpEvent.reset();
     m_endedEvent.reset();
     std::lock_guard lock(m_queueLock);
     m_sendQueue.clear();
 }
 
+bool CUdpSocket::WaitUntilSetUp(int timeoutMs) {
+    if (m_setUpEvent)
+        m_setUpEvent->Wait(timeoutMs);
+    return m_setUp;
+}
+
 void CUdpSocket::IoThread() {
     bool stopped = false;
-    if (Setup()) {
+    m_setUp = Setup();
+    m_setUpEvent->Set();
+    if (m_setUp) {
         TraceLine("UDP IO thread starting\n");
         // A new datagram socket can send at once; anything queued before now goes first.
         m_writable = true;

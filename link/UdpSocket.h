@@ -63,6 +63,10 @@ public:
     // twice.
     void Leave();
 
+    // Waits up to timeoutMs for the IO thread's set-up; then as SetUp.
+    bool WaitUntilSetUp(int timeoutMs);
+    // True once the IO thread has bound (and joined) the socket; stays so until the next Enter.
+    bool SetUp() const { return m_setUp.load(); }
     // True when the IO thread ended on its own: set-up failed, or a receive or send error
     // ended it. Stays so until the next Enter.
     bool Failed() const { return m_failed.load(); }
@@ -94,11 +98,13 @@ private:
     std::uint16_t m_port = 0;
     std::unique_ptr<CEvent> m_writeEvent; // auto-reset: datagrams queued or sending may resume
     std::unique_ptr<CEvent> m_stopEvent;  // manual-reset: the IO thread ends
+    std::unique_ptr<CEvent> m_setUpEvent; // manual-reset: the set-up is over, well or not
     std::unique_ptr<CEvent> m_endedEvent; // manual-reset: the IO thread has ended
     sockaddr_in m_socketAddress{};        // the destination of every send
     std::size_t m_receiveSize = 0;
     bool m_writable = false;
     std::vector<InterfaceAddress> m_sendInterfaces; // IO thread only; empty: as routed
+    std::atomic<bool> m_setUp = false;
     std::atomic<bool> m_failed = false;
     std::mutex m_queueLock;
     std::deque<Datagram> m_sendQueue; // oldest first

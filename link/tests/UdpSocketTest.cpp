@@ -1,5 +1,6 @@
 #include "UdpSocket.h"
 
+#include "LinkTestSupport.h"
 #include "MessageCollector.h"
 #include "Profile.h"
 #include "Trace.h"
@@ -31,17 +32,6 @@ LocalAddresses LoopbackComputer() {
     MemoryProfile profile;
     profile.WriteProfileString("Peer", "LocalAddress", "127.0.0.1");
     return ComputerAddresses(profile);
-}
-
-std::uint16_t FreeUdpPort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in own{};
-    own.sin_family = AF_INET;
-    socklen_t length = sizeof own;
-    bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length);
-    close(probe);
-    return ntohs(own.sin_port);
 }
 
 struct Received {
