@@ -300,7 +300,7 @@ int CUdpSocket::ReadData() {
                   m_receiveSize);
         return 0;
     }
-    if (length == 0 || m_message == 0 || IsOwnAddress(sender.sin_addr.s_addr))
+    if (length == 0 || m_message == 0 || !m_window || IsOwnAddress(sender.sin_addr.s_addr))
         return 0;
     buffer.resize(length + 1);
     buffer[length] = 0;

@@ -12,9 +12,10 @@
 // interface that is up and able to carry them, and on loopback (where simulators live),
 // or only on the pinned one.
 //
-// Threads: Enter and Leave run on the owner's thread, never at the same time as each
-// other or as a Write. Write may come from any thread while the socket is entered; the
-// writers and the IO thread meet only at the send queue, under its lock. Until the IO
+// Threads: Enter, Leave and WaitUntilSetUp run on the owner's thread, never at the same
+// time as each other or as a Write. Write may come from any thread while the socket is
+// entered; the writers and the IO thread meet only at the send queue, under its lock.
+// SetUp and Failed may be asked from any thread. Until the IO
 // thread has ended it alone touches the socket and the writable flag. Received datagrams
 // leave the IO thread only as posted messages that own their bytes.
 #pragma once
@@ -51,7 +52,8 @@ public:
     // Returns 1 once the IO thread runs, 0 when it could not be started. Opening, binding
     // and joining happen on the IO thread afterwards; their failure is only traced (see
     // Failed). Datagrams longer than receiveSize are dropped. With message 0 nothing is
-    // posted: the socket only sends. A socket already entered is left first.
+    // posted (nor with no window): the socket only sends. A socket already entered is left
+    // first.
     int Enter(IMessageTarget* window, unsigned message, std::uint32_t remoteAddress,
               std::uint16_t port, std::size_t receiveSize, const LocalAddresses& local);
     // Queues one datagram: 1 when queued (the socket then owns the bytes and drops them

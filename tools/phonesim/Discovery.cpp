@@ -20,7 +20,10 @@ constexpr char kGroup[] = "224.1.2.5";
 constexpr char kProbe[] = "Hello, world!";
 constexpr std::size_t kProbeSize = sizeof kProbe - 1;
 constexpr std::size_t kRecordSize = 64;
-constexpr std::size_t kFirmwareField = 10, kFirmwareSize = 30, kNumberField = 40, kNumberSize = 20;
+// Offsets and sizes of the record's fields.
+constexpr std::size_t kMacField = 4, kFirmwareField = 10, kFirmwareSize = 30, kNumberField = 40,
+                      kNumberSize = 20, kIpModeField = 60, kLoggedOnField = 61, kBusyField = 62,
+                      kProtocolField = 63;
 
 std::string SystemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -30,8 +33,10 @@ std::string SystemError(const std::string& what) {
 bool ParseMac(const std::string& text, std::vector<std::uint8_t>& mac) {
     unsigned b[6];
     char s[5];
-    if (std::sscanf(text.c_str(), "%2x%c%2x%c%2x%c%2x%c%2x%c%2x", &b[0], &s[0], &b[1], &s[1], &b[2],
-                    &s[2], &b[3], &s[3], &b[4], &s[4], &b[5]) != 11)
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%2x%c%2x%c%2x%c%2x%c%2x%c%2x%n", &b[0], &s[0], &b[1], &s[1],
+                    &b[2], &s[2], &b[3], &s[3], &b[4], &s[4], &b[5], &used) != 11 ||
+        static_cast<std::size_t>(used) != text.size())
         return false;
     for (char separator : s)
         if (separator != '-' && separator != ':')
@@ -175,13 +180,13 @@ std::vector<std::uint8_t> DiscoveryResponder::Record(std::size_t phone) const {
         std::vector<std::uint8_t> mac = m_mac;
         if (mac.empty())
             mac = {0x02, 0x5a, 0xc3, 0x00, 0x00, static_cast<std::uint8_t>(phone + 1)};
-        std::copy(mac.begin(), mac.end(), record.begin() + 4);
+        std::copy(mac.begin(), mac.end(), record.begin() + kMacField);
         PutText(record, kFirmwareField, kFirmwareSize, m_options.firmware);
         PutText(record, kNumberField, kNumberSize, m_options.number);
-        record[60] = static_cast<std::uint8_t>(m_options.ipMode);
-        record[61] = static_cast<std::uint8_t>(m_options.loggedOn);
-        record[62] = static_cast<std::uint8_t>(m_options.busy);
-        record[63] = static_cast<std::uint8_t>(m_options.protocol);
+        record[kIpModeField] = static_cast<std::uint8_t>(m_options.ipMode);
+        record[kLoggedOnField] = static_cast<std::uint8_t>(m_options.loggedOn);
+        record[kBusyField] = static_cast<std::uint8_t>(m_options.busy);
+        record[kProtocolField] = static_cast<std::uint8_t>(m_options.protocol);
     }
     if (m_options.answerSize >= 0)
         record.resize(static_cast<std::size_t>(m_options.answerSize), 0);
