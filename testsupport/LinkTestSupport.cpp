@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <netinet/in.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/socket.h>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -18,6 +20,17 @@ bool RecordingProgress::Open() {
 void RecordingProgress::SetRange(int low, int high) {
     m_low = low;
     m_high = high;
+}
+
+std::uint16_t FreeUdpPort() {
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    socklen_t length = sizeof own;
+    bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own);
+    getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length);
+    close(probe);
+    return ntohs(own.sin_port);
 }
 
 int ThreadCount() {

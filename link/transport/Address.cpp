@@ -2,8 +2,10 @@
 
 #include "Profile.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -40,22 +42,10 @@ std::uint32_t RouteSource(std::uint32_t phone) {
 }
 
 std::uint32_t FirstInterfaceAddress() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0)
-        return kNoAddress;
-    std::uint32_t found = kNoAddress;
-    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
-        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
-            continue;
-        const std::uint32_t address =
-            reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr;
-        if (!IsLoopback(address)) {
-            found = address;
-            break;
-        }
-    }
-    freeifaddrs(list);
-    return found;
+    for (const InterfaceAddress& entry : InterfaceAddresses())
+        if (!IsLoopback(entry.address))
+            return entry.address;
+    return kNoAddress;
 }
 
 std::uint32_t HostNameAddress() {
@@ -89,11 +79,18 @@ std::string AddressText(std::uint32_t address) {
     return text;
 }
 
-std::uint32_t LocalAddress(const IProfile& profile) {
+std::uint32_t PinnedLocalAddress(const IProfile& profile) {
     const std::string pinned = profile.GetProfileString("Peer", "LocalAddress", "");
     in_addr parsed{};
     if (!pinned.empty() && inet_pton(AF_INET, pinned.c_str(), &parsed) == 1)
         return parsed.s_addr;
+    return kNoAddress;
+}
+
+std::uint32_t LocalAddress(const IProfile& profile) {
+    const std::uint32_t pinned = PinnedLocalAddress(profile);
+    if (pinned != kNoAddress)
+        return pinned;
     const auto phone = static_cast<std::uint32_t>(
         profile.GetProfileInt("Peer", "IPAddress", kPhoneDefaultAddress));
     // A phone on this computer (a simulator) is reached from a loopback address, which is
@@ -105,4 +102,40 @@ std::uint32_t LocalAddress(const IProfile& profile) {
     if (interface != kNoAddress)
         return interface;
     return HostNameAddress();
+}
+
+std::vector<InterfaceAddress> InterfaceAddresses() {
+    std::vector<InterfaceAddress> found;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0)
+        return found;
+    for (ifaddrs* entry = list; entry; entry = entry->ifa_next) {
+        if (!entry->ifa_addr || entry->ifa_addr->sa_family != AF_INET)
+            continue;
+        InterfaceAddress address;
+        address.address = reinterpret_cast<sockaddr_in*>(entry->ifa_addr)->sin_addr.s_addr;
+        address.index = if_nametoindex(entry->ifa_name);
+        address.up = entry->ifa_flags & IFF_UP;
+        address.loopback = entry->ifa_flags & IFF_LOOPBACK;
+        address.multicast = entry->ifa_flags & IFF_MULTICAST;
+        address.broadcast = entry->ifa_flags & IFF_BROADCAST;
+        found.push_back(address);
+    }
+    freeifaddrs(list);
+    return found;
+}
+
+LocalAddresses ComputerAddresses(const IProfile& profile) {
+    LocalAddresses local;
+    local.pinned = PinnedLocalAddress(profile);
+    for (const InterfaceAddress& entry : InterfaceAddresses()) {
+        local.own.push_back(entry.address);
+        const bool wanted = local.pinned != kNoAddress ? entry.address == local.pinned : entry.up;
+        if (wanted)
+            local.interfaces.push_back(entry);
+    }
+    if (local.pinned != kNoAddress &&
+        std::find(local.own.begin(), local.own.end(), local.pinned) == local.own.end())
+        local.own.push_back(local.pinned);
+    return local;
 }

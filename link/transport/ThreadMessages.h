@@ -15,6 +15,10 @@ inline constexpr unsigned WM_TCP_CONNECT = 0x601; // wParam socket, lParam selec
 inline constexpr unsigned WM_TCP_DATA = 0x602;    // wParam socket, data the received piece
 inline constexpr unsigned WM_TCP_CLOSED = 0x603;  // wParam socket, lParam peer address
 
+// From CUdpSocket to its owner: wParam the sender's address (network byte order), size the
+// datagram's length, data the datagram and one spare zero byte after it.
+inline constexpr unsigned WM_UDP_DATA = 0x60A;
+
 // From CCommPort to its owner.
 inline constexpr unsigned WM_COMM_DATA = 0x630; // wParam count, data the received chunk
 inline constexpr unsigned WM_COMM_FAILED = 0x636;

@@ -1,7 +1,8 @@
 // phonesim: a phone for VorTool and vortool-cli to talk to, with switches for the faults a
 // real phone or network shows. It prints where it listens ("tcp ADDRESS PORT", "rs232
-// DEVICE"), then "ready", then one line per event, and runs until it is interrupted or
-// terminated.
+// DEVICE", "discovery GROUP PORT"), then "ready", then one line per event, and runs until
+// it is interrupted or terminated.
+#include "Discovery.h"
 #include "PhoneState.h"
 #include "SerialLoader.h"
 #include "SimLog.h"
@@ -41,7 +42,22 @@ const char kUsage[] =
     "RS232 faults:\n"
     "  --serial-no-handshake  never answer a hand-shake\n"
     "  --serial-stop-after N  answer N blocks per transfer, then nothing\n"
-    "  --serial-wrong-ack     acknowledge blocks with 0x5A instead of 0x55\n";
+    "  --serial-wrong-ack     acknowledge blocks with 0x5A instead of 0x55\n"
+    "Discovery (answers to the probe sent to 224.1.2.5):\n"
+    "  --no-discovery       do not answer the probe\n"
+    "  --probe-port N       the probe's port (default 1025)\n"
+    "  --answer-port N      answer on port N (default 1030); give it twice to answer on two\n"
+    "  --phones N           answer as N phones at --address, --address + 1, ... (default 1)\n"
+    "  --mac XX-XX-XX-XX-XX-XX  the MAC address (default 02-5a-c3-00-00-NN, NN the phone)\n"
+    "  --firmware TEXT      firmware type and version (default phonesim; 30 bytes at most)\n"
+    "  --number TEXT        phone number (default none; 20 bytes at most)\n"
+    "  --ip-mode N          address mode: 0 static, 1 dhcp (default), 2 pppoe, 3 modem\n"
+    "  --logged-on N        logged on byte (default 1)\n"
+    "  --busy N             busy byte (default 0)\n"
+    "  --protocol N         protocol: 0 h323, 1 sip (default), 2 mgcp, 3 n2p, 4 iax2, 5 wp, 6 epn\n"
+    "  --answer-size N      cut or pad the answer to N bytes (63: too short; 1500: longer than\n"
+    "                       the tool receives)\n"
+    "  discovery.bin in the state folder, when present, is sent as every phone's answer\n";
 
 struct Options {
     std::string state = "phonesim-state";
@@ -52,6 +68,7 @@ struct Options {
     bool serial = false;
     std::string serialDevice;
     SerialFaults serialFaults;
+    DiscoveryOptions discovery;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -77,6 +94,13 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--ack-size", &options.tcpFaults.ackSize, 1, 1535},
             {"--reply-size", &options.tcpFaults.replySize, 1, 1535},
             {"--serial-stop-after", &options.serialFaults.stopAfter, 0, 1 << 30},
+            {"--probe-port", &options.discovery.probePort, 1, 65535},
+            {"--phones", &options.discovery.phones, 1, 100},
+            {"--ip-mode", &options.discovery.ipMode, 0, 255},
+            {"--logged-on", &options.discovery.loggedOn, 0, 255},
+            {"--busy", &options.discovery.busy, 0, 255},
+            {"--protocol", &options.discovery.protocol, 0, 255},
+            {"--answer-size", &options.discovery.answerSize, 0, 65507},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -95,6 +119,21 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         if ((name == "--state" || name == "--address") && value) {
             (name == "--state" ? options.state : options.address) = value;
             ++i;
+        } else if ((name == "--mac" || name == "--firmware" || name == "--number") && value) {
+            (name == "--mac"        ? options.discovery.mac
+             : name == "--firmware" ? options.discovery.firmware
+                                    : options.discovery.number) = value;
+            ++i;
+        } else if (name == "--answer-port") {
+            int port = 0;
+            if (!value || !ParseInt(value, 1, 65535, port)) {
+                std::fprintf(stderr, "phonesim: --answer-port takes a number from 1 to 65535\n");
+                return false;
+            }
+            options.discovery.answerPorts.push_back(port);
+            ++i;
+        } else if (name == "--no-discovery") {
+            options.discovery.enabled = false;
         } else if (name == "--help") {
             std::fputs(kUsage, stdout);
             std::exit(0);
@@ -168,6 +207,15 @@ int main(int argc, char** argv) {
         }
         SimLog("rs232 %s", serial->DevicePath().c_str());
     }
+    std::unique_ptr<DiscoveryResponder> discovery;
+    if (options.discovery.enabled) {
+        discovery = std::make_unique<DiscoveryResponder>(options.discovery, options.state, stopFd);
+        if (!discovery->Start(options.address, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("discovery 224.1.2.5 %d", options.discovery.probePort);
+    }
     SimLog("ready");
 
     int signal = 0;
@@ -177,6 +225,7 @@ int main(int argc, char** argv) {
         return 1;
     tcp.reset();
     serial.reset();
+    discovery.reset();
     close(stopFd);
     return 0;
 }

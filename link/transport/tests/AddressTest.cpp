@@ -2,6 +2,7 @@
 
 #include "Profile.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
@@ -52,4 +53,31 @@ TEST(Address, LocalAddressOfARemotePhoneIsAnInterfaceAddress) {
         GTEST_SKIP() << "this computer has no IPv4 interface besides loopback";
     MemoryProfile profile; // the phone at 192.168.1.1
     EXPECT_TRUE(own.count(LocalAddress(profile))) << AddressText(LocalAddress(profile));
+}
+
+TEST(Address, ComputerAddressesKnowEveryInterfaceAndThePin) {
+    MemoryProfile profile;
+    const LocalAddresses all = ComputerAddresses(profile);
+    EXPECT_EQ(all.pinned, kNoAddress);
+    for (const InterfaceAddress& entry : InterfaceAddresses()) {
+        EXPECT_NE(std::find(all.own.begin(), all.own.end(), entry.address), all.own.end());
+        const bool listed = std::any_of(all.interfaces.begin(), all.interfaces.end(),
+                                        [&](const auto& i) { return i.address == entry.address; });
+        EXPECT_EQ(listed, entry.up) << AddressText(entry.address);
+    }
+
+    // Pinned to loopback: only the loopback interface carries groups and broadcasts.
+    profile.WriteProfileString("Peer", "LocalAddress", "127.0.0.1");
+    const LocalAddresses loopback = ComputerAddresses(profile);
+    EXPECT_EQ(loopback.pinned, htonl(0x7F000001));
+    ASSERT_EQ(loopback.interfaces.size(), 1u);
+    EXPECT_TRUE(loopback.interfaces[0].loopback);
+    EXPECT_NE(loopback.interfaces[0].index, 0u);
+
+    // A pinned address no interface has is still this computer's own, and nothing carries it.
+    profile.WriteProfileString("Peer", "LocalAddress", "203.0.113.77");
+    const LocalAddresses elsewhere = ComputerAddresses(profile);
+    EXPECT_TRUE(elsewhere.interfaces.empty());
+    EXPECT_NE(std::find(elsewhere.own.begin(), elsewhere.own.end(), htonl(0xCB00714D)),
+              elsewhere.own.end());
 }
