@@ -1,6 +1,6 @@
 #include "ProtocolDialogs.h"
 
-#include "ProtocolDlgTemplates.h"
+#include "ProtocolDlgResource.h"
 #include "ProtocolSettingsDlgs.h"
 #include "Protocols.h"
 #include "Trace.h"

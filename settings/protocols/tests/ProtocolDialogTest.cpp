@@ -26,6 +26,8 @@
 
 namespace {
 
+using namespace protocol_ids;
+
 using KeyValues = std::map<std::string, std::string>;
 
 struct OpenDialog {

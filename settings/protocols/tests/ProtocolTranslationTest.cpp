@@ -8,6 +8,8 @@
 #include <QTranslator>
 #include <gtest/gtest.h>
 
+using namespace protocol_ids;
+
 TEST(ProtocolTranslationTest, CatalogueTranslatesEveryTemplateText) {
     QTranslator chinese;
     ASSERT_TRUE(chinese.load(QStringLiteral("protocol_dialogs_zh_CN"), QStringLiteral(":/i18n")));
