@@ -62,7 +62,10 @@ struct OpenDialog {
         return nullptr;
     }
     QLineEdit* Edit(const QString& label) const { return qobject_cast<QLineEdit*>(Field(label)); }
-    QComboBox* List(int id) const { return dlg->Item<QComboBox>(id); }
+    // Null when this dialog has no such list.
+    QComboBox* List(int id) const {
+        return dlg->HasDlgItem(id) ? dlg->Item<QComboBox>(id) : nullptr;
+    }
 
     std::string Key(const char* key) const {
         return profile.GetProfileString(kPhoneSettingsSection, key, "<missing>");
