@@ -4,6 +4,7 @@
 
 #include "AdvancedDlg.h"
 #include "DialPlanDlg.h"
+#include "DialogRegistry.h"
 #include "GatewayDlg.h"
 #include "IpAddressCtrl.h"
 #include "PasswordReveal.h"
@@ -256,7 +257,7 @@ void CPhoneSettingsDlg::OnVlanSupport() {
 }
 
 void CPhoneSettingsDlg::OnProtocol() {
-    RunProtocolDialog(ProtocolType, m_profile, Prompt(), this);
+    RunProtocolDialog(ProtocolType, {m_profile, Prompt(), this, SettingsImage});
     SettingsImage[kProtocolOffset] = ProtocolType;
 }
 

@@ -4,28 +4,26 @@
 #include "AdvancedDlg.h"
 #include "DialPlanDialogResource.h"
 #include "DialPlanDlg.h"
+#include "DialogRegistry.h"
 #include "GatewayDialogResource.h"
 #include "GatewayDlg.h"
 #include "PhoneBookDialogResource.h"
 #include "PhoneBookDlg.h"
 #include "PhoneSettingsDialogResource.h"
 #include "PhoneSettingsDlg.h"
-#include "SettingsRecord.h"
 
-std::unique_ptr<CDialog> MakeSettingsDialog(int resourceId, IProfile& profile, IPrompt& prompt,
-                                            QWidget* parent) {
-    switch (resourceId) {
-    case IDD_PHONE_SETTINGS:
-        return std::make_unique<CPhoneSettingsDlg>(profile, prompt, parent);
-    case IDD_PHONE_BOOK:
-        return std::make_unique<CPhoneBookDlg>(SettingsImage, prompt, parent);
-    case IDD_GATEWAY:
-        return std::make_unique<CGatewayDlg>(profile, prompt, parent);
-    case IDD_ADVANCED:
-        return std::make_unique<CAdvancedDlg>(profile, prompt, parent);
-    case IDD_DIAL_PLAN:
-        return std::make_unique<CDialPlanDlg>(profile, prompt, parent);
-    default:
-        return nullptr;
-    }
+namespace {
+
+std::unique_ptr<CDialog> MakePhoneBookDialog(const DialogContext& context) {
+    return std::make_unique<CPhoneBookDlg>(context.settingsImage, context.prompt, context.parent);
+}
+
+} // namespace
+
+void RegisterSettingsDialogs(CDialogRegistry& registry) {
+    registry.Add({&kPhoneSettingsDialogTemplate, MakeDialog<CPhoneSettingsDlg>, "Phone Settings"});
+    registry.Add({&kPhoneBookDialogTemplate, MakePhoneBookDialog, "Phone Book"});
+    registry.Add({&kGatewayDialogTemplate, MakeDialog<CGatewayDlg>, "Gateway Settings"});
+    registry.Add({&kAdvancedDialogTemplate, MakeDialog<CAdvancedDlg>, "Advanced Settings"});
+    registry.Add({&kDialPlanDialogTemplate, MakeDialog<CDialPlanDlg>, "Dial Plan Settings"});
 }
