@@ -91,6 +91,12 @@ void CProgressDlg::StepIt() {
         m_window->SetDlgItemText(IDC_PROGRESS_PERCENT, text);
 }
 
+std::unique_ptr<CDialog> CProgressDlg::TakeWindow() {
+    std::unique_ptr<CDialog> window = std::move(m_window);
+    Close();
+    return window;
+}
+
 void CProgressDlg::Close() {
     if (m_bOwnerDisabled && m_pOwner)
         m_pOwner->setEnabled(true);

@@ -34,6 +34,9 @@ public:
 
     // The window while open (tests, screenshots), else null.
     CDialog* Window() const { return m_window.get(); }
+    // Closes as Close does, but hands the window over as it is instead of destroying it
+    // (the dialog registry shows it in use); null when none is open.
+    std::unique_ptr<CDialog> TakeWindow();
 
 private:
     void ShowRange();

@@ -1,12 +1,10 @@
 #include "ToolApp.h"
 
+#include "AllDialogs.h"
+#include "Dialog.h"
 #include "Profile.h"
-#include "ProgressDialogResource.h"
-#include "ProgressDlg.h"
-#include "ProtocolDialogs.h"
 #include "QtProfile.h"
 #include "QtPrompt.h"
-#include "SettingsDialogs.h"
 #include "SettingsImage.h"
 #include "ToolDialogResource.h"
 #include "ToolDlg.h"
@@ -23,22 +21,23 @@
 
 namespace {
 
-constexpr const char* kScreenshotIds = "102, 103, 130, 137, 145 to 151, 154 to 156";
-
-std::unique_ptr<CDialog> MakeSettingsOrProtocolDialog(int dialogId, IProfile& profile,
-                                                      CSettingsImage& settings, IPrompt& prompt) {
-    if (std::unique_ptr<CDialog> dialog =
-            MakeSettingsDialog(dialogId, profile, settings, prompt, nullptr))
-        return dialog;
-    return MakeProtocolDialog(dialogId, profile, prompt, nullptr);
+// "102 main window, 103 progress window, 130 Phone Settings, ...".
+QString RegisteredWindows() {
+    QStringList windows;
+    for (const RegisteredDialog& dialog : AllDialogs().Dialogs())
+        windows << QStringLiteral("%1 %2").arg(dialog.Id()).arg(QString::fromUtf8(dialog.name));
+    return windows.join(QStringLiteral(", "));
 }
 
 } // namespace
 
 void CToolApp::PrepareEnvironment(int argc, char** argv) {
+    // A screenshot and the help text need no display.
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        const bool noWindow =
+            std::strcmp(argv[i], "--screenshot") == 0 || std::strcmp(argv[i], "--help") == 0 ||
+            std::strcmp(argv[i], "--help-all") == 0 || std::strcmp(argv[i], "-h") == 0;
+        if (noWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
@@ -63,9 +62,8 @@ int CToolApp::InitInstance() {
                                         QStringLiteral("file"));
     QCommandLineOption dialogOption(
         QStringLiteral("dialog"),
-        QStringLiteral("Window of --screenshot: 102 (main), 103 (progress), or a settings "
-                       "dialog: 130, 137, 145 to 151, 154 to 156."),
-        QStringLiteral("number"), QStringLiteral("102"));
+        QStringLiteral("Window of --screenshot, by number: %1.").arg(RegisteredWindows()),
+        QStringLiteral("number"), QString::number(IDD_TOOL_DIALOG));
     parser.addOptions({langOption, profileOption, screenshotOption, dialogOption});
     parser.process(m_app);
 
@@ -116,32 +114,19 @@ int CToolApp::InitInstance() {
 }
 
 int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {
+    const RegisteredDialog* registered = AllDialogs().Find(dialogId);
+    if (registered == nullptr) {
+        std::fprintf(stderr, "VorTool: no window %d to render (%s)\n", dialogId,
+                     AllDialogs().NumberList().c_str());
+        return 2;
+    }
     QtPrompt prompt;
     // Nothing read from a phone: the settings dialogs show an empty image.
     CSettingsImage settings;
-    QPixmap image;
-    if (dialogId == IDD_TOOL_DIALOG) {
-        CToolDlg dlg(profile, prompt);
-        dlg.Create();
-        image = dlg.grab();
-    } else if (dialogId == IDD_PROGRESS_DIALOG) {
-        // Half way through a transfer of two blocks.
-        CProgressDlg progress(prompt);
-        progress.Open(nullptr);
-        progress.SetStep(128);
-        progress.SetRange(0, 256);
-        progress.SetStatus("Loading data 1");
-        progress.StepIt();
-        image = progress.Window()->grab();
-    } else if (std::unique_ptr<CDialog> dialog =
-                   MakeSettingsOrProtocolDialog(dialogId, profile, settings, prompt)) {
-        dialog->Create();
-        image = dialog->grab();
-        dialog->EndDialog(IDCANCEL);
-    } else {
-        std::fprintf(stderr, "VorTool: no window %d to render (%s)\n", dialogId, kScreenshotIds);
-        return 2;
-    }
+    std::unique_ptr<CDialog> dialog = registered->make({profile, prompt, nullptr, settings});
+    dialog->Create();
+    QPixmap image = dialog->grab();
+    dialog->EndDialog(IDCANCEL);
     if (!image.save(file, "PNG")) {
         std::fprintf(stderr, "VorTool: cannot write %s\n", qPrintable(file));
         return 1;

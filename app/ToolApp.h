@@ -1,11 +1,12 @@
 // CToolApp: the program's start, its one modal main window, and its end.
 //
 //   VorTool [--lang en|zh_CN] [--profile FILE]
-//   VorTool --screenshot FILE.png [--dialog 102|103] [--lang en|zh_CN] [--profile FILE]
+//   VorTool --screenshot FILE.png [--dialog N] [--lang en|zh_CN] [--profile FILE]
 //
-// --screenshot renders the main window (or the progress window, dialog 103) with the
-// profile's values (by default an empty profile: every default) into a PNG file and ends;
-// it uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// --screenshot renders a window of the dialog registry (AllDialogs.h; by default the main
+// window, 102) with the profile's values (by default an empty profile: every default) into
+// a PNG file and ends; it uses Qt's offscreen platform unless QT_QPA_PLATFORM says
+// otherwise. --help lists the windows it can render.
 #pragma once
 
 #include <QApplication>

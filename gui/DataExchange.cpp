@@ -4,7 +4,6 @@
 #include "IpAddressCtrl.h"
 #include "PhoneText.h"
 #include "Prompt.h"
-#include "Trace.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -37,6 +36,11 @@ template <class Number> bool ParseWhole(const QString& text, Number& value) {
         return false;
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     return error == std::errc() && end == digits.data() + digits.size();
+}
+
+// The prepared control as a Widget (null when the dialog has none of that kind).
+template <class Widget> Widget* PrepareCtrlOf(CDataExchange& dx, int id) {
+    return dx.PrepareCtrl(id) == nullptr ? nullptr : dx.Dialog().Item<Widget>(id);
 }
 
 template <class Number>
@@ -88,8 +92,6 @@ QWidget* CDataExchange::PrepareCtrl(int id) {
         return nullptr;
     m_restore = nullptr;
     m_control = m_dialog.GetDlgItem(id);
-    if (m_control == nullptr)
-        TraceLine("Dialog %d has no control %d\n", m_dialog.Template().id, id);
     return m_control;
 }
 
@@ -139,7 +141,7 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
 }
 
 void DDX_Check(CDataExchange& dx, int id, int& value) {
-    auto* button = qobject_cast<QAbstractButton*>(dx.PrepareCtrl(id));
+    auto* button = PrepareCtrlOf<QAbstractButton>(dx, id);
     if (button == nullptr)
         return;
     if (dx.m_bSaveAndValidate)
@@ -171,7 +173,7 @@ void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
 }
 
 void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
-    auto* combo = qobject_cast<QComboBox*>(dx.PrepareCtrl(id));
+    auto* combo = PrepareCtrlOf<QComboBox>(dx, id);
     if (combo == nullptr)
         return;
     if (dx.m_bSaveAndValidate)
@@ -181,7 +183,7 @@ void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
 }
 
 void DDX_LBIndex(CDataExchange& dx, int id, int& index) {
-    auto* list = qobject_cast<QListWidget*>(dx.PrepareCtrl(id));
+    auto* list = PrepareCtrlOf<QListWidget>(dx, id);
     if (list == nullptr)
         return;
     if (dx.m_bSaveAndValidate)
@@ -191,7 +193,7 @@ void DDX_LBIndex(CDataExchange& dx, int id, int& index) {
 }
 
 void DDX_Slider(CDataExchange& dx, int id, int& position) {
-    auto* slider = qobject_cast<QSlider*>(dx.PrepareCtrl(id));
+    auto* slider = PrepareCtrlOf<QSlider>(dx, id);
     if (slider == nullptr)
         return;
     if (dx.m_bSaveAndValidate)
@@ -201,7 +203,7 @@ void DDX_Slider(CDataExchange& dx, int id, int& position) {
 }
 
 void DDX_IPAddress(CDataExchange& dx, int id, uint32_t& address) {
-    auto* control = qobject_cast<CIpAddressCtrl*>(dx.PrepareCtrl(id));
+    auto* control = PrepareCtrlOf<CIpAddressCtrl>(dx, id);
     if (control == nullptr)
         return;
     if (dx.m_bSaveAndValidate)

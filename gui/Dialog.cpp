@@ -3,6 +3,7 @@
 #include "ControlFactory.h"
 #include "DataExchange.h"
 #include "IpAddressCtrl.h"
+#include "Trace.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
@@ -19,6 +20,19 @@
 #include <QTreeWidget>
 
 namespace {
+
+void TraceMismatch(const ControlMismatch& mismatch) {
+    if (mismatch.wantedClass == nullptr)
+        TraceLine("Dialog %d has no control %d\n", mismatch.dialogId, mismatch.controlId);
+    else
+        TraceLine("Control %d of dialog %d is no %s\n", mismatch.controlId, mismatch.dialogId,
+                  mismatch.wantedClass);
+}
+
+ControlMismatchHandler& MismatchHandler() {
+    static ControlMismatchHandler handler = TraceMismatch;
+    return handler;
+}
 
 QPointer<QWidget>& MainWindowSlot() {
     static QPointer<QWidget> window;
@@ -39,6 +53,12 @@ QFont TemplateFont(const DialogTemplate& dialogTemplate) {
 const std::vector<QAbstractButton*> kNoRadioGroup;
 
 } // namespace
+
+ControlMismatchHandler SetControlMismatchHandler(ControlMismatchHandler handler) {
+    ControlMismatchHandler previous = std::move(MismatchHandler());
+    MismatchHandler() = handler ? std::move(handler) : TraceMismatch;
+    return previous;
+}
 
 void SetAppMainWindow(QWidget* window) {
     MainWindowSlot() = window;
@@ -168,7 +188,18 @@ void CDialog::reject() {
 
 QWidget* CDialog::GetDlgItem(int id) const {
     auto found = m_byId.find(id);
-    return found == m_byId.end() ? nullptr : found->second;
+    if (found != m_byId.end())
+        return found->second;
+    MismatchHandler()({m_template.id, id, nullptr});
+    return nullptr;
+}
+
+bool CDialog::HasDlgItem(int id) const {
+    return m_byId.contains(id);
+}
+
+void CDialog::ReportKindMismatch(int id, const char* wantedClass) const {
+    MismatchHandler()({m_template.id, id, wantedClass});
 }
 
 QString CDialog::GetDlgItemText(int id) const {
@@ -237,6 +268,8 @@ void CDialog::MapSelChange(int id, std::function<void()> handler) {
         connect(list, &QListWidget::itemSelectionChanged, this, [handler] { handler(); });
     else if (auto* view = qobject_cast<QTreeWidget*>(widget))
         connect(view, &QTreeWidget::itemSelectionChanged, this, [handler] { handler(); });
+    else if (widget != nullptr)
+        ReportKindMismatch(id, "QComboBox, QListWidget or QTreeWidget");
 }
 
 void CDialog::MapChange(int id, std::function<void()> handler) {
@@ -249,4 +282,6 @@ void CDialog::MapChange(int id, std::function<void()> handler) {
         connect(combo, &QComboBox::editTextChanged, this, [handler] { handler(); });
     else if (auto* address = qobject_cast<CIpAddressCtrl*>(widget))
         connect(address, &CIpAddressCtrl::addressChanged, this, [handler] { handler(); });
+    else if (widget != nullptr)
+        ReportKindMismatch(id, "QLineEdit, QPlainTextEdit, QComboBox or CIpAddressCtrl");
 }

@@ -60,11 +60,20 @@ public:
     // check refused an entry (its message was shown and its control has the focus).
     bool UpdateData(bool saveAndValidate = true);
 
-    // The control with number id; null when the template has none.
+    // The control with number id; null when the template has none, which is reported as a
+    // mismatch of class and template (SetControlMismatchHandler).
     QWidget* GetDlgItem(int id) const;
+    // The control with number id as a Widget; null, and reported, when it is none or
+    // another kind.
     template <class Widget> Widget* Item(int id) const {
-        return qobject_cast<Widget*>(GetDlgItem(id));
+        QWidget* widget = GetDlgItem(id);
+        auto* item = qobject_cast<Widget*>(widget);
+        if (widget != nullptr && item == nullptr)
+            ReportKindMismatch(id, Widget::staticMetaObject.className());
+        return item;
     }
+    // Whether the template has a control with number id (asking reports nothing).
+    bool HasDlgItem(int id) const;
     QString GetDlgItemText(int id) const;
     void SetDlgItemText(int id, const QString& text);
     void EnableDlgItem(int id, bool enable);
@@ -99,6 +108,7 @@ protected:
 
 private:
     void Build();
+    void ReportKindMismatch(int id, const char* wantedClass) const;
 
     const DialogTemplate& m_template;
     IPrompt& m_prompt;
@@ -107,6 +117,19 @@ private:
     std::map<int, QWidget*> m_byId;
     std::map<int, std::vector<QAbstractButton*>> m_radioGroups;
 };
+
+// A dialog class that asks for a control its template lacks, or for a control as another
+// kind than the template made, disagrees with its template: the lookup gives null and the
+// handler hears of it. The program's handler writes a trace line; the GUI tests' handler
+// fails the running test, so that a mismatch is a failing test rather than a crash.
+struct ControlMismatch {
+    int dialogId;
+    int controlId;
+    const char* wantedClass; // null: the template has no control controlId
+};
+using ControlMismatchHandler = std::function<void(const ControlMismatch&)>;
+// Installs handler (null: the trace line again) and returns the one it replaces.
+ControlMismatchHandler SetControlMismatchHandler(ControlMismatchHandler handler);
 
 // The application's main window (the safe owner of windows opened without a parent).
 void SetAppMainWindow(QWidget* window);

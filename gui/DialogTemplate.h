@@ -1,18 +1,29 @@
 // Dialog templates as data: what a dialog resource holds (number, caption, size in dialog
 // units, font, and per control its number, kind, text, style and rectangle). The templates
-// themselves live in res/; CDialog (Dialog.h) builds Qt widgets from them.
+// themselves live in res/ (the Qt-free library vortool_templates); CDialog (Dialog.h) builds
+// Qt widgets from them.
 //
-// Writing a template (res/MyDialog.cpp):
+// A template is two files of res/: its resource header (MyDialogResource.h) names the
+// dialog's number, declares the template and names the control numbers,
 //
+//   inline constexpr int IDD_MY_DIALOG = 160;
+//   extern const DialogTemplate kMyDialogTemplate;
+//   namespace my_dialog_ids {
+//   inline constexpr int IDC_FIRST = 1100;
+//   }
+//
+// and the template (MyDialogTemplate.cpp) uses those names, never bare numbers:
+//
+//   using namespace my_dialog_ids;
 //   constexpr ControlTemplate kControls[] = {
-//       {1, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("CMyDlg", "OK"), 20, 40, 50, 14},
-//       {1100, ControlKind::RadioButton, QT_TRANSLATE_NOOP("CMyDlg", "First"), 8, 8, 60, 10,
-//        WS_GROUP},
+//       {IDOK, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("CMyDlg", "OK"), 20, 40, 50, 14},
+//       {IDC_FIRST, ControlKind::RadioButton, QT_TRANSLATE_NOOP("CMyDlg", "First"), 8, 8, 60,
+//        10, WS_GROUP},
 //       ...
 //   };
 //   const DialogTemplate kMyDialogTemplate = {
-//       130, "CMyDlg", QT_TRANSLATE_NOOP("CMyDlg", "My Dialog"), 200, 60, "MS Sans Serif", 8,
-//       kControls};
+//       IDD_MY_DIALOG, "CMyDlg", QT_TRANSLATE_NOOP("CMyDlg", "My Dialog"), 200, 60,
+//       "MS Sans Serif", 8, kControls};
 //
 // Every text is wrapped in QT_TRANSLATE_NOOP with the template's context, so that lupdate
 // puts it into the catalogue (res/*.ts) and CDialog translates it with that context.

@@ -1,19 +1,10 @@
-// Templates of the seven protocol settings dialogs (resources 145 to 151). They share one
-// structure: a "Protocol Settings" group of fields, an "Advanced Settings" group with the
-// super password and the debug output, and the buttons OK (1) and "Back" (2). A control
-// number stands for the same profile key in every one of them.
+// What the templates of the seven protocol settings dialogs (ProtocolDlgResource.h) share:
+// a "Protocol Settings" group of fields, an "Advanced Settings" group with the super
+// password and the debug output, the buttons OK (1) and "Back" (2), and the layout of a
+// field's label.
 #pragma once
 
-#include "DialogTemplate.h"
-#include "Prompt.h" // IDOK, IDCANCEL
-
-extern const DialogTemplate kH323SettingsDlgTemplate;
-extern const DialogTemplate kSipSettingsDlgTemplate;
-extern const DialogTemplate kMgcpSettingsDlgTemplate;
-extern const DialogTemplate kIax2SettingsDlgTemplate;
-extern const DialogTemplate kNet2PhoneSettingsDlgTemplate;
-extern const DialogTemplate kWpSettingsDlgTemplate;
-extern const DialogTemplate kEpnSettingsDlgTemplate;
+#include "ProtocolDlgResource.h"
 
 namespace protocol_dlg {
 

@@ -1,6 +1,9 @@
 // The program itself: its screenshot command renders the windows without a display.
 #include "RunProgram.h"
+#include "SettingsImage.h"
 
+#include "AllDialogs.h"
+#include "Dialog.h"
 #include "Profile.h"
 #include "ToolDlg.h"
 
@@ -48,6 +51,33 @@ TEST(ToolAppTest, ScreenshotsOfBothWindowsInBothLanguages) {
     EXPECT_GT(InkShare(english), 0.05);
     EXPECT_NE(english, chinese);
     EXPECT_LT(progress.width(), english.width());
+}
+
+TEST(ToolAppTest, EveryRegisteredWindowRendersWhole) {
+    ScratchDir dir;
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    CSettingsImage image;
+    for (const RegisteredDialog& registered : AllDialogs().Dialogs()) {
+        const std::string id = std::to_string(registered.Id());
+        QImage shot = Screenshot(dir, {"--dialog", id}, (id + ".png").c_str());
+        std::unique_ptr<CDialog> dialog = registered.make({profile, prompt, nullptr, image});
+        EXPECT_EQ(shot.size(), dialog->size()) << id;
+        EXPECT_GT(InkShare(shot), 0.01) << id;
+    }
+}
+
+TEST(ToolAppTest, HelpNamesEveryWindowItCanRender) {
+    // Without a display or a platform chosen: the help text opens no window.
+    ProgramResult result =
+        RunProgram("/usr/bin/env", {"-u", "QT_QPA_PLATFORM", "-u", "DISPLAY", "-u",
+                                    "WAYLAND_DISPLAY", BuiltProgram("app/VorTool"), "--help"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    QString help = QString::fromStdString(result.out).simplified();
+    for (const RegisteredDialog& registered : AllDialogs().Dialogs())
+        EXPECT_TRUE(
+            help.contains(QStringLiteral("%1 %2").arg(registered.Id()).arg(registered.name)))
+            << registered.name;
 }
 
 TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {

@@ -3,6 +3,7 @@
 #include "DialogUnits.h"
 #include "IpAddressCtrl.h"
 #include "Prompt.h"
+#include "Trace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,8 @@
 #include <QSlider>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(DialogUnitsTest, ConvertsAsTheDialogManagerRounds) {
     // Base units 6 x 13, those of an 8 point dialog font on a 96 dpi screen.
@@ -76,13 +79,74 @@ TEST(DialogBuildTest, EveryControlHasItsKindNumberAndPlace) {
     EXPECT_NE(dlg.Item<QListWidget>(180), nullptr);
     EXPECT_TRUE(dlg.Item<QPushButton>(IDOK)->isDefault());
     EXPECT_FALSE(dlg.GetDlgItem(190)->isEnabled());
-    EXPECT_EQ(dlg.GetDlgItem(999), nullptr);
     EXPECT_EQ(dlg.GetDlgItemText(110), "Slow");
 
     auto* label = qobject_cast<QLabel*>(dlg.Controls()[0]);
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), dlg.GetDlgItem(100));
     EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+}
+
+TEST(DialogBuildTest, LookupsTheTemplateDisagreesWithAreReportedAndGiveNull) {
+    ScriptedPrompt prompt;
+    CTestDlg dlg(prompt);
+    std::vector<ControlMismatch> reports;
+    ControlMismatchHandler previous = SetControlMismatchHandler(
+        [&](const ControlMismatch& mismatch) { reports.push_back(mismatch); });
+    struct Case {
+        const char* what;
+        std::function<bool()> lookUp; // true when it gave nothing
+        int controlId;
+        std::optional<std::string> wantedClass; // none: the number is missing
+    } cases[] = {
+        {"number", [&] { return dlg.GetDlgItem(999) == nullptr; }, 999, std::nullopt},
+        {"kind", [&] { return dlg.Item<QComboBox>(100) == nullptr; }, 100, "QComboBox"},
+        {"button state", [&] { return !dlg.IsDlgButtonChecked(140); }, 140, "QAbstractButton"},
+        {"text", [&] { return dlg.GetDlgItemText(998).isNull(); }, 998, std::nullopt},
+        {"exchange",
+         [&] {
+             int checked = 7;
+             dlg.exchange = [&](CDataExchange& dx) { DDX_Check(dx, 150, checked); };
+             dlg.UpdateData(true);
+             return checked == 7;
+         },
+         150, "QAbstractButton"},
+        {"message map",
+         [&] {
+             dlg.MapSelChange(100, [] {});
+             return true;
+         },
+         100, "QComboBox, QListWidget or QTreeWidget"},
+    };
+    for (const Case& c : cases) {
+        reports.clear();
+        EXPECT_TRUE(c.lookUp()) << c.what;
+        ASSERT_EQ(reports.size(), 1u) << c.what;
+        EXPECT_EQ(reports[0].dialogId, 900) << c.what;
+        EXPECT_EQ(reports[0].controlId, c.controlId) << c.what;
+        EXPECT_EQ(reports[0].wantedClass ? std::optional<std::string>(reports[0].wantedClass)
+                                         : std::nullopt,
+                  c.wantedClass)
+            << c.what;
+    }
+
+    // Asking whether a control exists, and looking up what is there, report nothing.
+    reports.clear();
+    EXPECT_TRUE(dlg.HasDlgItem(100));
+    EXPECT_FALSE(dlg.HasDlgItem(999));
+    EXPECT_NE(dlg.Item<QLineEdit>(100), nullptr);
+    EXPECT_TRUE(reports.empty());
+
+    // The program's own handler writes a trace line.
+    SetControlMismatchHandler(nullptr);
+    {
+        TraceCapture trace;
+        dlg.GetDlgItem(999);
+        dlg.Item<QSlider>(100);
+        EXPECT_EQ(trace.Text(),
+                  "Dialog 900 has no control 999\nControl 100 of dialog 900 is no QSlider\n");
+    }
+    SetControlMismatchHandler(previous);
 }
 
 TEST(DialogBuildTest, RadioGroupsAreExclusiveAndSeparate) {

@@ -1,14 +1,15 @@
 // CPhoneSettingsDlg (dialog 130): network, audio and other settings of the phone as keys of
-// the "PhoneSettings" section, read when it opens and written only by OK; its buttons open
-// the protocol, dial plan, attribute and phone book dialogs, as the settings image of the
-// last read from the phone says.
+// the "PhoneSettings" section (one table, PhoneSettingsFields.h), read when it opens and
+// written only by OK; its buttons open the protocol, dial plan, attribute and phone book
+// dialogs, as the settings image of the last read from the phone says.
 #pragma once
 
 #include "DataExchange.h"
 #include "Dialog.h"
+#include "PhoneSettingsFields.h"
 
-#include <array>
 #include <string>
+#include <vector>
 
 class CSettingsImage;
 class IProfile;
@@ -24,6 +25,13 @@ protected:
     void OnOK() override;
 
 private:
+    // The dialog's value of a key of PhoneSettingsFields.h (direct controls keep theirs).
+    struct Value {
+        const PhoneSettingField* field;
+        int number = 0;
+        std::string text;
+    };
+
     void ReadProfile();
     void WriteProfile();
     void ApplyIpTypeEnabling();
@@ -38,24 +46,5 @@ private:
 
     IProfile& m_profile;
     CSettingsImage& m_settings;
-
-    std::array<std::string, 6> m_strMac;
-    int m_nMicVol = 0;
-    int m_nSpkVol = 0;
-    int m_nG7231Frames = 0;
-    std::string m_strPassword;
-    std::string m_strPPPoEID;
-    std::string m_strPPPoEPin;
-    std::string m_strUpgradeAddr;
-    int m_bHighRate = 0;
-    int m_bVAD = 0;
-    int m_bAGC = 0;
-    int m_bAEC = 0;
-    int m_bDaylight = 0;
-    int m_nJitterSize = 0;
-    std::array<int, 6> m_nCodec{};
-    int m_nIlbcPayload = 0;
-    int m_bVlanEnable = 0;
-    int m_nVlanID = 0;
-    int m_nSubVersion = 0;
+    std::vector<Value> m_values; // in the order of PhoneSettingFields()
 };

@@ -4,6 +4,7 @@
 #include "AdvancedDlg.h"
 #include "DialPlanDialogResource.h"
 #include "DialPlanDlg.h"
+#include "DialogRegistry.h"
 #include "GatewayDialogResource.h"
 #include "GatewayDlg.h"
 #include "PhoneBookDialogResource.h"
@@ -12,21 +13,24 @@
 #include "PhoneSettingsDlg.h"
 #include "SettingsImage.h"
 
-std::unique_ptr<CDialog> MakeSettingsDialog(int resourceId, IProfile& profile,
-                                            CSettingsImage& settings, IPrompt& prompt,
-                                            QWidget* parent) {
-    switch (resourceId) {
-    case IDD_PHONE_SETTINGS:
-        return std::make_unique<CPhoneSettingsDlg>(profile, settings, prompt, parent);
-    case IDD_PHONE_BOOK:
-        return std::make_unique<CPhoneBookDlg>(settings.m_image, prompt, parent);
-    case IDD_GATEWAY:
-        return std::make_unique<CGatewayDlg>(profile, prompt, parent);
-    case IDD_ADVANCED:
-        return std::make_unique<CAdvancedDlg>(profile, prompt, parent);
-    case IDD_DIAL_PLAN:
-        return std::make_unique<CDialPlanDlg>(profile, prompt, parent);
-    default:
-        return nullptr;
-    }
+namespace {
+
+std::unique_ptr<CDialog> MakePhoneSettingsDialog(const DialogContext& context) {
+    return std::make_unique<CPhoneSettingsDlg>(context.profile, context.settings, context.prompt,
+                                               context.parent);
+}
+
+std::unique_ptr<CDialog> MakePhoneBookDialog(const DialogContext& context) {
+    return std::make_unique<CPhoneBookDlg>(context.settings.m_image, context.prompt,
+                                           context.parent);
+}
+
+} // namespace
+
+void RegisterSettingsDialogs(CDialogRegistry& registry) {
+    registry.Add({&kPhoneSettingsDialogTemplate, MakePhoneSettingsDialog, "Phone Settings"});
+    registry.Add({&kPhoneBookDialogTemplate, MakePhoneBookDialog, "Phone Book"});
+    registry.Add({&kGatewayDialogTemplate, MakeDialog<CGatewayDlg>, "Gateway Settings"});
+    registry.Add({&kAdvancedDialogTemplate, MakeDialog<CAdvancedDlg>, "Advanced Settings"});
+    registry.Add({&kDialPlanDialogTemplate, MakeDialog<CDialPlanDlg>, "Dial Plan Settings"});
 }

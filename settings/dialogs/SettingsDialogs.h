@@ -1,17 +1,8 @@
-// Lookup of the settings dialogs by resource number, for the screenshot command.
+// The settings dialogs in the program's dialog registry.
 #pragma once
 
-#include <memory>
+class CDialogRegistry;
 
-class CDialog;
-class CSettingsImage;
-class IProfile;
-class IPrompt;
-class QWidget;
-
-// The dialog of resource number resourceId (130 Phone Settings and 137 Phone Book over
-// settings, 154 Gateway, 155 Advanced, 156 Dial Plan), made but not yet opened; null for
-// any other number.
-std::unique_ptr<CDialog> MakeSettingsDialog(int resourceId, IProfile& profile,
-                                            CSettingsImage& settings, IPrompt& prompt,
-                                            QWidget* parent);
+// Registers 130 Phone Settings, 137 Phone Book (over the context's settings image),
+// 154 Gateway Settings, 155 Advanced Settings and 156 Dial Plan Settings.
+void RegisterSettingsDialogs(CDialogRegistry& registry);

@@ -1,8 +1,10 @@
 #include "ProtocolChoiceLists.h"
 
-#include "ProtocolFields.h"
+#include "ProtocolDlgResource.h"
 
 namespace {
+
+using namespace protocol_ids;
 
 constexpr const char* kDtmfH323[] = {"inband audio", "h245 string", "q931 keypad"};
 constexpr const char* kDtmfSip[] = {"inband audio", "rfc2833", "sip info"};

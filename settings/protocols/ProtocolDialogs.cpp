@@ -1,60 +1,41 @@
 #include "ProtocolDialogs.h"
 
-#include "ProtocolDlgTemplates.h"
+#include "DialogRegistry.h"
+#include "ProtocolDlgResource.h"
 #include "ProtocolSettingsDlgs.h"
 #include "Protocols.h"
 #include "Trace.h"
 
-#include <functional>
-
 namespace {
-
-using Maker = std::unique_ptr<CDialog> (*)(IProfile&, IPrompt&, QWidget*);
-
-template <class Dialog>
-std::unique_ptr<CDialog> Make(IProfile& profile, IPrompt& prompt, QWidget* parent) {
-    return std::make_unique<Dialog>(profile, prompt, parent);
-}
 
 struct ProtocolDialog {
     int protocolType;
-    const DialogTemplate& dialogTemplate;
-    Maker make;
+    RegisteredDialog registered;
 };
 
 const ProtocolDialog kDialogs[] = {
-    {kProtocolH323, kH323SettingsDlgTemplate, Make<CH323SettingsDlg>},
-    {kProtocolSip, kSipSettingsDlgTemplate, Make<CSipSettingsDlg>},
-    {kProtocolMgcp, kMgcpSettingsDlgTemplate, Make<CMgcpSettingsDlg>},
-    {kProtocolNet2Phone, kNet2PhoneSettingsDlgTemplate, Make<CNet2PhoneSettingsDlg>},
-    {kProtocolIax2, kIax2SettingsDlgTemplate, Make<CIax2SettingsDlg>},
-    {kProtocolWp, kWpSettingsDlgTemplate, Make<CWpSettingsDlg>},
-    {kProtocolEpn, kEpnSettingsDlgTemplate, Make<CEpnSettingsDlg>},
+    {kProtocolH323, {&kH323SettingsDlgTemplate, MakeDialog<CH323SettingsDlg>, "H323 Settings"}},
+    {kProtocolSip, {&kSipSettingsDlgTemplate, MakeDialog<CSipSettingsDlg>, "SIP Settings"}},
+    {kProtocolMgcp, {&kMgcpSettingsDlgTemplate, MakeDialog<CMgcpSettingsDlg>, "MGCP Settings"}},
+    {kProtocolNet2Phone,
+     {&kNet2PhoneSettingsDlgTemplate, MakeDialog<CNet2PhoneSettingsDlg>, "Net2Phone Settings"}},
+    {kProtocolIax2, {&kIax2SettingsDlgTemplate, MakeDialog<CIax2SettingsDlg>, "IAX2 Settings"}},
+    {kProtocolWp, {&kWpSettingsDlgTemplate, MakeDialog<CWpSettingsDlg>, "WP Settings"}},
+    {kProtocolEpn, {&kEpnSettingsDlgTemplate, MakeDialog<CEpnSettingsDlg>, "EPN Settings"}},
 };
-
-const ProtocolDialog* Find(const std::function<bool(const ProtocolDialog&)>& matches) {
-    for (const ProtocolDialog& dialog : kDialogs) {
-        if (matches(dialog))
-            return &dialog;
-    }
-    return nullptr;
-}
 
 } // namespace
 
-int RunProtocolDialog(int protocolType, IProfile& profile, IPrompt& prompt, QWidget* parent) {
-    const ProtocolDialog* found =
-        Find([&](const ProtocolDialog& dialog) { return dialog.protocolType == protocolType; });
-    if (found == nullptr) {
-        TraceLine("No protocol dialog for protocol type %d\n", protocolType);
-        return IDCANCEL;
+int RunProtocolDialog(int protocolType, const DialogContext& context) {
+    for (const ProtocolDialog& dialog : kDialogs) {
+        if (dialog.protocolType == protocolType)
+            return dialog.registered.make(context)->DoModal();
     }
-    return found->make(profile, prompt, parent)->DoModal();
+    TraceLine("No protocol dialog for protocol type %d\n", protocolType);
+    return IDCANCEL;
 }
 
-std::unique_ptr<CDialog> MakeProtocolDialog(int resourceId, IProfile& profile, IPrompt& prompt,
-                                            QWidget* parent) {
-    const ProtocolDialog* found =
-        Find([&](const ProtocolDialog& dialog) { return dialog.dialogTemplate.id == resourceId; });
-    return found == nullptr ? nullptr : found->make(profile, prompt, parent);
+void RegisterProtocolDialogs(CDialogRegistry& registry) {
+    for (const ProtocolDialog& dialog : kDialogs)
+        registry.Add(dialog.registered);
 }

@@ -3,19 +3,13 @@
 // them only when closed with OK.
 #pragma once
 
-#include <memory>
-
-class CDialog;
-class IProfile;
-class IPrompt;
-class QWidget;
+class CDialogRegistry;
+struct DialogContext;
 
 // Runs the dialog of protocolType (the protocol type values of the settings record)
-// modally over parent; returns IDOK or IDCANCEL. An unknown protocol shows no dialog and
-// returns IDCANCEL.
-int RunProtocolDialog(int protocolType, IProfile& profile, IPrompt& prompt, QWidget* parent);
+// modally over the context's parent; returns IDOK or IDCANCEL. An unknown protocol shows no
+// dialog and returns IDCANCEL.
+int RunProtocolDialog(int protocolType, const DialogContext& context);
 
-// The dialog of resource number resourceId (145 to 151), made but not yet opened (for the
-// screenshot command: Create() opens it modelessly); null for any other number.
-std::unique_ptr<CDialog> MakeProtocolDialog(int resourceId, IProfile& profile, IPrompt& prompt,
-                                            QWidget* parent);
+// Registers the seven dialogs, resources 145 to 151.
+void RegisterProtocolDialogs(CDialogRegistry& registry);

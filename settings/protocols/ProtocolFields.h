@@ -3,6 +3,8 @@
 // template has and no other.
 #pragma once
 
+#include "ProtocolDlgResource.h"
+
 #include <span>
 #include <string_view>
 
@@ -27,10 +29,3 @@ struct ProtocolField {
 std::span<const ProtocolField> ProtocolFields();
 // Null when id is not a field of the protocol dialogs.
 const ProtocolField* FindProtocolField(int id);
-
-// Control numbers of the lists, which the dialogs fill.
-inline constexpr int IDC_SERVICE_TYPE = 1251;
-inline constexpr int IDC_NAT_TRAVERSAL = 1130;
-inline constexpr int IDC_LOCAL_TYPE = 1163;
-inline constexpr int IDC_DTMF = 1150;
-inline constexpr int IDC_DEBUG = 1149;

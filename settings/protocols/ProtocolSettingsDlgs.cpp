@@ -1,6 +1,6 @@
 #include "ProtocolSettingsDlgs.h"
 
-#include "ProtocolDlgTemplates.h"
+#include "ProtocolDlgResource.h"
 
 CH323SettingsDlg::CH323SettingsDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     : CProtocolSettingsDlg(kH323SettingsDlgTemplate, H323Lists(), profile, prompt, parent) {}

@@ -1,4 +1,4 @@
-// The seven protocol settings dialogs, each its template (res/ProtocolDlgTemplates.h) and
+// The seven protocol settings dialogs, each its template (res/ProtocolDlgResource.h) and
 // its lists (ProtocolChoiceLists.h) over the shared CProtocolSettingsDlg.
 #pragma once
 

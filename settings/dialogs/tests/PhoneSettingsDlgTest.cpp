@@ -3,6 +3,7 @@
 #include "IpAddressCtrl.h"
 #include "PhoneBook.h"
 #include "PhoneSettingsDialogResource.h"
+#include "PhoneSettingsFields.h"
 #include "Profile.h"
 #include "Prompt.h"
 #include "SettingsDialogTestSupport.h"
@@ -19,6 +20,8 @@
 
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 
 using namespace phone_settings_ids;
 
@@ -337,6 +340,59 @@ TEST_F(PhoneSettingsDlgTest, NumbersOutOfRangeKeepTheDialogOpenWithTheRangeMessa
         EXPECT_FALSE(dlg->isVisible());
         profile = MemoryProfile();
     }
+}
+
+TEST_F(PhoneSettingsDlgTest, TheFirstRefusedEntryOfTheExchangeIsTheOneReported) {
+    Open();
+    dlg->Item<QCheckBox>(IDC_VLAN_SUPPORT)->click();
+    dlg->SetDlgItemText(IDC_VLAN_ID, "4096");
+    dlg->SetDlgItemText(IDC_JITTER_SIZE, "34");
+    dlg->SetDlgItemText(IDC_AUDIO_FRAMES, "9");
+    for (auto [id, message, fixed] :
+         {std::tuple{IDC_AUDIO_FRAMES, "Please enter an integer between 0 and 8.", "8"},
+          std::tuple{IDC_JITTER_SIZE, "Please enter an integer between 0 and 33.", "33"},
+          std::tuple{IDC_VLAN_ID, "Please enter an integer between 0 and 4095.", "4095"}}) {
+        Click(IDOK);
+        ASSERT_FALSE(prompt.Messages().empty());
+        EXPECT_EQ(prompt.Messages().back().text, message);
+        EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(id));
+        dlg->SetDlgItemText(id, fixed);
+    }
+    Click(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+}
+
+TEST_F(PhoneSettingsDlgTest, TheKeyTableHoldsEachFieldOfTheTemplateOnceAsItsKind) {
+    // The control kind each way of exchanging a key needs.
+    const std::map<PhoneSettingKind, ControlKind> controlKinds = {
+        {PhoneSettingKind::Text, ControlKind::Edit},
+        {PhoneSettingKind::Number, ControlKind::Edit},
+        {PhoneSettingKind::Check, ControlKind::CheckBox},
+        {PhoneSettingKind::Slider, ControlKind::Slider},
+        {PhoneSettingKind::Choice, ControlKind::DropDownList},
+        {PhoneSettingKind::List, ControlKind::DropDownList},
+        {PhoneSettingKind::Address, ControlKind::IpAddress},
+    };
+    std::map<int, ControlKind> fields; // the template's controls that hold a value
+    for (const ControlTemplate& control : kPhoneSettingsDialogTemplate.controls) {
+        if (control.id != IDC_STATIC && control.kind != ControlKind::PushButton &&
+            control.kind != ControlKind::DefPushButton)
+            fields[control.id] = control.kind;
+    }
+    std::set<std::string_view> keys;
+    std::set<int> ids;
+    for (const PhoneSettingField& field : PhoneSettingFields()) {
+        EXPECT_TRUE(keys.insert(field.key).second) << field.key;
+        if (field.kind == PhoneSettingKind::Kept) {
+            EXPECT_EQ(field.id, 0) << field.key;
+            continue;
+        }
+        EXPECT_TRUE(ids.insert(field.id).second) << field.key;
+        ASSERT_TRUE(fields.contains(field.id)) << field.key;
+        EXPECT_EQ(fields[field.id], controlKinds.at(field.kind)) << field.key;
+    }
+    EXPECT_EQ(keys.size(), size_t(kAllKeys));
+    EXPECT_EQ(ids.size(), fields.size()); // every field of the template has its key
 }
 
 TEST_F(PhoneSettingsDlgTest, TextsAreLimitedToTheirFieldLengths) {

@@ -1,7 +1,8 @@
-#include "AdvancedDialogResource.h"
+// In Chinese the settings dialogs fill their lists in Chinese, and taking the catalogue away
+// brings English back. (That every text has its translation is the walk over all registered
+// dialogs in app/tests/DialogTranslationTest.cpp.)
 #include "DialPlanDialogResource.h"
 #include "DialPlanDlg.h"
-#include "GatewayDialogResource.h"
 #include "PhoneBookDialogResource.h"
 #include "PhoneBookDlg.h"
 #include "PhoneSettingsDialogResource.h"
@@ -26,24 +27,7 @@ protected:
     MemoryProfile m_uiProfile;
 };
 
-const DialogTemplate* const kTemplates[] = {
-    &kPhoneSettingsDialogTemplate, &kDialPlanDialogTemplate,  &kGatewayDialogTemplate,
-    &kAdvancedDialogTemplate,      &kPhoneBookDialogTemplate,
-};
-
 } // namespace
-
-TEST_F(SettingsTranslationTest, EveryTextOfTheTemplatesHasAChineseTranslation) {
-    for (const DialogTemplate* dialog : kTemplates) {
-        EXPECT_NE(TemplateText(*dialog, dialog->caption), dialog->caption) << dialog->id;
-        for (const ControlTemplate& control : dialog->controls) {
-            if (*control.text == '\0')
-                continue;
-            EXPECT_NE(TemplateText(*dialog, control.text), QString::fromUtf8(control.text))
-                << dialog->id << ": " << control.text;
-        }
-    }
-}
 
 TEST_F(SettingsTranslationTest, TheChineseButtonTextsGiveTheChineseLists) {
     MemoryProfile profile;

@@ -3,6 +3,7 @@
 // point that picks the dialog of a protocol type.
 #include "ProtocolDialogKinds.h"
 
+#include "DialogRegistry.h"
 #include "PhoneText.h"
 #include "ProtocolDialogs.h"
 #include "SettingsImage.h"
@@ -25,6 +26,8 @@
 #include <vector>
 
 namespace {
+
+using namespace protocol_ids;
 
 using KeyValues = std::map<std::string, std::string>;
 
@@ -60,7 +63,10 @@ struct OpenDialog {
         return nullptr;
     }
     QLineEdit* Edit(const QString& label) const { return qobject_cast<QLineEdit*>(Field(label)); }
-    QComboBox* List(int id) const { return dlg->Item<QComboBox>(id); }
+    // Null when this dialog has no such list.
+    QComboBox* List(int id) const {
+        return dlg->HasDlgItem(id) ? dlg->Item<QComboBox>(id) : nullptr;
+    }
 
     std::string Key(const char* key) const {
         return profile.GetProfileString(kPhoneSettingsSection, key, "<missing>");
@@ -501,33 +507,42 @@ TEST(ProtocolDialogTest, RunProtocolDialogRunsTheDialogOfTheProtocolType) {
                 caption = dialog->windowTitle();
                 dialog->Item<QPushButton>(button)->click();
             });
-            EXPECT_EQ(RunProtocolDialog(kind.protocolType, profile, prompt, nullptr), button);
+            CSettingsImage image;
+            EXPECT_EQ(RunProtocolDialog(kind.protocolType, {profile, prompt, nullptr, image}),
+                      button);
             EXPECT_EQ(caption, kind.caption);
             EXPECT_EQ(profile.Empty(), button == IDCANCEL) << kind.name;
         }
     }
     MemoryProfile profile;
     ScriptedPrompt prompt;
+    CSettingsImage image;
     for (int unknown : {7, 0xF0, -1})
-        EXPECT_EQ(RunProtocolDialog(unknown, profile, prompt, nullptr), IDCANCEL);
+        EXPECT_EQ(RunProtocolDialog(unknown, {profile, prompt, nullptr, image}), IDCANCEL);
     EXPECT_TRUE(profile.Empty());
     EXPECT_TRUE(prompt.Messages().empty());
 }
 
-TEST(ProtocolDialogTest, MakeProtocolDialogFindsTheDialogsByResourceNumber) {
+TEST(ProtocolDialogTest, RegisteredByResourceNumberWithTheirCaptions) {
     const std::map<int, const char*> captions = {
         {145, "H323 Settings"}, {146, "SIP Settings"},       {147, "MGCP Settings"},
         {148, "IAX2 Settings"}, {149, "Net2Phone Settings"}, {150, "WP Settings"},
         {151, "EPN Settings"}};
+    CDialogRegistry registry;
+    RegisterProtocolDialogs(registry);
     MemoryProfile profile;
     ScriptedPrompt prompt;
+    CSettingsImage image;
     for (int id = 144; id <= 152; ++id) {
-        std::unique_ptr<CDialog> dialog = MakeProtocolDialog(id, profile, prompt, nullptr);
+        const RegisteredDialog* registered = registry.Find(id);
         auto caption = captions.find(id);
-        ASSERT_EQ(dialog != nullptr, caption != captions.end()) << id;
-        if (dialog) {
+        ASSERT_EQ(registered != nullptr, caption != captions.end()) << id;
+        if (registered) {
+            std::unique_ptr<CDialog> dialog = registered->make({profile, prompt, nullptr, image});
             EXPECT_EQ(dialog->Template().id, id);
             EXPECT_EQ(dialog->windowTitle(), caption->second);
+            EXPECT_STREQ(registered->name, caption->second);
         }
     }
+    EXPECT_EQ(registry.Dialogs().size(), captions.size());
 }

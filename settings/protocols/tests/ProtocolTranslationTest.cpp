@@ -1,35 +1,13 @@
-// The Chinese catalogue of the protocol dialogs: every text translated, and the OK button
-// in the Chinese text that the dialogs recognise their language by.
+// The installed Chinese catalogue turns a protocol dialog and its lists Chinese, and taking
+// it away turns them English again. (That every text has its translation is the walk over
+// all registered dialogs in app/tests/DialogTranslationTest.cpp.)
 #include "ProtocolDialogKinds.h"
 #include "UiLanguage.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
-#include <QTranslator>
 #include <gtest/gtest.h>
 
-TEST(ProtocolTranslationTest, CatalogueTranslatesEveryTemplateText) {
-    QTranslator chinese;
-    ASSERT_TRUE(chinese.load(QStringLiteral("protocol_dialogs_zh_CN"), QStringLiteral(":/i18n")));
-    static const QRegularExpression letter(QStringLiteral("[A-Za-z]"));
-    MemoryProfile profile;
-    ScriptedPrompt prompt;
-    for (const ProtocolDialogKind& kind : kProtocolDialogKinds) {
-        const DialogTemplate& dialogTemplate = kind.make(profile, prompt)->Template();
-        std::vector<const char*> texts = {dialogTemplate.caption};
-        for (const ControlTemplate& control : dialogTemplate.controls)
-            texts.push_back(control.text);
-        for (const char* text : texts) {
-            if (!QString::fromUtf8(text).contains(letter))
-                continue;
-            EXPECT_FALSE(chinese.translate(dialogTemplate.context, text).isEmpty())
-                << dialogTemplate.context << ": " << text;
-        }
-        EXPECT_EQ(chinese.translate(dialogTemplate.context, "OK"), QStringLiteral("确  定"));
-    }
-    for (const char* text : {"Show password", "Hide password"})
-        EXPECT_FALSE(chinese.translate("PasswordReveal", text).isEmpty()) << text;
-}
+using namespace protocol_ids;
 
 TEST(ProtocolTranslationTest, InstalledCatalogueMakesTheDialogsChinese) {
     MemoryProfile profile;

@@ -2,16 +2,21 @@
 // its cells are edited with.
 #include "PhoneBookDialogResource.h"
 
+#include "Prompt.h" // IDOK, IDCANCEL
+
 namespace {
 
+using namespace phone_book_ids;
+
 constexpr ControlTemplate kControls[] = {
-    {1238, ControlKind::ListView, "", 7, 7, 361, 252, WS_VSCROLL},
-    {1248, ControlKind::Edit, "", 318, 264, 43, 12, WS_HIDDEN},
-    {1, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("CPhoneBookDlg", "Save/Back"), 76, 266, 50,
+    {IDC_GRID, ControlKind::ListView, "", 7, 7, 361, 252, WS_VSCROLL},
+    {IDC_CELL_EDIT, ControlKind::Edit, "", 318, 264, 43, 12, WS_HIDDEN},
+    {IDOK, ControlKind::DefPushButton, QT_TRANSLATE_NOOP("CPhoneBookDlg", "Save/Back"), 76, 266, 50,
      14},
-    {1250, ControlKind::PushButton, QT_TRANSLATE_NOOP("CPhoneBookDlg", "Clear All"), 166, 266, 50,
+    {IDC_CLEAR_ALL, ControlKind::PushButton, QT_TRANSLATE_NOOP("CPhoneBookDlg", "Clear All"), 166,
+     266, 50, 14},
+    {IDCANCEL, ControlKind::PushButton, QT_TRANSLATE_NOOP("CPhoneBookDlg", "Cancel"), 249, 266, 50,
      14},
-    {2, ControlKind::PushButton, QT_TRANSLATE_NOOP("CPhoneBookDlg", "Cancel"), 249, 266, 50, 14},
 };
 
 } // namespace

@@ -3,10 +3,12 @@
 
 namespace {
 
+using namespace progress_ids;
+
 constexpr ControlTemplate kControls[] = {
-    {1006, ControlKind::Label, "", 13, 7, 158, 11},
-    {1004, ControlKind::Label, " 0 %", 85, 23, 18, 8},
-    {1002, ControlKind::ProgressBar, "", 15, 34, 154, 13},
+    {IDC_PROGRESS_STATUS, ControlKind::Label, "", 13, 7, 158, 11},
+    {IDC_PROGRESS_PERCENT, ControlKind::Label, " 0 %", 85, 23, 18, 8},
+    {IDC_PROGRESS_BAR, ControlKind::ProgressBar, "", 15, 34, 154, 13},
 };
 
 } // namespace
