@@ -1,11 +1,11 @@
-#include "AllDialogs.h"
+#include "app/AllDialogs.h"
 
-#include "ProgressDialogResource.h"
-#include "ProgressDlg.h"
-#include "ProtocolDialogs.h"
-#include "SettingsDialogs.h"
-#include "ToolDialogResource.h"
-#include "ToolDlg.h"
+#include "app/ProgressDlg.h"
+#include "app/ToolDlg.h"
+#include "res/ProgressDialogResource.h"
+#include "res/ToolDialogResource.h"
+#include "settings/dialogs/SettingsDialogs.h"
+#include "settings/protocols/ProtocolDialogs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // the program's dialogs are registered (see DialogRegistry.h).
 #pragma once
 
-#include "DialogRegistry.h"
+#include "gui/DialogRegistry.h"
 
 // Made on the first call.
 const CDialogRegistry& AllDialogs();

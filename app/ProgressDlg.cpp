@@ -1,8 +1,8 @@
-#include "ProgressDlg.h"
+#include "app/ProgressDlg.h"
 
-#include "Dialog.h"
-#include "ProgressDialogResource.h"
-#include "StringTable.h"
+#include "gui/Dialog.h"
+#include "res/ProgressDialogResource.h"
+#include "res/StringTable.h"
 
 #include <QCoreApplication>
 #include <QLabel>

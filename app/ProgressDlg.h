@@ -2,7 +2,7 @@
 // open its owner window is disabled; each StepIt lets the program's windows repaint.
 #pragma once
 
-#include "Progress.h"
+#include "platform/Progress.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "QtPrompt.h"
+#include "app/QtPrompt.h"
 
-#include "Dialog.h"
-#include "DirectoryDlg.h"
+#include "gui/Dialog.h"
+#include "gui/DirectoryDlg.h"
 
 #include <QApplication>
 #include <QFileDialog>

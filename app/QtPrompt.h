@@ -1,7 +1,7 @@
 // The prompt of the windowed tool: message boxes, standard file dialogs and the wait cursor.
 #pragma once
 
-#include "Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QMessageBox>
 #include <QString>

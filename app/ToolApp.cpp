@@ -1,15 +1,15 @@
-#include "ToolApp.h"
+#include "app/ToolApp.h"
 
-#include "AllDialogs.h"
-#include "Dialog.h"
-#include "Profile.h"
-#include "QtProfile.h"
-#include "QtPrompt.h"
-#include "SettingsImage.h"
-#include "ToolDialogResource.h"
-#include "ToolDlg.h"
-#include "UiLanguage.h"
-#include "Winsock.h"
+#include "app/AllDialogs.h"
+#include "app/QtPrompt.h"
+#include "app/ToolDlg.h"
+#include "gui/Dialog.h"
+#include "link/transport/Winsock.h"
+#include "platform/Profile.h"
+#include "platform/qt/QtProfile.h"
+#include "res/ToolDialogResource.h"
+#include "res/UiLanguage.h"
+#include "settings/SettingsImage.h"
 
 #include <QCommandLineParser>
 #include <QLocale>

@@ -1,10 +1,10 @@
-#include "ToolCommands.h"
+#include "app/ToolCommands.h"
 
-#include "PhoneCommands.h"
-#include "PhoneLink.h"
-#include "PhoneSettingsDialog.h"
-#include "ToolDialogResource.h"
-#include "ToolDlg.h"
+#include "app/ToolDlg.h"
+#include "link/PhoneLink.h"
+#include "link/commands/PhoneCommands.h"
+#include "res/ToolDialogResource.h"
+#include "settings/dialogs/PhoneSettingsDialog.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

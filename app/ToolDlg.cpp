@@ -1,12 +1,12 @@
-#include "ToolDlg.h"
+#include "app/ToolDlg.h"
 
-#include "DataExchange.h"
-#include "Icons.h"
-#include "IpAddressCtrl.h"
-#include "PhoneLink.h"
-#include "Profile.h"
-#include "ToolCommands.h"
-#include "ToolDialogResource.h"
+#include "app/ToolCommands.h"
+#include "gui/DataExchange.h"
+#include "gui/IpAddressCtrl.h"
+#include "link/PhoneLink.h"
+#include "platform/Profile.h"
+#include "res/Icons.h"
+#include "res/ToolDialogResource.h"
 
 #include <QComboBox>
 

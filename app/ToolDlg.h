@@ -3,9 +3,9 @@
 // table of ToolCommands.h.
 #pragma once
 
-#include "Dialog.h"
-#include "ProgressDlg.h"
-#include "SettingsImage.h"
+#include "app/ProgressDlg.h"
+#include "gui/Dialog.h"
+#include "settings/SettingsImage.h"
 
 #include <cstdint>
 #include <memory>

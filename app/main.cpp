@@ -1,4 +1,4 @@
-#include "ToolApp.h"
+#include "app/ToolApp.h"
 
 int main(int argc, char** argv) {
     CToolApp::PrepareEnvironment(argc, argv);

@@ -1,7 +1,7 @@
-#include "AcmCodec.h"
+#include "audio/AcmCodec.h"
 
-#include "AvLogTrace.h"
-#include "Trace.h"
+#include "audio/AvLogTrace.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstdint>

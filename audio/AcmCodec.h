@@ -7,7 +7,7 @@
 // has no format at all. Failures are traced, never shown.
 #pragma once
 
-#include "WaveFormat.h"
+#include "audio/WaveFormat.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
-#include "AudioFile.h"
+#include "audio/AudioFile.h"
 
-#include "AcmCodec.h"
-#include "CodecTypes.h"
-#include "VoiceCodecs.h"
+#include "audio/AcmCodec.h"
+#include "audio/CodecTypes.h"
+#include "audio/VoiceCodecs.h"
 
 #include <algorithm>
 #include <vector>

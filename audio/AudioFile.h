@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 class CAudioFile {
 public:

@@ -1,8 +1,8 @@
-#include "AudioFileConvert.h"
+#include "audio/AudioFileConvert.h"
 
-#include "AudioFile.h"
-#include "RememberedFile.h"
-#include "TextFile.h"
+#include "audio/AudioFile.h"
+#include "platform/RememberedFile.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <optional>

@@ -2,8 +2,8 @@
 // mono) to the frames of a codec and back, the same frames the UDP audio test exchanges.
 #pragma once
 
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
-#include "AvLogTrace.h"
+#include "audio/AvLogTrace.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <cstdarg>
 #include <mutex>

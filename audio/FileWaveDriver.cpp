@@ -1,10 +1,10 @@
 // Files that stand for the microphone and the speaker. The microphone hands out the file's
 // samples one buffer per buffer duration (the device keeps the pace) and silence after its
 // end, as a microphone in a quiet room; the speaker keeps every byte played, as raw PCM.
-#include "TextFile.h"
-#include "Trace.h"
-#include "WaveDriver.h"
-#include "WaveFile.h"
+#include "audio/WaveDriver.h"
+#include "audio/WaveFile.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstring>

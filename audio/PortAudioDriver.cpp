@@ -1,7 +1,7 @@
 // The sound card through PortAudio's blocking streams. Device 0 is the system's default
 // device of the direction, the others follow in PortAudio's order.
-#include "SoundLibraryMessages.h"
-#include "WaveDriver.h"
+#include "audio/SoundLibraryMessages.h"
+#include "audio/WaveDriver.h"
 
 #include <mutex>
 #include <portaudio.h>

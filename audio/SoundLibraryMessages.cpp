@@ -1,6 +1,6 @@
-#include "SoundLibraryMessages.h"
+#include "audio/SoundLibraryMessages.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <cstdarg>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "VoiceCodecs.h"
+#include "audio/VoiceCodecs.h"
 
-#include "AvLogTrace.h"
-#include "CodecTypes.h"
-#include "vx_voice.h"
+#include "audio/AvLogTrace.h"
+#include "audio/CodecTypes.h"
+#include "vx_voice/vx_voice.h"
 
 #include <algorithm>
 #include <cstring>

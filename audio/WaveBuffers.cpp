@@ -1,6 +1,6 @@
-#include "WaveBuffers.h"
+#include "audio/WaveBuffers.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <climits>
 #include <new>

@@ -3,11 +3,11 @@
 // buffers once; they are reused in turn until Release.
 #pragma once
 
-#include "LinkMessages.h"
-#include "WaveDevice.h"
-#include "WaveDriver.h"
-#include "WaveFormat.h"
-#include "WaveHeader.h"
+#include "audio/WaveDevice.h"
+#include "audio/WaveDriver.h"
+#include "audio/WaveFormat.h"
+#include "audio/WaveHeader.h"
+#include "link/LinkMessages.h"
 
 #include <array>
 #include <cstdint>

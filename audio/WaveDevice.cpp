@@ -1,7 +1,7 @@
-#include "WaveDevice.h"
+#include "audio/WaveDevice.h"
 
-#include "Trace.h"
-#include "WaveMessages.h"
+#include "audio/WaveMessages.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstring>

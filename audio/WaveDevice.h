@@ -3,9 +3,9 @@
 // owner's code never runs on that thread; it learns of finished buffers only from its queue.
 #pragma once
 
-#include "LinkMessages.h"
-#include "WaveDriver.h"
-#include "WaveHeader.h"
+#include "audio/WaveDriver.h"
+#include "audio/WaveHeader.h"
+#include "link/LinkMessages.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -1,6 +1,6 @@
-#include "WaveDriver.h"
+#include "audio/WaveDriver.h"
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 std::unique_ptr<IWaveDriver> CreateWaveDriver(WaveDirection direction, const std::string& path) {
     return path.empty() ? CreateSoundCardDriver(direction) : CreateFileDriver(direction, path);

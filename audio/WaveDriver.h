@@ -2,7 +2,7 @@
 // that stands for the microphone or the speaker on machines and in tests without one.
 #pragma once
 
-#include "WaveFormat.h"
+#include "audio/WaveFormat.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "WaveFile.h"
+#include "audio/WaveFile.h"
 
-#include "TextFile.h"
-#include "Trace.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstring>

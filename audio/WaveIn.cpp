@@ -1,6 +1,6 @@
-#include "WaveIn.h"
+#include "audio/WaveIn.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 CWaveIn::CWaveIn(std::unique_ptr<IWaveDriver> driver) : CWaveBuffers(std::move(driver), "WaveIn") {}
 

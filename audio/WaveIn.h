@@ -2,7 +2,7 @@
 // recorded bytes to the window for each full buffer; the window calls Requeue for it.
 #pragma once
 
-#include "WaveBuffers.h"
+#include "audio/WaveBuffers.h"
 
 class CWaveIn : public CWaveBuffers {
 public:

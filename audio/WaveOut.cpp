@@ -1,6 +1,6 @@
-#include "WaveOut.h"
+#include "audio/WaveOut.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstring>

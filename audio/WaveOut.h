@@ -2,7 +2,7 @@
 // MM_WOM_DONE to the window for each buffer played; the window calls BufferDone for it.
 #pragma once
 
-#include "WaveBuffers.h"
+#include "audio/WaveBuffers.h"
 
 class CWaveOut : public CWaveBuffers {
 public:

@@ -1,8 +1,8 @@
 // Encode and decode speed of every codec of the codec layer, as a multiple of real time
 // (the "x_realtime" counter: seconds of 8 kHz audio coded per second of CPU).
-#include "AcmCodec.h"
-#include "CodecTypes.h"
-#include "VoiceCodecs.h"
+#include "audio/AcmCodec.h"
+#include "audio/CodecTypes.h"
+#include "audio/VoiceCodecs.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -3,11 +3,11 @@
 // limit: the bytes on the wire in both directions (hand-shake, 8192 blocks of 0x08 and 8
 // data bytes, their 8-byte acknowledgements, the end byte) at 1920 bytes a second.
 // Usage: serial_link_bench PHONESIM [BYTES]   (BYTES: the page size, 65536 by default)
-#include "PhoneLink.h"
-#include "PhoneSimProcess.h"
-#include "Profile.h"
-#include "Progress.h"
-#include "Prompt.h"
+#include "link/PhoneLink.h"
+#include "platform/Profile.h"
+#include "platform/Progress.h"
+#include "platform/Prompt.h"
+#include "tools/phonesim/PhoneSimProcess.h"
 
 #include <algorithm>
 #include <chrono>

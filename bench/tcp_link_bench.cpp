@@ -3,11 +3,11 @@
 // lock-step leaves: a bare ping-pong of 128-byte blocks and 1-byte acknowledgements between
 // two blocking sockets. Prints the per-block times and their ratio (medians of the runs).
 // Usage: tcp_link_bench PHONESIM [RUNS]
-#include "PhoneLink.h"
-#include "PhoneSimProcess.h"
-#include "Profile.h"
-#include "Progress.h"
-#include "Prompt.h"
+#include "link/PhoneLink.h"
+#include "platform/Profile.h"
+#include "platform/Progress.h"
+#include "platform/Prompt.h"
+#include "tools/phonesim/PhoneSimProcess.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

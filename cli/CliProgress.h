@@ -2,7 +2,7 @@
 // change and per tenth of the range otherwise, or nothing.
 #pragma once
 
-#include "Progress.h"
+#include "platform/Progress.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // are the file arguments, in order.
 #pragma once
 
-#include "Prompt.h"
+#include "platform/Prompt.h"
 
 #include <deque>
 

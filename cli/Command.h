@@ -14,9 +14,9 @@
 // (kExitDone, kExitFailed, kExitUsage, kExitRefused).
 #pragma once
 
-#include "CliProgress.h"
-#include "CliPrompt.h"
-#include "Profile.h"
+#include "cli/CliProgress.h"
+#include "cli/CliPrompt.h"
+#include "platform/Profile.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "CommonOptions.h"
+#include "cli/CommonOptions.h"
 
 #include <arpa/inet.h>
 #include <charconv>

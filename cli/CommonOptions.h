@@ -2,7 +2,7 @@
 // its controls. Each one sets its profile key for the run (see OverlayProfile).
 #pragma once
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <string>
 #include <string_view>

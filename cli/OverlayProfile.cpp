@@ -1,4 +1,4 @@
-#include "OverlayProfile.h"
+#include "cli/OverlayProfile.h"
 
 bool OverlayProfile::IsRemembered(std::string_view key) {
     return key == "SrcName" || key == "DstName";

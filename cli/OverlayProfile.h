@@ -3,7 +3,7 @@
 // ("SrcName" and "DstName" of any section), which reach the profile itself.
 #pragma once
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 class OverlayProfile : public IProfile {
 public:

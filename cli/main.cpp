@@ -1,9 +1,9 @@
 // vortool-cli COMMAND [options] [files]: VorTool's commands from a shell.
-#include "CliPrompt.h"
-#include "Command.h"
-#include "CommonOptions.h"
-#include "OverlayProfile.h"
-#include "QtProfile.h"
+#include "cli/CliPrompt.h"
+#include "cli/Command.h"
+#include "cli/CommonOptions.h"
+#include "cli/OverlayProfile.h"
+#include "platform/qt/QtProfile.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,8 +1,8 @@
-#include "AdspConverters.h"
+#include "convert/AdspConverters.h"
 
-#include "ConverterFiles.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/ConverterFiles.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <cctype>
 #include <cstdio>

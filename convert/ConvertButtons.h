@@ -4,7 +4,7 @@
 // its whole work; false after a cancelled choice or a failure that was shown.
 #pragma once
 
-#include "ConvertSession.h"
+#include "convert/ConvertSession.h"
 
 #include <span>
 #include <string_view>

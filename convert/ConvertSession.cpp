@@ -1,7 +1,7 @@
-#include "ConvertSession.h"
+#include "convert/ConvertSession.h"
 
-#include "ConverterFiles.h"
-#include "Profile.h"
+#include "convert/ConverterFiles.h"
+#include "platform/Profile.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 // conversions, which the IVR batch changes for the rest of the dialog's life.
 #pragma once
 
-#include "AudioFileConvert.h"
+#include "audio/AudioFileConvert.h"
 
 #include <string>
 

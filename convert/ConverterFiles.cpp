@@ -1,8 +1,8 @@
-#include "ConverterFiles.h"
+#include "convert/ConverterFiles.h"
 
-#include "Profile.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cctype>

@@ -3,7 +3,7 @@
 // source and writing the destination with the converters' messages.
 #pragma once
 
-#include "RememberedFile.h"
+#include "platform/RememberedFile.h"
 
 #include <optional>
 #include <string>

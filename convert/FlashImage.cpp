@@ -1,9 +1,9 @@
-#include "FlashImage.h"
+#include "convert/FlashImage.h"
 
-#include "HexFile.h"
-#include "NativePath.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/HexFile.h"
+#include "platform/NativePath.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,8 +1,8 @@
-#include "HeaderConverters.h"
+#include "convert/HeaderConverters.h"
 
-#include "ConverterFiles.h"
-#include "HexFile.h"
-#include "Prompt.h"
+#include "convert/ConverterFiles.h"
+#include "convert/HexFile.h"
+#include "platform/Prompt.h"
 
 #include <cstdio>
 #include <string>

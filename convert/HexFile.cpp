@@ -1,6 +1,6 @@
-#include "HexFile.h"
+#include "convert/HexFile.h"
 
-#include "Prompt.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 

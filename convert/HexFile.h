@@ -2,7 +2,7 @@
 // flash page with 16-bit addresses, so extended-address records are never read.
 #pragma once
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <array>
 #include <cstddef>

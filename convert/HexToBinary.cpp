@@ -1,6 +1,6 @@
-#include "HexToBinary.h"
+#include "convert/HexToBinary.h"
 
-#include "FlashImage.h"
+#include "convert/FlashImage.h"
 
 bool HexToBinary(const std::string& destination, std::span<const std::string> sources,
                  IPrompt& prompt) {

@@ -1,9 +1,9 @@
-#include "IvrBatch.h"
+#include "convert/IvrBatch.h"
 
-#include "HeaderConverters.h"
-#include "NativePath.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/HeaderConverters.h"
+#include "platform/NativePath.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <array>
 #include <vector>

@@ -2,7 +2,7 @@
 // with G.723.1 and written as C headers into the build tree.
 #pragma once
 
-#include "AudioFileConvert.h"
+#include "audio/AudioFileConvert.h"
 
 #include <span>
 #include <string>

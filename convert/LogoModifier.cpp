@@ -1,8 +1,8 @@
-#include "LogoModifier.h"
+#include "convert/LogoModifier.h"
 
-#include "ConverterFiles.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/ConverterFiles.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <unistd.h>

@@ -1,8 +1,8 @@
-#include "WaveToPcm.h"
+#include "convert/WaveToPcm.h"
 
-#include "ConverterFiles.h"
-#include "Prompt.h"
-#include "WaveFile.h"
+#include "audio/WaveFile.h"
+#include "convert/ConverterFiles.h"
+#include "platform/Prompt.h"
 
 #include <new>
 

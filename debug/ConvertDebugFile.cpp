@@ -1,8 +1,8 @@
-#include "ConvertDebugFile.h"
+#include "debug/ConvertDebugFile.h"
 
-#include "DebugDecoder.h"
-#include "RememberedFile.h"
-#include "TextFile.h"
+#include "debug/DebugDecoder.h"
+#include "platform/RememberedFile.h"
+#include "platform/TextFile.h"
 
 #include <optional>
 #include <string>

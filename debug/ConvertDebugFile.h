@@ -1,8 +1,8 @@
 // "Convert debug ...": a saved debug file decoded line by line into a new text file.
 #pragma once
 
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 // Asks for the source and destination (remembered under "ConvertDebug"), then writes
 // every source line through DecodeDebugText. True when the destination was written.

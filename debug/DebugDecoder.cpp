@@ -1,7 +1,7 @@
-#include "DebugDecoder.h"
+#include "debug/DebugDecoder.h"
 
-#include "DebugTables.h"
-#include "ParseNumber.h"
+#include "debug/DebugTables.h"
+#include "platform/ParseNumber.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Names of the phone's debug events and the reasons of four H.225.0/H.245 rejections.
-#include "DebugTables.h"
+#include "debug/DebugTables.h"
 
 // Indexed by event code minus 0x1000; an empty name marks a code not in use. Some names
 // end in a blank, which belongs to the name.

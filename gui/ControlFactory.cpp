@@ -1,6 +1,6 @@
-#include "ControlFactory.h"
+#include "gui/ControlFactory.h"
 
-#include "IpAddressCtrl.h"
+#include "gui/IpAddressCtrl.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "DataExchange.h"
+#include "gui/DataExchange.h"
 
-#include "Dialog.h"
-#include "IpAddressCtrl.h"
-#include "PhoneText.h"
-#include "Prompt.h"
+#include "gui/Dialog.h"
+#include "gui/IpAddressCtrl.h"
+#include "gui/PhoneText.h"
+#include "platform/Prompt.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -1,9 +1,9 @@
-#include "Dialog.h"
+#include "gui/Dialog.h"
 
-#include "ControlFactory.h"
-#include "DataExchange.h"
-#include "IpAddressCtrl.h"
-#include "Trace.h"
+#include "gui/ControlFactory.h"
+#include "gui/DataExchange.h"
+#include "gui/IpAddressCtrl.h"
+#include "platform/Trace.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

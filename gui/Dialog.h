@@ -32,9 +32,9 @@
 // modelessly after OnInitDialog (tests use it to drive a dialog without blocking).
 #pragma once
 
-#include "DialogTemplate.h"
-#include "DialogUnits.h"
-#include "Prompt.h"
+#include "gui/DialogTemplate.h"
+#include "gui/DialogUnits.h"
+#include "platform/Prompt.h"
 
 #include <QDialog>
 #include <QString>

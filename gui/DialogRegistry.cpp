@@ -1,6 +1,6 @@
-#include "DialogRegistry.h"
+#include "gui/DialogRegistry.h"
 
-#include "DialogTemplate.h"
+#include "gui/DialogTemplate.h"
 
 #include <algorithm>
 #include <cstdio>

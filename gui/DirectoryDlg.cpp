@@ -1,6 +1,6 @@
-#include "DirectoryDlg.h"
+#include "gui/DirectoryDlg.h"
 
-#include "Prompt.h"
+#include "platform/Prompt.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -16,8 +16,8 @@
 // workers, so a flood of messages never freezes the window.
 #pragma once
 
-#include "MessageThread.h"
-#include "ThreadMessages.h"
+#include "link/transport/MessageThread.h"
+#include "link/transport/ThreadMessages.h"
 
 #include <memory>
 

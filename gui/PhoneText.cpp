@@ -1,4 +1,4 @@
-#include "PhoneText.h"
+#include "gui/PhoneText.h"
 
 #include <cerrno>
 #include <iconv.h>

@@ -1,7 +1,7 @@
 // The requests of the phone link's threads, posted by the link primitives.
 #pragma once
 
-#include "ThreadMessages.h"
+#include "link/transport/ThreadMessages.h"
 
 // TCP link thread (CRj45Thread).
 inline constexpr unsigned WM_RJ45_SEND = 0x502;      // wParam count, lParam the bytes

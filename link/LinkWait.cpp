@@ -1,4 +1,4 @@
-#include "LinkWait.h"
+#include "link/LinkWait.h"
 
 #include <algorithm>
 #include <chrono>

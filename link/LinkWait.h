@@ -4,7 +4,7 @@
 // thread between slices of the wait. A console run leaves the pump empty.
 #pragma once
 
-#include "Event.h"
+#include "link/transport/Event.h"
 
 #include <functional>
 

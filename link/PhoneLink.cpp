@@ -2,13 +2,13 @@
 // phone's loader on port 8739 and ends it before it returns; over RS232 they speak the
 // phone's byte protocol at 19200 baud, every byte its own write, one 8-byte block per
 // acknowledgement.
-#include "PhoneLink.h"
+#include "link/PhoneLink.h"
 
-#include "Profile.h"
-#include "Progress.h"
-#include "Prompt.h"
-#include "Rj45Thread.h"
-#include "Rs232Thread.h"
+#include "link/Rj45Thread.h"
+#include "link/Rs232Thread.h"
+#include "platform/Profile.h"
+#include "platform/Progress.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 #include <chrono>

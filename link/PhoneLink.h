@@ -8,9 +8,9 @@
 // waits and the GUI's repaint pump are CLinkWait's.
 #pragma once
 
-#include "LinkWait.h"
-#include "SerialLink.h"
-#include "TcpLink.h"
+#include "link/LinkWait.h"
+#include "link/SerialLink.h"
+#include "link/TcpLink.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Rj45Thread.h"
+#include "link/Rj45Thread.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

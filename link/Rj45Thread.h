@@ -4,9 +4,9 @@
 // first byte is 0xFF), or, in read mode, each complete 128-byte reply.
 #pragma once
 
-#include "LinkMessages.h"
-#include "MessageThread.h"
-#include "TcpSocket.h"
+#include "link/LinkMessages.h"
+#include "link/transport/MessageThread.h"
+#include "link/transport/TcpSocket.h"
 
 #include <cstdint>
 

@@ -4,8 +4,8 @@
 // are gathered into the destination in turn (never past its count).
 #pragma once
 
-#include "LinkMessages.h"
-#include "MessageThread.h"
+#include "link/LinkMessages.h"
+#include "link/transport/MessageThread.h"
 
 #include <cstdint>
 

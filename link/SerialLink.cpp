@@ -1,8 +1,8 @@
-#include "SerialLink.h"
+#include "link/SerialLink.h"
 
-#include "CommPort.h"
-#include "LinkWait.h"
-#include "Rs232Thread.h"
+#include "link/LinkWait.h"
+#include "link/Rs232Thread.h"
+#include "link/transport/CommPort.h"
 
 CSerialLink::CSerialLink(CLinkWait& wait) : m_wait(wait) {}
 

@@ -1,7 +1,7 @@
-#include "TcpLink.h"
+#include "link/TcpLink.h"
 
-#include "LinkWait.h"
-#include "Rj45Thread.h"
+#include "link/LinkWait.h"
+#include "link/Rj45Thread.h"
 
 CTcpLink::CTcpLink(CLinkWait& wait) : m_wait(wait) {}
 

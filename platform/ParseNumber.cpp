@@ -1,4 +1,4 @@
-#include "ParseNumber.h"
+#include "platform/ParseNumber.h"
 
 #include <cctype>
 #include <string>

@@ -1,7 +1,7 @@
-#include "RememberedFile.h"
+#include "platform/RememberedFile.h"
 
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 std::optional<std::string> ChooseFromRememberedFile(const RememberedFile& file,
                                                     const IProfile& profile, IPrompt& prompt) {

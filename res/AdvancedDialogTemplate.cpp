@@ -1,7 +1,7 @@
 // Dialog 155: the Advanced Settings dialog.
-#include "AdvancedDialogResource.h"
+#include "res/AdvancedDialogResource.h"
 
-#include "Prompt.h" // IDOK, IDCANCEL
+#include "platform/Prompt.h" // IDOK, IDCANCEL
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "CommonDialogTexts.h"
+#include "res/CommonDialogTexts.h"
 
 #include <QtGlobal>
 

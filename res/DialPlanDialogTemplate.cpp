@@ -1,7 +1,7 @@
 // Dialog 156: the Dial Plan Settings dialog.
-#include "DialPlanDialogResource.h"
+#include "res/DialPlanDialogResource.h"
 
-#include "Prompt.h" // IDOK, IDCANCEL
+#include "platform/Prompt.h" // IDOK, IDCANCEL
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Resource 151, "EPN Settings" (see ProtocolDlgTemplates.h).
-#include "ProtocolDlgTemplates.h"
+#include "res/ProtocolDlgTemplates.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Dialog 154: the Gateway Settings dialog.
-#include "GatewayDialogResource.h"
+#include "res/GatewayDialogResource.h"
 
-#include "Prompt.h" // IDOK, IDCANCEL
+#include "platform/Prompt.h" // IDOK, IDCANCEL
 
 namespace {
 

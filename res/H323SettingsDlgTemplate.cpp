@@ -1,5 +1,5 @@
 // Resource 145, "H323 Settings" (see ProtocolDlgTemplates.h).
-#include "ProtocolDlgTemplates.h"
+#include "res/ProtocolDlgTemplates.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Resource 148, "IAX2 Settings" (see ProtocolDlgTemplates.h).
-#include "ProtocolDlgTemplates.h"
+#include "res/ProtocolDlgTemplates.h"
 
 namespace {
 

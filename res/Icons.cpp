@@ -1,6 +1,6 @@
-#include "Icons.h"
+#include "res/Icons.h"
 
-#include "VorTool.xpm"
+#include "res/VorTool.xpm"
 
 #include <QPixmap>
 

@@ -1,5 +1,5 @@
 // Resource 147, "MGCP Settings" (see ProtocolDlgTemplates.h).
-#include "ProtocolDlgTemplates.h"
+#include "res/ProtocolDlgTemplates.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Resource 149, "Net2Phone Settings" (see ProtocolDlgTemplates.h).
-#include "ProtocolDlgTemplates.h"
+#include "res/ProtocolDlgTemplates.h"
 
 namespace {
 

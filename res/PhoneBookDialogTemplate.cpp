@@ -1,8 +1,8 @@
 // Dialog 137: the Phone Book dialog, a grid of the 100 entries and the in-place edit that
 // its cells are edited with.
-#include "PhoneBookDialogResource.h"
+#include "res/PhoneBookDialogResource.h"
 
-#include "Prompt.h" // IDOK, IDCANCEL
+#include "platform/Prompt.h" // IDOK, IDCANCEL
 
 namespace {
 

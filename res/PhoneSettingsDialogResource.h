@@ -1,7 +1,7 @@
 // Dialog 130, "Phone Settings", and its control numbers.
 #pragma once
 
-#include "DialogTemplate.h"
+#include "gui/DialogTemplate.h"
 
 #include <array>
 

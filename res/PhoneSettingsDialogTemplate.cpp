@@ -1,8 +1,8 @@
 // Dialog 130: the Phone Settings dialog. Every label is a right-aligned static text left
 // of its control.
-#include "PhoneSettingsDialogResource.h"
+#include "res/PhoneSettingsDialogResource.h"
 
-#include "Prompt.h" // IDOK, IDCANCEL
+#include "platform/Prompt.h" // IDOK, IDCANCEL
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Dialog 103: the progress window. Its caption is set when it opens.
-#include "ProgressDialogResource.h"
+#include "res/ProgressDialogResource.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // field's label.
 #pragma once
 
-#include "ProtocolDlgResource.h"
+#include "res/ProtocolDlgResource.h"
 
 namespace protocol_dlg {
 

@@ -1,5 +1,5 @@
 // Resource 146, "SIP Settings" (see ProtocolDlgTemplates.h).
-#include "ProtocolDlgTemplates.h"
+#include "res/ProtocolDlgTemplates.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Dialog 102: the main window.
-#include "ToolDialogResource.h"
+#include "res/ToolDialogResource.h"
 
 namespace {
 

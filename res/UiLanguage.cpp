@@ -1,8 +1,8 @@
-#include "UiLanguage.h"
+#include "res/UiLanguage.h"
 
-#include "PhoneText.h"
-#include "Profile.h"
-#include "Trace.h"
+#include "gui/PhoneText.h"
+#include "platform/Profile.h"
+#include "platform/Trace.h"
 
 #include <QCoreApplication>
 #include <QDir>

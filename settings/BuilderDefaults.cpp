@@ -1,8 +1,8 @@
-#include "BuilderDefaults.h"
+#include "settings/BuilderDefaults.h"
 
-#include "SettingsRecord.h"
-#include "TextFile.h"
-#include "Trace.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
+#include "settings/SettingsRecord.h"
 
 #include <filesystem>
 #include <map>

@@ -1,4 +1,4 @@
-#include "PhoneAnswer.h"
+#include "settings/PhoneAnswer.h"
 
 #include <cstdio>
 #include <cstring>

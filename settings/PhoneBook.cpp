@@ -1,7 +1,7 @@
-#include "PhoneBook.h"
+#include "settings/PhoneBook.h"
 
-#include "LeadingDecimal.h"
-#include "RecordBytes.h"
+#include "settings/LeadingDecimal.h"
+#include "settings/RecordBytes.h"
 
 #include <cassert>
 

@@ -2,8 +2,8 @@
 // pair of 16-byte slots (phone number, then name), and its text file form.
 #pragma once
 
-#include "Prompt.h"
-#include "SettingsRecord.h"
+#include "platform/Prompt.h"
+#include "settings/SettingsRecord.h"
 
 #include <string>
 #include <string_view>

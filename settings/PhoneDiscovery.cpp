@@ -1,6 +1,6 @@
-#include "PhoneDiscovery.h"
+#include "settings/PhoneDiscovery.h"
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <algorithm>
 #include <chrono>

@@ -5,10 +5,10 @@
 // (for simulators and tests).
 #pragma once
 
-#include "Address.h"
-#include "PhoneAnswer.h"
-#include "ThreadMessages.h"
-#include "UdpSocket.h"
+#include "link/transport/Address.h"
+#include "link/transport/ThreadMessages.h"
+#include "link/transport/UdpSocket.h"
+#include "settings/PhoneAnswer.h"
 
 #include <array>
 #include <condition_variable>

@@ -1,4 +1,4 @@
-#include "Protocols.h"
+#include "settings/Protocols.h"
 
 #include <array>
 

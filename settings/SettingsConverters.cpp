@@ -1,8 +1,8 @@
-#include "SettingsConverters.h"
+#include "settings/SettingsConverters.h"
 
-#include "RememberedFile.h"
-#include "SettingsText.h"
-#include "TextFile.h"
+#include "platform/RememberedFile.h"
+#include "platform/TextFile.h"
+#include "settings/SettingsText.h"
 
 #include <cstdio>
 #include <optional>

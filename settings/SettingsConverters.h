@@ -3,8 +3,8 @@
 // profile section and returns true when it wrote the destination.
 #pragma once
 
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 // "Settings binary file to .txt": the 512-byte record of a settings data file
 // ("options.dat") to a settings text file. Section "BIN2TXT".

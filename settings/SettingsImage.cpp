@@ -1,8 +1,8 @@
-#include "SettingsImage.h"
+#include "settings/SettingsImage.h"
 
-#include "BuilderDefaults.h"
-#include "ParseNumber.h"
-#include "RecordBytes.h"
+#include "platform/ParseNumber.h"
+#include "settings/BuilderDefaults.h"
+#include "settings/RecordBytes.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -4,8 +4,8 @@
 // never reaches the block another one builds.
 #pragma once
 
-#include "Profile.h"
-#include "SettingsRecord.h"
+#include "platform/Profile.h"
+#include "settings/SettingsRecord.h"
 
 class CSettingsImage {
 public:

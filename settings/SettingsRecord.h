@@ -2,7 +2,7 @@
 // the image loader and builder and the text writer and reader all work.
 #pragma once
 
-#include "Protocols.h"
+#include "settings/Protocols.h"
 
 #include <array>
 #include <cstddef>

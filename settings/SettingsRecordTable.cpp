@@ -1,7 +1,7 @@
 // The settings record, 512 bytes: one row per profile key (and per text-only byte), in
 // record order. The loader, the builder, the text writer and the text reader all work
 // from these rows.
-#include "SettingsRecord.h"
+#include "settings/SettingsRecord.h"
 
 #include <stdexcept>
 

@@ -2,8 +2,8 @@
 // carries one settings record without the phone's identity and network addressing.
 #pragma once
 
-#include "Prompt.h"
-#include "SettingsRecord.h"
+#include "platform/Prompt.h"
+#include "settings/SettingsRecord.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "LeadingDecimal.h"
-#include "RecordBytes.h"
-#include "SettingsText.h"
+#include "settings/LeadingDecimal.h"
+#include "settings/RecordBytes.h"
+#include "settings/SettingsText.h"
 
 #include <optional>
 

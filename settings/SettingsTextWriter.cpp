@@ -1,5 +1,5 @@
-#include "RecordBytes.h"
-#include "SettingsText.h"
+#include "settings/RecordBytes.h"
+#include "settings/SettingsText.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "GccOracle.h"
+#include "testsupport/GccOracle.h"
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 bool HaveGcc() {
     const std::string gcc = GCC_PROGRAM;

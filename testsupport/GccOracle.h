@@ -2,7 +2,7 @@
 // the header, and what the program prints is compared with what the header must hold.
 #pragma once
 
-#include "RunProgram.h"
+#include "testsupport/RunProgram.h"
 
 #include <string>
 #include <vector>

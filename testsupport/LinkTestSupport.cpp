@@ -1,4 +1,4 @@
-#include "LinkTestSupport.h"
+#include "testsupport/LinkTestSupport.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,7 +1,7 @@
 // Helpers of the link tests: the progress a primitive reported, and the threads alive.
 #pragma once
 
-#include "Progress.h"
+#include "platform/Progress.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "PhoneSim.h"
+#include "testsupport/PhoneSim.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,8 +1,8 @@
 // The phone simulator of one test: a scratch folder of its own for its state and log.
 #pragma once
 
-#include "PhoneSimProcess.h"
-#include "RunProgram.h"
+#include "testsupport/RunProgram.h"
+#include "tools/phonesim/PhoneSimProcess.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // G.711 A-law and mu-law: spandsp's inline converters.
-#include "vx_voice.h"
+#include "vx_voice/vx_voice.h"
 
 #include <spandsp.h>
 

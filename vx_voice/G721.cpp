@@ -1,6 +1,6 @@
 // G.721 is G.726 at 32 kbit/s: spandsp's coder, one unpacked 4-bit code per sample, with its
 // state kept in the caller's g72x_state storage.
-#include "vx_voice.h"
+#include "vx_voice/vx_voice.h"
 
 #include <cstdint>
 #include <spandsp.h>

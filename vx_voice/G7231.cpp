@@ -1,6 +1,6 @@
 // G.723.1 over libavcodec: its encoder makes 6.3 kbit/s frames only (no 5.3 kbit/s, no VAD);
 // its decoder takes every frame type.
-#include "vx_voice.h"
+#include "vx_voice/vx_voice.h"
 
 #include <cstring>
 #include <mutex>

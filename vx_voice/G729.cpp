@@ -1,5 +1,5 @@
 // G.729 Annex A/B over bcg729, in the 12-byte frames described in vx_voice.h.
-#include "vx_voice.h"
+#include "vx_voice/vx_voice.h"
 
 #include <cstdint>
 #include <cstring>

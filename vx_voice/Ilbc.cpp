@@ -1,5 +1,5 @@
 // iLBC over the WebRTC implementation (fixed-point, as Debian ships it in tg_owt).
-#include "vx_voice.h"
+#include "vx_voice/vx_voice.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "FieldTemplates.h"
+#include "web/FieldTemplates.h"
 
-#include "HttpFieldNames.h"
-#include "OptionTexts.h"
+#include "web/HttpFieldNames.h"
+#include "web/OptionTexts.h"
 
 #include <cstdio>
 #include <initializer_list>

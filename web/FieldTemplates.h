@@ -2,8 +2,8 @@
 // list whose value is a run of placeholder bytes the phone's web server overwrites.
 #pragma once
 
-#include "HttpInfo.h"
-#include "HttpPageStyle.h"
+#include "web/HttpInfo.h"
+#include "web/HttpPageStyle.h"
 
 #include <span>
 #include <string>

@@ -1,9 +1,9 @@
-#include "GenHttp.h"
+#include "web/GenHttp.h"
 
-#include "HttpHeaders.h"
-#include "PageScanner.h"
-#include "TextFile.h"
-#include "WebLists.h"
+#include "platform/TextFile.h"
+#include "web/HttpHeaders.h"
+#include "web/PageScanner.h"
+#include "web/WebLists.h"
 
 #include <string_view>
 

@@ -2,8 +2,8 @@
 // buttons start. The dialog and vortool-cli share these.
 #pragma once
 
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
 
 #include <string>
 #include <vector>

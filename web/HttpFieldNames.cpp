@@ -1,6 +1,6 @@
-#include "HttpFieldNames.h"
+#include "web/HttpFieldNames.h"
 
-#include "LeadingDecimal.h"
+#include "settings/LeadingDecimal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "HttpHeaders.h"
+#include "web/HttpHeaders.h"
 
-#include "WebLists.h"
+#include "web/WebLists.h"
 
 #include <cstdio>
 

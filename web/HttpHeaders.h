@@ -3,7 +3,7 @@
 // and HTTP_INFO_NUM come from the firmware code that includes them.
 #pragma once
 
-#include "HttpInfo.h"
+#include "web/HttpInfo.h"
 
 #include <string>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "HttpInfo.h"
+#include "web/HttpInfo.h"
 
 HttpInfo MakeHttpInfo(int field, std::size_t offset, int length) {
     const int inBlock = static_cast<int>(offset % kHttpBlockSize);

@@ -1,7 +1,7 @@
-#include "OptionTexts.h"
+#include "web/OptionTexts.h"
 
-#include "TimeZoneTexts.h"
-#include "WebLists.h"
+#include "web/TimeZoneTexts.h"
+#include "web/WebLists.h"
 
 #include <span>
 

@@ -1,7 +1,7 @@
-#include "PageScanner.h"
+#include "web/PageScanner.h"
 
-#include "FieldTemplates.h"
-#include "HttpFieldNames.h"
+#include "web/FieldTemplates.h"
+#include "web/HttpFieldNames.h"
 
 namespace {
 

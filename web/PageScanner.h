@@ -2,8 +2,8 @@
 // title) is replaced by its placeholder markup, everything else is kept byte for byte.
 #pragma once
 
-#include "HttpInfo.h"
-#include "HttpPageStyle.h"
+#include "web/HttpInfo.h"
+#include "web/HttpPageStyle.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
-#include "TimeZoneTexts.h"
+#include "web/TimeZoneTexts.h"
 
-#include "WebLists.h"
+#include "web/WebLists.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "WebLists.h"
+#include "web/WebLists.h"
 
 #include <iterator>
 

@@ -1,10 +1,10 @@
 // The program's dialog registry: every window once, each made by its factory from its own
 // template, and every dialog class agreeing with its template about the controls it uses.
-#include "AllDialogs.h"
-#include "SettingsImage.h"
+#include "app/AllDialogs.h"
+#include "settings/SettingsImage.h"
 
-#include "Dialog.h"
-#include "Profile.h"
+#include "gui/Dialog.h"
+#include "platform/Profile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Every registered window in Simplified Chinese: rendered, each of its texts shows
 // translated; and every text of the program has a catalogue entry that keeps its mnemonic
 // and its placeholders.
-#include "AllDialogs.h"
-#include "SettingsImage.h"
+#include "app/AllDialogs.h"
+#include "settings/SettingsImage.h"
 
-#include "CommonDialogTexts.h"
-#include "Dialog.h"
-#include "Profile.h"
-#include "StringTable.h"
-#include "UiLanguage.h"
+#include "gui/Dialog.h"
+#include "platform/Profile.h"
+#include "res/CommonDialogTexts.h"
+#include "res/StringTable.h"
+#include "res/UiLanguage.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "ProgressDlg.h"
+#include "app/ProgressDlg.h"
 
-#include "Dialog.h"
-#include "ProgressDialogResource.h"
-#include "Prompt.h"
+#include "gui/Dialog.h"
+#include "platform/Prompt.h"
+#include "res/ProgressDialogResource.h"
 
 #include <QProgressBar>
 #include <QTimer>

@@ -1,11 +1,11 @@
 // The program itself: its screenshot command renders the windows without a display.
-#include "RunProgram.h"
-#include "SettingsImage.h"
+#include "settings/SettingsImage.h"
+#include "testsupport/RunProgram.h"
 
-#include "AllDialogs.h"
-#include "Dialog.h"
-#include "Profile.h"
-#include "ToolDlg.h"
+#include "app/AllDialogs.h"
+#include "app/ToolDlg.h"
+#include "gui/Dialog.h"
+#include "platform/Profile.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The main window's phone command buttons: a click saves the window's controls and runs
 // the command over them, against the phone simulator.
-#include "IpAddressCtrl.h"
-#include "PhoneSim.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "RunProgram.h"
-#include "ToolDialogResource.h"
-#include "ToolDlg.h"
+#include "app/ToolDlg.h"
+#include "gui/IpAddressCtrl.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "res/ToolDialogResource.h"
+#include "testsupport/PhoneSim.h"
+#include "testsupport/RunProgram.h"
 
 #include <QPushButton>
 #include <QRadioButton>

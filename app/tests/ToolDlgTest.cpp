@@ -1,11 +1,11 @@
-#include "ToolDlg.h"
+#include "app/ToolDlg.h"
 
-#include "ControlFactory.h"
-#include "IpAddressCtrl.h"
-#include "Profile.h"
-#include "ToolCommands.h"
-#include "ToolDialogResource.h"
-#include "UiLanguage.h"
+#include "app/ToolCommands.h"
+#include "gui/ControlFactory.h"
+#include "gui/IpAddressCtrl.h"
+#include "platform/Profile.h"
+#include "res/ToolDialogResource.h"
+#include "res/UiLanguage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // CAcmCodec: which opens succeed and fail, whole blocks, and a working round trip.
-#include "AcmCodec.h"
-#include "Trace.h"
+#include "audio/AcmCodec.h"
+#include "platform/Trace.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Audio file conversion: the sizes of the encoded and decoded files, the back ends, failures
 // and the remembered file names.
-#include "AudioFileConvert.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "audio/AudioFileConvert.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,13 +3,13 @@
 // us and decoded by ffmpeg, and encoded by ffmpeg and decoded by us, must come close to the
 // SNR (at the best alignment) of ffmpeg's own round trip of the same codec, or of ours where
 // ffmpeg has no encoder (G.729, iLBC).
-#include "AcmCodec.h"
-#include "CodecTypes.h"
-#include "RunProgram.h"
-#include "SpeechFixture.h"
-#include "TextFile.h"
-#include "VoiceCodecs.h"
-#include "WaveFormat.h"
+#include "audio/AcmCodec.h"
+#include "audio/CodecTypes.h"
+#include "audio/VoiceCodecs.h"
+#include "audio/WaveFormat.h"
+#include "audio/tests/SpeechFixture.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <cctype>
 #include <cstdio>

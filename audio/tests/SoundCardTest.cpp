@@ -1,10 +1,10 @@
 // The sound card on a machine without one: the devices fail with their trace and the sound
 // libraries print nothing to the console.
-#include "Profile.h"
-#include "RunProgram.h"
-#include "Trace.h"
-#include "WaveIn.h"
-#include "WaveOut.h"
+#include "audio/WaveIn.h"
+#include "audio/WaveOut.h"
+#include "platform/Profile.h"
+#include "platform/Trace.h"
+#include "testsupport/RunProgram.h"
 
 #include <fcntl.h>
 #include <fstream>

@@ -1,7 +1,7 @@
-#include "SpeechFixture.h"
+#include "audio/tests/SpeechFixture.h"
 
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <algorithm>
 #include <cmath>

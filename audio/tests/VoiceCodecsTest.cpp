@@ -1,8 +1,8 @@
 // The vx_voice back end's counts, nibble packing and partial frames.
-#include "VoiceCodecs.h"
-#include "CodecTypes.h"
-#include "Trace.h"
-#include "vx_voice.h"
+#include "audio/VoiceCodecs.h"
+#include "audio/CodecTypes.h"
+#include "platform/Trace.h"
+#include "vx_voice/vx_voice.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,14 +1,14 @@
 // CWaveIn and CWaveOut over the file-backed devices: the three-buffer model, the notices on
 // the owner's queue, the microphone's pace and the speaker's file.
-#include "MessageCollector.h"
-#include "Profile.h"
-#include "RunProgram.h"
-#include "TextFile.h"
-#include "Trace.h"
-#include "WaveFormat.h"
-#include "WaveIn.h"
-#include "WaveMessages.h"
-#include "WaveOut.h"
+#include "audio/WaveFormat.h"
+#include "audio/WaveIn.h"
+#include "audio/WaveMessages.h"
+#include "audio/WaveOut.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+#include "platform/Trace.h"
+#include "testsupport/MessageCollector.h"
+#include "testsupport/RunProgram.h"
 
 #include <chrono>
 #include <fstream>

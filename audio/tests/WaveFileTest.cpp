@@ -1,8 +1,8 @@
 // CWaveFile: the chunk walk's refusals and the data chunk handed out as stored.
-#include "WaveFile.h"
-#include "RunProgram.h"
-#include "Trace.h"
-#include "WaveFormat.h"
+#include "audio/WaveFile.h"
+#include "audio/WaveFormat.h"
+#include "platform/Trace.h"
+#include "testsupport/RunProgram.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

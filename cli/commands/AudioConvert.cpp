@@ -2,8 +2,8 @@
 // frames of the codec of the audio settings and back, as "Audio encode file ..." and "Audio
 // decode file ..." of the Convert Files dialog do. --codec N and --acm/--no-acm (and --vad,
 // --high-rate) choose the codec for the run.
-#include "AudioFileConvert.h"
-#include "Command.h"
+#include "audio/AudioFileConvert.h"
+#include "cli/Command.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // "convert debug-file": a saved debug file with its event codes named, as "Convert debug ..."
 // of the Convert Files dialog writes it.
-#include "Command.h"
-#include "ConvertDebugFile.h"
+#include "cli/Command.h"
+#include "debug/ConvertDebugFile.h"
 
 static CommandRegistration debugFile({
     .name = "convert debug-file",

@@ -1,9 +1,9 @@
 // "convert batch-ivr", "convert modify-logo" and "convert build-image": the firmware tools of
 // the Convert Files dialog. The build folder is "Build"/"OutputDir" of the profile unless
 // --build-dir names one.
-#include "Command.h"
-#include "ConvertButtons.h"
-#include "FlashImage.h"
+#include "cli/Command.h"
+#include "convert/ConvertButtons.h"
+#include "convert/FlashImage.h"
 
 #include <cstdio>
 

@@ -1,5 +1,5 @@
 // "version": which vortool-cli this is; also keeps the command list non-empty.
-#include "Command.h"
+#include "cli/Command.h"
 
 #include <cstdio>
 

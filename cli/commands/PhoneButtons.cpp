@@ -2,10 +2,10 @@
 // buttons, over a link and a settings image of this run. The file argument answers the
 // command's file choice; the connection, page, chip type and save length come from the
 // options or the profile.
-#include "Command.h"
-#include "PhoneCommands.h"
-#include "PhoneLink.h"
-#include "SettingsImage.h"
+#include "cli/Command.h"
+#include "link/PhoneLink.h"
+#include "link/commands/PhoneCommands.h"
+#include "settings/SettingsImage.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // "read-settings-area FILE": the phone's 4096-byte settings area, as the loader sends it,
 // into a file. A quick check that the TCP/IP link to a phone works.
-#include "Command.h"
-#include "PhoneLink.h"
-#include "TextFile.h"
+#include "cli/Command.h"
+#include "link/PhoneLink.h"
+#include "platform/TextFile.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 // "convert settings-to-text" and "convert text-to-settings": the two settings converters
 // of the Convert Files dialog. A value the text reader refuses is reported on stderr and
 // loading goes on, as its message box (OK only) lets it in the GUI.
-#include "Command.h"
-#include "SettingsConverters.h"
+#include "cli/Command.h"
+#include "settings/SettingsConverters.h"
 
 namespace {
 

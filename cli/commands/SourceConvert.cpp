@@ -1,8 +1,8 @@
 // "convert hex-to-header", "adsp-to-header", "adsp-to-binary", "binary-to-adsp",
 // "binary-to-header", "wave-to-pcm", "digitmap-to-header" (SRC DEST) and "hex-to-binary"
 // (SRC... DEST): the file converters of the Convert Files dialog, run through its buttons.
-#include "Command.h"
-#include "ConvertButtons.h"
+#include "cli/Command.h"
+#include "convert/ConvertButtons.h"
 
 #include <cstdio>
 #include <deque>

@@ -1,7 +1,7 @@
 // vortool-cli convert audio-encode / audio-decode, run as a user runs them.
-#include "AudioFileConvert.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "audio/AudioFileConvert.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The convert subcommands of vortool-cli, run as a user runs them.
-#include "ConverterTestSupport.h"
-#include "HeaderConverters.h"
-#include "HexText.h"
-#include "TextFile.h"
+#include "convert/HeaderConverters.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "convert/tests/HexText.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // vortool-cli convert debug-file, run as a user runs it.
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <gtest/gtest.h>
 

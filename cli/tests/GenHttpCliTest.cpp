@@ -1,6 +1,6 @@
 // vortool-cli gen-http, run as a user runs it.
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <gtest/gtest.h>
 

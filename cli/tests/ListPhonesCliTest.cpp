@@ -1,7 +1,7 @@
 // vortool-cli list-phones against the phone simulator.
-#include "LinkTestSupport.h"
-#include "PhoneSim.h"
-#include "RunProgram.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/PhoneSim.h"
+#include "testsupport/RunProgram.h"
 
 #include <arpa/inet.h>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "OverlayProfile.h"
+#include "cli/OverlayProfile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // vortool-cli's phone subcommands as programs against the phone simulator.
-#include "PhoneSim.h"
-#include "RunProgram.h"
+#include "testsupport/PhoneSim.h"
+#include "testsupport/RunProgram.h"
 
 #include <fstream>
 #include <gtest/gtest.h>

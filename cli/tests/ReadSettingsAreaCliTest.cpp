@@ -1,6 +1,6 @@
 // vortool-cli read-settings-area against the phone simulator.
-#include "PhoneSim.h"
-#include "RunProgram.h"
+#include "testsupport/PhoneSim.h"
+#include "testsupport/RunProgram.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,6 +1,6 @@
 // vortool-cli's settings converters, run as a user runs them.
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

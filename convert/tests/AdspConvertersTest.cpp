@@ -1,8 +1,8 @@
 // The DSP data converters: their line forms, the word order and the sign extension.
-#include "AdspConverters.h"
-#include "ConverterTestSupport.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/AdspConverters.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 

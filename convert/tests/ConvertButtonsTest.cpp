@@ -1,12 +1,12 @@
 // The Convert Files dialog's buttons: their file choices, the moments they remember them,
 // cancelling, and the session they share.
-#include "ConvertButtons.h"
-#include "ConverterFiles.h"
-#include "ConverterTestSupport.h"
-#include "HexText.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/ConvertButtons.h"
+#include "convert/ConverterFiles.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "convert/tests/HexText.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

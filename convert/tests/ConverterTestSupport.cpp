@@ -1,7 +1,7 @@
-#include "ConverterTestSupport.h"
+#include "convert/tests/ConverterTestSupport.h"
 
-#include "IvrBatch.h"
-#include "TextFile.h"
+#include "convert/IvrBatch.h"
+#include "platform/TextFile.h"
 
 #include <cmath>
 #include <cstdint>

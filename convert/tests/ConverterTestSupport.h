@@ -2,7 +2,7 @@
 // generated headers.
 #pragma once
 
-#include "GccOracle.h"
+#include "testsupport/GccOracle.h"
 
 #include <string>
 #include <string_view>

@@ -1,10 +1,10 @@
-#include "FlashImage.h"
-#include "HexFile.h"
-#include "HexText.h"
-#include "NativePath.h"
-#include "Prompt.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "convert/FlashImage.h"
+#include "convert/HexFile.h"
+#include "convert/tests/HexText.h"
+#include "platform/NativePath.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <algorithm>
 #include <csignal>

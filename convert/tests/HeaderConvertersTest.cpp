@@ -1,9 +1,9 @@
 // The C header converters: their exact layouts, and gcc compiling every header they make.
-#include "HeaderConverters.h"
-#include "ConverterTestSupport.h"
-#include "HexText.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/HeaderConverters.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "convert/tests/HexText.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 

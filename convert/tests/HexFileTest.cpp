@@ -1,8 +1,8 @@
-#include "HexFile.h"
-#include "HexText.h"
-#include "Prompt.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "convert/HexFile.h"
+#include "convert/tests/HexText.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <algorithm>
 #include <array>

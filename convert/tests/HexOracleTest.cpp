@@ -1,9 +1,9 @@
 // LoadHexPage against objcopy on real 8051 hex files: programs compiled here by sdcc, and the
 // collected files of the test data folder when present.
-#include "HexFile.h"
-#include "Prompt.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "convert/HexFile.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,9 +1,9 @@
 // Hex to bin: one whole page of erased flash per hex file, in the order given.
-#include "HexToBinary.h"
-#include "ConverterTestSupport.h"
-#include "HexText.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/HexToBinary.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "convert/tests/HexText.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 

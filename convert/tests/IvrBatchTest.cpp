@@ -1,12 +1,12 @@
 // The IVR batch: 24 prompts to G.723.1 headers, the options it leaves to the dialog, and the
 // prompts that are missing.
-#include "IvrBatch.h"
-#include "AudioFileConvert.h"
-#include "ConvertButtons.h"
-#include "ConverterTestSupport.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/IvrBatch.h"
+#include "audio/AudioFileConvert.h"
+#include "convert/ConvertButtons.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The logo of a firmware image: where it goes by image size, and the refusals that leave the
 // image as it was.
-#include "LogoModifier.h"
-#include "ConverterTestSupport.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/LogoModifier.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Wave file to raw PCM: the data chunk as it is stored, found by walking the RIFF chunks.
-#include "WaveToPcm.h"
-#include "ConverterTestSupport.h"
-#include "Prompt.h"
-#include "TextFile.h"
+#include "convert/WaveToPcm.h"
+#include "convert/tests/ConverterTestSupport.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ConvertDebugFile.h"
+#include "debug/ConvertDebugFile.h"
 
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

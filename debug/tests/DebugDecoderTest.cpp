@@ -1,4 +1,4 @@
-#include "DebugDecoder.h"
+#include "debug/DebugDecoder.h"
 
 #include <gtest/gtest.h>
 

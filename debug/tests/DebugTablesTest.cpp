@@ -1,4 +1,4 @@
-#include "DebugTables.h"
+#include "debug/DebugTables.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

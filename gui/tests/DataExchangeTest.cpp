@@ -1,8 +1,8 @@
-#include "TestDialog.h"
+#include "gui/tests/TestDialog.h"
 
-#include "IpAddressCtrl.h"
-#include "PhoneText.h"
-#include "Prompt.h"
+#include "gui/IpAddressCtrl.h"
+#include "gui/PhoneText.h"
+#include "platform/Prompt.h"
 
 #include <QComboBox>
 #include <QLineEdit>

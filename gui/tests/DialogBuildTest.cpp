@@ -1,9 +1,9 @@
-#include "TestDialog.h"
+#include "gui/tests/TestDialog.h"
 
-#include "DialogUnits.h"
-#include "IpAddressCtrl.h"
-#include "Prompt.h"
-#include "Trace.h"
+#include "gui/DialogUnits.h"
+#include "gui/IpAddressCtrl.h"
+#include "platform/Prompt.h"
+#include "platform/Trace.h"
 
 #include <QCheckBox>
 #include <QComboBox>

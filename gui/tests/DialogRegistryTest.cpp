@@ -1,8 +1,8 @@
-#include "DialogRegistry.h"
-#include "SettingsImage.h"
+#include "gui/DialogRegistry.h"
+#include "settings/SettingsImage.h"
 
-#include "Profile.h"
-#include "TestDialog.h"
+#include "gui/tests/TestDialog.h"
+#include "platform/Profile.h"
 
 #include <gtest/gtest.h>
 

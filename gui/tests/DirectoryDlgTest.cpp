@@ -1,5 +1,5 @@
-#include "DirectoryDlg.h"
-#include "Prompt.h"
+#include "gui/DirectoryDlg.h"
+#include "platform/Prompt.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 // use Qt's offscreen platform (the registration sets it anyway). A dialog that looks up a
 // control its template lacks, or as another kind, fails the running test at once (a null
 // control would crash it a moment later, with less to say).
-#include "Dialog.h"
+#include "gui/Dialog.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

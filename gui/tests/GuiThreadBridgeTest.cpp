@@ -1,4 +1,4 @@
-#include "GuiThreadBridge.h"
+#include "gui/GuiThreadBridge.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

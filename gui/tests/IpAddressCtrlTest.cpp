@@ -1,4 +1,4 @@
-#include "IpAddressCtrl.h"
+#include "gui/IpAddressCtrl.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "PhoneText.h"
+#include "gui/PhoneText.h"
 
 #include <gtest/gtest.h>
 

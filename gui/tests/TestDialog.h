@@ -1,8 +1,8 @@
 // A small template and dialog that the framework tests build on.
 #pragma once
 
-#include "DataExchange.h"
-#include "Dialog.h"
+#include "gui/DataExchange.h"
+#include "gui/Dialog.h"
 
 #include <functional>
 

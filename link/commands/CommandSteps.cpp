@@ -1,10 +1,10 @@
-#include "CommandSteps.h"
+#include "link/commands/CommandSteps.h"
 
-#include "PhoneLink.h"
-#include "Prompt.h"
-#include "SettingsRecord.h"
-#include "SettingsText.h"
-#include "TextFile.h"
+#include "link/PhoneLink.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "settings/SettingsRecord.h"
+#include "settings/SettingsText.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,8 +1,8 @@
 // Steps the phone commands share.
 #pragma once
 
-#include "PhoneCommands.h"
-#include "SettingsRecord.h"
+#include "link/commands/PhoneCommands.h"
+#include "settings/SettingsRecord.h"
 
 #include <cstdint>
 #include <span>

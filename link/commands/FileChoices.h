@@ -1,7 +1,7 @@
 // The file choices of the phone commands.
 #pragma once
 
-#include "RememberedFile.h"
+#include "platform/RememberedFile.h"
 
 inline constexpr const char* kHexFilesFilter =
     "MCS51 hex files (*.hex)|*.hex|All files (*.*)|*.*||";

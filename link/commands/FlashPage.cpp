@@ -1,6 +1,6 @@
-#include "FlashPage.h"
+#include "link/commands/FlashPage.h"
 
-#include "Prompt.h"
+#include "platform/Prompt.h"
 
 #include <algorithm>
 #include <cctype>

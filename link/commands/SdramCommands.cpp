@@ -1,10 +1,10 @@
 // Load Sdram and Save Sdram: the phone's SDRAM from and to a plain byte image, over the
 // chosen connection.
-#include "CommandSteps.h"
-#include "FileChoices.h"
+#include "link/commands/CommandSteps.h"
+#include "link/commands/FileChoices.h"
 
-#include "PhoneLink.h"
-#include "Prompt.h"
+#include "link/PhoneLink.h"
+#include "platform/Prompt.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,15 +1,15 @@
 // The commands that move the phone's settings area: edit it in the Phone Settings dialog,
 // keep its record or its phone book in a text file, and load either back from one. The
 // area is always read whole over TCP/IP and written back whole with command byte 0x80.
-#include "CommandSteps.h"
-#include "FileChoices.h"
+#include "link/commands/CommandSteps.h"
+#include "link/commands/FileChoices.h"
 
-#include "PhoneBook.h"
-#include "PhoneLink.h"
-#include "Prompt.h"
-#include "SettingsImage.h"
-#include "SettingsText.h"
-#include "TextFile.h"
+#include "link/PhoneLink.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "settings/PhoneBook.h"
+#include "settings/SettingsImage.h"
+#include "settings/SettingsText.h"
 
 namespace {
 

@@ -1,17 +1,17 @@
 // The commands that write new firmware or data into the phone: a flash page from a hex
 // file, and over TCP/IP a program image, a ring file, a digit map and four alternate
 // settings records.
-#include "CommandSteps.h"
-#include "FileChoices.h"
-#include "FlashPage.h"
+#include "link/commands/CommandSteps.h"
+#include "link/commands/FileChoices.h"
+#include "link/commands/FlashPage.h"
 
-#include "HexFile.h"
-#include "PhoneLink.h"
-#include "Profile.h"
-#include "Progress.h"
-#include "Prompt.h"
-#include "SettingsImage.h"
-#include "TextFile.h"
+#include "convert/HexFile.h"
+#include "link/PhoneLink.h"
+#include "platform/Profile.h"
+#include "platform/Progress.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+#include "settings/SettingsImage.h"
 
 #include <algorithm>
 #include <chrono>

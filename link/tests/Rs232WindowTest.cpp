@@ -1,6 +1,6 @@
-#include "Rs232Thread.h"
+#include "link/Rs232Thread.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The RS232 primitives against the phone simulator's serial side, and against a phone the
 // test plays itself on a pseudo-terminal.
-#include "LinkTestSupport.h"
-#include "PhoneLink.h"
-#include "PhoneSim.h"
-#include "Profile.h"
-#include "Prompt.h"
+#include "link/PhoneLink.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/PhoneSim.h"
 
 #include <gtest/gtest.h>
 #include <thread>

@@ -1,10 +1,10 @@
 // The TCP/IP primitives against the phone simulator on 127.0.0.2.
-#include "LinkTestSupport.h"
-#include "PhoneLink.h"
-#include "PhoneSim.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "Trace.h"
+#include "link/PhoneLink.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/Trace.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/PhoneSim.h"
 
 #include <gtest/gtest.h>
 

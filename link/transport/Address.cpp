@@ -1,6 +1,6 @@
-#include "Address.h"
+#include "link/transport/Address.h"
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,6 +1,6 @@
-#include "CommPort.h"
+#include "link/transport/CommPort.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <cerrno>
 #include <chrono>

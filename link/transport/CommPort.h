@@ -7,8 +7,8 @@
 // both, also in the middle of a write the line cannot take.
 #pragma once
 
-#include "Event.h"
-#include "ThreadMessages.h"
+#include "link/transport/Event.h"
+#include "link/transport/ThreadMessages.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "MessageThread.h"
+#include "link/transport/MessageThread.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <system_error>
 

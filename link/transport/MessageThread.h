@@ -4,8 +4,8 @@
 // Messages still queued at that point are dropped with their payloads.
 #pragma once
 
-#include "Event.h"
-#include "ThreadMessages.h"
+#include "link/transport/Event.h"
+#include "link/transport/ThreadMessages.h"
 
 #include <condition_variable>
 #include <deque>

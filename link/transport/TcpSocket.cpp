@@ -1,7 +1,7 @@
-#include "TcpSocket.h"
+#include "link/transport/TcpSocket.h"
 
-#include "Address.h"
-#include "Trace.h"
+#include "link/transport/Address.h"
+#include "platform/Trace.h"
 
 #include <cerrno>
 #include <netinet/in.h>

@@ -6,8 +6,8 @@
 // blocks its caller.
 #pragma once
 
-#include "Event.h"
-#include "ThreadMessages.h"
+#include "link/transport/Event.h"
+#include "link/transport/ThreadMessages.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "UdpErrorTexts.h"
+#include "link/transport/UdpErrorTexts.h"
 
 #include <cerrno>
 

@@ -1,7 +1,7 @@
-#include "UdpSocket.h"
+#include "link/transport/UdpSocket.h"
 
-#include "Trace.h"
-#include "UdpErrorTexts.h"
+#include "link/transport/UdpErrorTexts.h"
+#include "platform/Trace.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

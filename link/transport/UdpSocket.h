@@ -20,9 +20,9 @@
 // leave the IO thread only as posted messages that own their bytes.
 #pragma once
 
-#include "Address.h"
-#include "Event.h"
-#include "ThreadMessages.h"
+#include "link/transport/Address.h"
+#include "link/transport/Event.h"
+#include "link/transport/ThreadMessages.h"
 
 #include <atomic>
 #include <cstddef>

@@ -1,6 +1,6 @@
-#include "Winsock.h"
+#include "link/transport/Winsock.h"
 
-#include "Trace.h"
+#include "platform/Trace.h"
 
 #include <netinet/in.h>
 #include <sys/socket.h>

@@ -1,4 +1,4 @@
-#include "QtProfile.h"
+#include "platform/qt/QtProfile.h"
 
 #include <QDir>
 #include <QFile>

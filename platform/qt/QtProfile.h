@@ -2,7 +2,7 @@
 // folder under the company key), shared by VorTool and vortool-cli.
 #pragma once
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <QSettings>
 #include <memory>

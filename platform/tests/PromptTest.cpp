@@ -1,5 +1,5 @@
-#include "Prompt.h"
-#include "NativePath.h"
+#include "platform/Prompt.h"
+#include "platform/NativePath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "UiLanguage.h"
+#include "res/UiLanguage.h"
 
-#include "Dialog.h"
-#include "PhoneText.h"
-#include "Profile.h"
-#include "StringTable.h"
-#include "ToolDialogResource.h"
+#include "gui/Dialog.h"
+#include "gui/PhoneText.h"
+#include "platform/Profile.h"
+#include "res/StringTable.h"
+#include "res/ToolDialogResource.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

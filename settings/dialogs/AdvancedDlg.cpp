@@ -1,8 +1,8 @@
-#include "AdvancedDlg.h"
+#include "settings/dialogs/AdvancedDlg.h"
 
-#include "AdvancedDialogResource.h"
-#include "SettingsKeys.h"
-#include "SettingsLists.h"
+#include "res/AdvancedDialogResource.h"
+#include "settings/dialogs/SettingsKeys.h"
+#include "settings/dialogs/SettingsLists.h"
 
 #include <QComboBox>
 #include <QSlider>

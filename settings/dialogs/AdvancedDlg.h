@@ -3,8 +3,8 @@
 // them by OK.
 #pragma once
 
-#include "DataExchange.h"
-#include "Dialog.h"
+#include "gui/DataExchange.h"
+#include "gui/Dialog.h"
 
 class IProfile;
 

@@ -1,8 +1,8 @@
-#include "DialPlanDlg.h"
+#include "settings/dialogs/DialPlanDlg.h"
 
-#include "DialPlanDialogResource.h"
-#include "SettingsKeys.h"
-#include "SettingsLists.h"
+#include "res/DialPlanDialogResource.h"
+#include "settings/dialogs/SettingsKeys.h"
+#include "settings/dialogs/SettingsLists.h"
 
 #include <QComboBox>
 

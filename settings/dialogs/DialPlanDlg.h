@@ -3,8 +3,8 @@
 // "PhoneSettings" section when it opens and writes them only by OK.
 #pragma once
 
-#include "DataExchange.h"
-#include "Dialog.h"
+#include "gui/DataExchange.h"
+#include "gui/Dialog.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
-#include "GatewayDlg.h"
+#include "settings/dialogs/GatewayDlg.h"
 
-#include "GatewayDialogResource.h"
-#include "SettingsKeys.h"
-#include "SettingsLists.h"
+#include "res/GatewayDialogResource.h"
+#include "settings/dialogs/SettingsKeys.h"
+#include "settings/dialogs/SettingsLists.h"
 
 #include <QComboBox>
 

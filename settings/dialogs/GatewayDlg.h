@@ -2,8 +2,8 @@
 // are gateways. Reads "DualMode" and "DualModePrefix" when it opens, writes them by OK.
 #pragma once
 
-#include "DataExchange.h"
-#include "Dialog.h"
+#include "gui/DataExchange.h"
+#include "gui/Dialog.h"
 
 #include <string>
 

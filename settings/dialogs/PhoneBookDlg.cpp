@@ -1,8 +1,8 @@
-#include "PhoneBookDlg.h"
+#include "settings/dialogs/PhoneBookDlg.h"
 
-#include "PhoneBook.h"
-#include "PhoneBookDialogResource.h"
-#include "PhoneText.h"
+#include "gui/PhoneText.h"
+#include "res/PhoneBookDialogResource.h"
+#include "settings/PhoneBook.h"
 
 #include <QCoreApplication>
 #include <QHeaderView>

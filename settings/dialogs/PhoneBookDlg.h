@@ -4,8 +4,8 @@
 // image, which the caller takes back only when the dialog ends with OK.
 #pragma once
 
-#include "Dialog.h"
-#include "SettingsRecord.h"
+#include "gui/Dialog.h"
+#include "settings/SettingsRecord.h"
 
 #include <QString>
 

@@ -1,19 +1,19 @@
-#include "PhoneSettingsDlg.h"
+#include "settings/dialogs/PhoneSettingsDlg.h"
 
-#include "PhoneSettingsDialog.h"
+#include "settings/dialogs/PhoneSettingsDialog.h"
 
-#include "AdvancedDlg.h"
-#include "DialPlanDlg.h"
-#include "DialogRegistry.h"
-#include "GatewayDlg.h"
-#include "IpAddressCtrl.h"
-#include "PasswordReveal.h"
-#include "PhoneBookDlg.h"
-#include "PhoneSettingsDialogResource.h"
-#include "ProtocolDialogs.h"
-#include "SettingsImage.h"
-#include "SettingsKeys.h"
-#include "SettingsLists.h"
+#include "gui/DialogRegistry.h"
+#include "gui/IpAddressCtrl.h"
+#include "res/PhoneSettingsDialogResource.h"
+#include "settings/SettingsImage.h"
+#include "settings/dialogs/AdvancedDlg.h"
+#include "settings/dialogs/DialPlanDlg.h"
+#include "settings/dialogs/GatewayDlg.h"
+#include "settings/dialogs/PhoneBookDlg.h"
+#include "settings/dialogs/SettingsKeys.h"
+#include "settings/dialogs/SettingsLists.h"
+#include "settings/protocols/PasswordReveal.h"
+#include "settings/protocols/ProtocolDialogs.h"
 
 #include <QComboBox>
 #include <QLineEdit>

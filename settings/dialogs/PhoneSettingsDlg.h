@@ -4,9 +4,9 @@
 // dialogs, as the settings image of the last read from the phone says.
 #pragma once
 
-#include "DataExchange.h"
-#include "Dialog.h"
-#include "PhoneSettingsFields.h"
+#include "gui/DataExchange.h"
+#include "gui/Dialog.h"
+#include "settings/dialogs/PhoneSettingsFields.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
-#include "PhoneSettingsFields.h"
+#include "settings/dialogs/PhoneSettingsFields.h"
 
-#include "PhoneSettingsDialogResource.h"
+#include "res/PhoneSettingsDialogResource.h"
 
 namespace {
 

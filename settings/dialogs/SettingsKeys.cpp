@@ -1,7 +1,7 @@
-#include "SettingsKeys.h"
+#include "settings/dialogs/SettingsKeys.h"
 
-#include "BuilderDefaults.h"
-#include "SettingsRecord.h"
+#include "settings/BuilderDefaults.h"
+#include "settings/SettingsRecord.h"
 
 int SettingsKeys::Number(std::string_view key, int fallback) const {
     return m_profile.GetProfileInt(kPhoneSettingsSection, key, fallback);

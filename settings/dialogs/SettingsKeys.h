@@ -3,7 +3,7 @@
 // first dotted number most significant).
 #pragma once
 
-#include "Profile.h"
+#include "platform/Profile.h"
 
 #include <cstdint>
 #include <string>

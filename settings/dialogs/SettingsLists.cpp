@@ -1,4 +1,4 @@
-#include "SettingsLists.h"
+#include "settings/dialogs/SettingsLists.h"
 
 #include <QComboBox>
 #include <QString>

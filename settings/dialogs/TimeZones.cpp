@@ -1,6 +1,6 @@
 // The 76 time zones of the Phone Settings dialog, in the order of the phone's time zone
 // numbers (record byte 354, bits 0 to 6).
-#include "SettingsLists.h"
+#include "settings/dialogs/SettingsLists.h"
 
 #include <iterator>
 

@@ -1,4 +1,4 @@
-#include "PasswordReveal.h"
+#include "settings/protocols/PasswordReveal.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ProtocolChoiceLists.h"
+#include "settings/protocols/ProtocolChoiceLists.h"
 
-#include "ProtocolDlgResource.h"
+#include "res/ProtocolDlgResource.h"
 
 namespace {
 

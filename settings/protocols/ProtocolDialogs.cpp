@@ -1,10 +1,10 @@
-#include "ProtocolDialogs.h"
+#include "settings/protocols/ProtocolDialogs.h"
 
-#include "DialogRegistry.h"
-#include "ProtocolDlgResource.h"
-#include "ProtocolSettingsDlgs.h"
-#include "Protocols.h"
-#include "Trace.h"
+#include "gui/DialogRegistry.h"
+#include "platform/Trace.h"
+#include "res/ProtocolDlgResource.h"
+#include "settings/Protocols.h"
+#include "settings/protocols/ProtocolSettingsDlgs.h"
 
 namespace {
 

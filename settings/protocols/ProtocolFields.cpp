@@ -1,4 +1,4 @@
-#include "ProtocolFields.h"
+#include "settings/protocols/ProtocolFields.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // template has and no other.
 #pragma once
 
-#include "ProtocolDlgResource.h"
+#include "res/ProtocolDlgResource.h"
 
 #include <span>
 #include <string_view>

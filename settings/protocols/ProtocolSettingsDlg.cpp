@@ -1,11 +1,11 @@
-#include "ProtocolSettingsDlg.h"
+#include "settings/protocols/ProtocolSettingsDlg.h"
 
-#include "BuilderDefaults.h"
+#include "settings/BuilderDefaults.h"
 
-#include "DataExchange.h"
-#include "PasswordReveal.h"
-#include "Profile.h"
-#include "SettingsRecord.h"
+#include "gui/DataExchange.h"
+#include "platform/Profile.h"
+#include "settings/SettingsRecord.h"
+#include "settings/protocols/PasswordReveal.h"
 
 #include <QComboBox>
 #include <QLineEdit>

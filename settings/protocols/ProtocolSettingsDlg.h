@@ -5,9 +5,9 @@
 // and writes the keys; "Back" writes nothing.
 #pragma once
 
-#include "Dialog.h"
-#include "ProtocolChoiceLists.h"
-#include "ProtocolFields.h"
+#include "gui/Dialog.h"
+#include "settings/protocols/ProtocolChoiceLists.h"
+#include "settings/protocols/ProtocolFields.h"
 
 #include <span>
 #include <string>

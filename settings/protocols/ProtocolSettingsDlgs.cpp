@@ -1,6 +1,6 @@
-#include "ProtocolSettingsDlgs.h"
+#include "settings/protocols/ProtocolSettingsDlgs.h"
 
-#include "ProtocolDlgResource.h"
+#include "res/ProtocolDlgResource.h"
 
 CH323SettingsDlg::CH323SettingsDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     : CProtocolSettingsDlg(kH323SettingsDlgTemplate, H323Lists(), profile, prompt, parent) {}

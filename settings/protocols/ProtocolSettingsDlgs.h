@@ -2,7 +2,7 @@
 // its lists (ProtocolChoiceLists.h) over the shared CProtocolSettingsDlg.
 #pragma once
 
-#include "ProtocolSettingsDlg.h"
+#include "settings/protocols/ProtocolSettingsDlg.h"
 
 class CH323SettingsDlg : public CProtocolSettingsDlg {
 public:

@@ -1,4 +1,4 @@
-#include "PhoneBook.h"
+#include "settings/PhoneBook.h"
 
 #include <gtest/gtest.h>
 #include <random>

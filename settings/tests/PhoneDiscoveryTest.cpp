@@ -1,9 +1,9 @@
 // A discovery round against the phone simulator, on loopback with ports of the test's own.
-#include "PhoneDiscovery.h"
+#include "settings/PhoneDiscovery.h"
 
-#include "LinkTestSupport.h"
-#include "PhoneSim.h"
-#include "Profile.h"
+#include "platform/Profile.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/PhoneSim.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

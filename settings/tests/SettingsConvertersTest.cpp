@@ -1,6 +1,6 @@
-#include "SettingsConverters.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "settings/SettingsConverters.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <gtest/gtest.h>
 

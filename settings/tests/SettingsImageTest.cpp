@@ -1,6 +1,6 @@
-#include "SettingsImage.h"
-#include "BuilderDefaults.h"
-#include "RunProgram.h"
+#include "settings/SettingsImage.h"
+#include "settings/BuilderDefaults.h"
+#include "testsupport/RunProgram.h"
 
 #include <cstdio>
 #include <gtest/gtest.h>

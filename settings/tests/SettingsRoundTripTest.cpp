@@ -1,6 +1,6 @@
 // Random records whose every carried value lies within the reader's limits survive a
 // write and a read into a zero record.
-#include "SettingsText.h"
+#include "settings/SettingsText.h"
 
 #include <gtest/gtest.h>
 #include <random>

@@ -1,8 +1,8 @@
-#include "BuildImg.h"
+#include "tools/buildimg/BuildImg.h"
 
-#include "FlashImage.h"
-#include "NativePath.h"
-#include "TextFile.h"
+#include "convert/FlashImage.h"
+#include "platform/NativePath.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // buildimg [model [protocol [language [variant]]]], run in the root of a firmware build tree.
-#include "BuildImg.h"
-#include "Prompt.h"
+#include "platform/Prompt.h"
+#include "tools/buildimg/BuildImg.h"
 
 #include <cstdio>
 #include <filesystem>

@@ -1,6 +1,6 @@
-#include "Discovery.h"
+#include "tools/phonesim/Discovery.h"
 
-#include "SimLog.h"
+#include "tools/phonesim/SimLog.h"
 
 #include <algorithm>
 #include <arpa/inet.h>

@@ -1,4 +1,4 @@
-#include "PhoneSimProcess.h"
+#include "tools/phonesim/PhoneSimProcess.h"
 
 #include <chrono>
 #include <csignal>

@@ -1,6 +1,6 @@
-#include "PhoneState.h"
+#include "tools/phonesim/PhoneState.h"
 
-#include "TextFile.h"
+#include "platform/TextFile.h"
 
 #include <algorithm>
 #include <cstdio>

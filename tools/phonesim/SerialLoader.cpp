@@ -1,6 +1,6 @@
-#include "SerialLoader.h"
+#include "tools/phonesim/SerialLoader.h"
 
-#include "SimLog.h"
+#include "tools/phonesim/SimLog.h"
 
 #include <cerrno>
 #include <cstring>

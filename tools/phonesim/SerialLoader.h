@@ -6,7 +6,7 @@
 // With pacing every byte in either direction takes the time it takes at 19200 baud.
 #pragma once
 
-#include "PhoneState.h"
+#include "tools/phonesim/PhoneState.h"
 
 #include <chrono>
 #include <cstdint>

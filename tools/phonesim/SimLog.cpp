@@ -1,4 +1,4 @@
-#include "SimLog.h"
+#include "tools/phonesim/SimLog.h"
 
 #include <chrono>
 #include <cstdarg>

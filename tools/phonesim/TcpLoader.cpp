@@ -1,6 +1,6 @@
-#include "TcpLoader.h"
+#include "tools/phonesim/TcpLoader.h"
 
-#include "SimLog.h"
+#include "tools/phonesim/SimLog.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

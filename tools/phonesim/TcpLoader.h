@@ -5,7 +5,7 @@
 // accept queue is kept full, so the kernel drops new attempts without a reply.
 #pragma once
 
-#include "PhoneState.h"
+#include "tools/phonesim/PhoneState.h"
 
 #include <cstdint>
 #include <string>

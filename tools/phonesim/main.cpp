@@ -2,11 +2,11 @@
 // real phone or network shows. It prints where it listens ("tcp ADDRESS PORT", "rs232
 // DEVICE", "discovery GROUP PORT"), then "ready", then one line per event, and runs until
 // it is interrupted or terminated.
-#include "Discovery.h"
-#include "PhoneState.h"
-#include "SerialLoader.h"
-#include "SimLog.h"
-#include "TcpLoader.h"
+#include "tools/phonesim/Discovery.h"
+#include "tools/phonesim/PhoneState.h"
+#include "tools/phonesim/SerialLoader.h"
+#include "tools/phonesim/SimLog.h"
+#include "tools/phonesim/TcpLoader.h"
 
 #include <charconv>
 #include <csignal>

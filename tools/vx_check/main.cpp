@@ -2,8 +2,8 @@
 //
 // Exit status: 0 done (also after the usage line); 255 when the listing cannot be opened
 // and 254 when the check file cannot be created (-1 and -2 as an 8-bit exit status).
-#include "CheckListing.h"
-#include "TextFile.h"
+#include "platform/TextFile.h"
+#include "tools/vx_check/CheckListing.h"
 
 #include <cstdio>
 #include <string>

@@ -1,6 +1,6 @@
 // The library's dynamic symbol table holds the codec functions and nothing else.
-#include "RunProgram.h"
-#include "vx_voice.h"
+#include "testsupport/RunProgram.h"
+#include "vx_voice/vx_voice.h"
 
 #include <gtest/gtest.h>
 #include <set>

@@ -1,6 +1,6 @@
 // The frame contract of the codecs vx_voice keeps itself: G.729's 12-byte frame layout and
 // its missing frames, G.723.1's frame types, iLBC's frame size, G.721's codes.
-#include "vx_voice.h"
+#include "vx_voice/vx_voice.h"
 
 #include <cmath>
 #include <cstdint>

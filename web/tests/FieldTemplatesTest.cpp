@@ -1,6 +1,6 @@
 // The markup of each field and the records of its placeholders.
-#include "FieldTemplates.h"
-#include "HttpFieldNames.h"
+#include "web/FieldTemplates.h"
+#include "web/HttpFieldNames.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The two generators of "Generate Http Files", their file choices and their profile values.
-#include "GenHttp.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "web/GenHttp.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <algorithm>
 #include <filesystem>

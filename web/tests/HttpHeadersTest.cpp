@@ -1,9 +1,9 @@
 // The header layouts, and the headers as the firmware build sees them: compiled by gcc.
-#include "HttpHeaders.h"
-#include "GccOracle.h"
-#include "GenHttp.h"
-#include "PageScanner.h"
-#include "TextFile.h"
+#include "web/HttpHeaders.h"
+#include "platform/TextFile.h"
+#include "testsupport/GccOracle.h"
+#include "web/GenHttp.h"
+#include "web/PageScanner.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Option texts of the selection lists, byte for byte in the page's code pages: the expected
 // texts are written here in UTF-8 and converted with iconv, to GB2312 for Chinese and to
 // Windows-1250 for every other language.
-#include "FieldTemplates.h"
-#include "WebLists.h"
+#include "web/FieldTemplates.h"
+#include "web/WebLists.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

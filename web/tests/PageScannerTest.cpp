@@ -1,6 +1,6 @@
 // The page scanner and the field look-up: which elements are replaced, which pass through.
-#include "PageScanner.h"
-#include "HttpFieldNames.h"
+#include "web/PageScanner.h"
+#include "web/HttpFieldNames.h"
 
 #include <gtest/gtest.h>
 

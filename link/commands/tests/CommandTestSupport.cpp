@@ -1,6 +1,6 @@
-#include "CommandTestSupport.h"
+#include "link/commands/tests/CommandTestSupport.h"
 
-#include "PhoneLink.h"
+#include "link/PhoneLink.h"
 
 #include <cstdio>
 #include <fstream>

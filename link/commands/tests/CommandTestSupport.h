@@ -3,13 +3,13 @@
 // erase pauses) per test, plus scratch files.
 #pragma once
 
-#include "LinkTestSupport.h"
-#include "PhoneCommands.h"
-#include "PhoneSim.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "RunProgram.h"
-#include "SettingsImage.h"
+#include "link/commands/PhoneCommands.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "settings/SettingsImage.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/PhoneSim.h"
+#include "testsupport/RunProgram.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -1,7 +1,7 @@
 // Each command's file choice: the dialog kind, filter and default extension it offers, the
 // name it starts from (its remembered file, else its default name) and the profile key that
 // remembers the chosen file.
-#include "CommandTestSupport.h"
+#include "link/commands/tests/CommandTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Sector ranges of the flash chips and the check of a hex file's name against the page.
-#include "FlashPage.h"
-#include "Prompt.h"
+#include "link/commands/FlashPage.h"
+#include "platform/Prompt.h"
 
 #include <gtest/gtest.h>
 

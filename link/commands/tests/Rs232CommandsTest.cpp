@@ -1,6 +1,6 @@
 // Update PFlash and the SDRAM transfers over RS232, against the simulator's serial loader
 // on a pseudo-terminal.
-#include "CommandTestSupport.h"
+#include "link/commands/tests/CommandTestSupport.h"
 
 namespace {
 

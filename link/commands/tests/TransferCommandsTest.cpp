@@ -1,7 +1,7 @@
 // The SDRAM transfers and the settings and phone book files, against the phone simulator.
-#include "CommandTestSupport.h"
+#include "link/commands/tests/CommandTestSupport.h"
 
-#include "PhoneLink.h"
+#include "link/PhoneLink.h"
 
 #include <filesystem>
 #include <functional>

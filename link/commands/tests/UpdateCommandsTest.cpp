@@ -1,10 +1,10 @@
 // Update PFlash and the uploads that end in a command byte, against the phone simulator:
 // the bytes the phone kept and the messages the user saw.
-#include "CommandTestSupport.h"
-#include "FlashPage.h"
-#include "SettingsImage.h"
+#include "link/commands/FlashPage.h"
+#include "link/commands/tests/CommandTestSupport.h"
+#include "settings/SettingsImage.h"
 
-#include "PhoneLink.h"
+#include "link/PhoneLink.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,9 +1,9 @@
 // CCommPort on a pseudo-terminal: the test holds the other side, as the phone would.
-#include "CommPort.h"
+#include "link/transport/CommPort.h"
 
-#include "LinkTestSupport.h"
-#include "MessageCollector.h"
-#include "Trace.h"
+#include "platform/Trace.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/MessageCollector.h"
 
 #include <chrono>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "Event.h"
+#include "link/transport/Event.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

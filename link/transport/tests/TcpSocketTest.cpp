@@ -1,7 +1,7 @@
-#include "TcpSocket.h"
+#include "link/transport/TcpSocket.h"
 
-#include "MessageCollector.h"
-#include "Trace.h"
+#include "platform/Trace.h"
+#include "testsupport/MessageCollector.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>

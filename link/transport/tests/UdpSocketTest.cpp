@@ -1,10 +1,10 @@
-#include "UdpSocket.h"
+#include "link/transport/UdpSocket.h"
 
-#include "LinkTestSupport.h"
-#include "MessageCollector.h"
-#include "Profile.h"
-#include "Trace.h"
-#include "UdpErrorTexts.h"
+#include "link/transport/UdpErrorTexts.h"
+#include "platform/Profile.h"
+#include "platform/Trace.h"
+#include "testsupport/LinkTestSupport.h"
+#include "testsupport/MessageCollector.h"
 
 #include <arpa/inet.h>
 #include <atomic>

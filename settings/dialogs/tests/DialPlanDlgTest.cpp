@@ -1,8 +1,8 @@
-#include "DialPlanDlg.h"
+#include "settings/dialogs/DialPlanDlg.h"
 
-#include "DialPlanDialogResource.h"
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "res/DialPlanDialogResource.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "AdvancedDialogResource.h"
-#include "AdvancedDlg.h"
-#include "GatewayDialogResource.h"
-#include "GatewayDlg.h"
-#include "Profile.h"
-#include "Prompt.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "res/AdvancedDialogResource.h"
+#include "res/GatewayDialogResource.h"
+#include "settings/dialogs/AdvancedDlg.h"
+#include "settings/dialogs/GatewayDlg.h"
 
 #include <QComboBox>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "PhoneBookDlg.h"
+#include "settings/dialogs/PhoneBookDlg.h"
 
-#include "PhoneBook.h"
-#include "PhoneBookDialogResource.h"
-#include "Prompt.h"
+#include "platform/Prompt.h"
+#include "res/PhoneBookDialogResource.h"
+#include "settings/PhoneBook.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
-#include "PhoneSettingsDlg.h"
+#include "settings/dialogs/PhoneSettingsDlg.h"
 
-#include "IpAddressCtrl.h"
-#include "PhoneBook.h"
-#include "PhoneSettingsDialogResource.h"
-#include "PhoneSettingsFields.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "SettingsDialogTestSupport.h"
-#include "SettingsImage.h"
-#include "Trace.h"
+#include "gui/IpAddressCtrl.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "platform/Trace.h"
+#include "res/PhoneSettingsDialogResource.h"
+#include "settings/PhoneBook.h"
+#include "settings/SettingsImage.h"
+#include "settings/dialogs/PhoneSettingsFields.h"
+#include "settings/dialogs/tests/SettingsDialogTestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 // them from a timer inside their event loop.
 #pragma once
 
-#include "Dialog.h"
+#include "gui/Dialog.h"
 
 #include <QApplication>
 #include <QTimer>

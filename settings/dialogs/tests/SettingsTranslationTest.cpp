@@ -1,17 +1,17 @@
 // In Chinese the settings dialogs fill their lists in Chinese, and taking the catalogue away
 // brings English back. (That every text has its translation is the walk over all registered
 // dialogs in app/tests/DialogTranslationTest.cpp.)
-#include "DialPlanDialogResource.h"
-#include "DialPlanDlg.h"
-#include "PhoneBookDialogResource.h"
-#include "PhoneBookDlg.h"
-#include "PhoneSettingsDialogResource.h"
-#include "PhoneSettingsDlg.h"
-#include "Profile.h"
-#include "Prompt.h"
-#include "SettingsDialogTestSupport.h"
-#include "SettingsImage.h"
-#include "UiLanguage.h"
+#include "platform/Profile.h"
+#include "platform/Prompt.h"
+#include "res/DialPlanDialogResource.h"
+#include "res/PhoneBookDialogResource.h"
+#include "res/PhoneSettingsDialogResource.h"
+#include "res/UiLanguage.h"
+#include "settings/SettingsImage.h"
+#include "settings/dialogs/DialPlanDlg.h"
+#include "settings/dialogs/PhoneBookDlg.h"
+#include "settings/dialogs/PhoneSettingsDlg.h"
+#include "settings/dialogs/tests/SettingsDialogTestSupport.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 // The seven protocol dialogs for the tests: how to make each, and its protocol type.
 #pragma once
 
-#include "Profile.h"
-#include "ProtocolSettingsDlgs.h"
-#include "Protocols.h"
+#include "platform/Profile.h"
+#include "settings/Protocols.h"
+#include "settings/protocols/ProtocolSettingsDlgs.h"
 
 #include <functional>
 #include <memory>

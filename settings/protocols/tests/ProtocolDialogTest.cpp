@@ -1,13 +1,13 @@
 // The protocol settings dialogs on Qt's offscreen platform: the keys each one reads and
 // writes, its lists and their language, its checks, its password fields, and the entry
 // point that picks the dialog of a protocol type.
-#include "ProtocolDialogKinds.h"
+#include "settings/protocols/tests/ProtocolDialogKinds.h"
 
-#include "DialogRegistry.h"
-#include "PhoneText.h"
-#include "ProtocolDialogs.h"
-#include "SettingsImage.h"
-#include "Trace.h"
+#include "gui/DialogRegistry.h"
+#include "gui/PhoneText.h"
+#include "platform/Trace.h"
+#include "settings/SettingsImage.h"
+#include "settings/protocols/ProtocolDialogs.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 // The installed Chinese catalogue turns a protocol dialog and its lists Chinese, and taking
 // it away turns them English again. (That every text has its translation is the walk over
 // all registered dialogs in app/tests/DialogTranslationTest.cpp.)
-#include "ProtocolDialogKinds.h"
-#include "UiLanguage.h"
+#include "res/UiLanguage.h"
+#include "settings/protocols/tests/ProtocolDialogKinds.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

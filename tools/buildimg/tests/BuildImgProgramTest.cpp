@@ -1,9 +1,9 @@
 // buildimg run as a program in a scratch build tree.
-#include "FlashImage.h"
-#include "HexText.h"
-#include "NativePath.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "convert/FlashImage.h"
+#include "convert/tests/HexText.h"
+#include "platform/NativePath.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <algorithm>
 #include <filesystem>

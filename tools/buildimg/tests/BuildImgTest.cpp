@@ -1,7 +1,7 @@
-#include "BuildImg.h"
-#include "FlashImage.h"
-#include "RunProgram.h"
-#include "TextFile.h"
+#include "tools/buildimg/BuildImg.h"
+#include "convert/FlashImage.h"
+#include "platform/TextFile.h"
+#include "testsupport/RunProgram.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "CheckListing.h"
+#include "tools/vx_check/CheckListing.h"
 
 #include <gtest/gtest.h>
 
