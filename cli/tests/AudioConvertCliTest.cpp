@@ -1,7 +1,7 @@
 // vortool-cli convert audio-encode / audio-decode, run as a user runs them.
 #include "audio/AudioFileConvert.h"
 #include "platform/TextFile.h"
-#include "testsupport/RunProgram.h"
+#include "testsupport/CliRunner.h"
 
 #include <cmath>
 #include <cstdint>
@@ -9,12 +9,9 @@
 
 namespace {
 
-ProgramResult Cli(const ScratchDir& home, const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"convert"};
-    all.insert(all.end(), args.begin(), args.end());
-    all.insert(all.end(), {"--profile", home / "profile.ini"});
-    return RunProgram(BuiltProgram("cli/vortool-cli"), all, {},
-                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+ProgramResult Cli(const ScratchDir& home, std::vector<std::string> args) {
+    args.insert(args.begin(), "convert");
+    return RunCli(home, args);
 }
 
 // A fixture of n samples of a tone, as a raw PCM file.

@@ -1,4 +1,4 @@
-#include "testsupport/RunProgram.h"
+#include "testsupport/CliRunner.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -7,8 +7,7 @@
 namespace {
 
 ProgramResult Cli(const std::vector<std::string>& args, const ScratchDir& home) {
-    return RunProgram(BuiltProgram("cli/vortool-cli"), args, {},
-                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+    return RunCliAsGiven(home, args);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 // The convert subcommands of vortool-cli, run as a user runs them.
 #include "convert/HeaderConverters.h"
 #include "convert/tests/ConverterTestSupport.h"
-#include "convert/tests/HexText.h"
 #include "platform/TextFile.h"
+#include "testsupport/CliRunner.h"
+#include "testsupport/HexText.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -11,9 +12,7 @@ namespace {
 
 ProgramResult Cli(const ScratchDir& home, std::vector<std::string> args) {
     args.insert(args.begin(), "convert");
-    args.insert(args.end(), {"--profile", home / "profile.ini"});
-    return RunProgram(BuiltProgram("cli/vortool-cli"), args, {},
-                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+    return RunCli(home, args);
 }
 
 const std::string kWave = [] {

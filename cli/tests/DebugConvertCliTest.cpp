@@ -1,17 +1,14 @@
 // vortool-cli convert debug-file, run as a user runs it.
 #include "platform/TextFile.h"
-#include "testsupport/RunProgram.h"
+#include "testsupport/CliRunner.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-ProgramResult Cli(const ScratchDir& home, const std::vector<std::string>& args) {
-    std::vector<std::string> all = {"convert", "debug-file"};
-    all.insert(all.end(), args.begin(), args.end());
-    all.insert(all.end(), {"--profile", home / "profile.ini"});
-    return RunProgram(BuiltProgram("cli/vortool-cli"), all, {},
-                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+ProgramResult Cli(const ScratchDir& home, std::vector<std::string> args) {
+    args.insert(args.begin(), {"convert", "debug-file"});
+    return RunCli(home, args);
 }
 
 TEST(DebugConvertCli, WritesTheDecodedFileAndRemembersBothNames) {

@@ -1,7 +1,7 @@
 // vortool-cli list-phones against the phone simulator.
+#include "testsupport/CliRunner.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
-#include "testsupport/RunProgram.h"
 
 #include <arpa/inet.h>
 #include <fstream>
@@ -32,10 +32,9 @@ struct CliRound {
         std::ofstream(profile) << "[Peer]\nLocalAddress=127.0.0.1\n[ListPhones]\nProbePort="
                                << probe << "\nAnswerPort1=" << answer1
                                << "\nAnswerPort2=" << answer2 << "\n";
-        std::vector<std::string> args = {"list-phones", "--profile", profile, "--wait", wait};
+        std::vector<std::string> args = {"list-phones", "--wait", wait};
         args.insert(args.end(), extra.begin(), extra.end());
-        return RunProgram(BuiltProgram("cli/vortool-cli"), args, {},
-                          {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+        return RunCli(home, args);
     }
 };
 

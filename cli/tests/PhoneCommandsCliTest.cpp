@@ -1,6 +1,6 @@
 // vortool-cli's phone subcommands as programs against the phone simulator.
+#include "testsupport/CliRunner.h"
 #include "testsupport/PhoneSim.h"
-#include "testsupport/RunProgram.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -28,10 +28,8 @@ struct CliRun {
         if (ReadFile(profile).empty())
             std::ofstream(profile) << "[Peer]\nLoaderPort=" << sim.Port() << "\n";
         std::vector<std::string> words = args;
-        words.insert(words.end(),
-                     {"--profile", profile, "--phone", "127.0.0.2", "--progress", "plain"});
-        return RunProgram(BuiltProgram("cli/vortool-cli"), words, {},
-                          {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+        words.insert(words.end(), {"--phone", "127.0.0.2", "--progress", "plain"});
+        return RunCli(home, words);
     }
 };
 

@@ -1,6 +1,6 @@
 // vortool-cli read-settings-area against the phone simulator.
+#include "testsupport/CliRunner.h"
 #include "testsupport/PhoneSim.h"
-#include "testsupport/RunProgram.h"
 
 #include <filesystem>
 #include <fstream>
@@ -13,12 +13,10 @@ ProgramResult ReadSettingsArea(const PhoneSim& sim, const ScratchDir& home,
                                const std::vector<std::string>& extra = {}) {
     const std::string profile = home / "profile.ini";
     std::ofstream(profile) << "[Peer]\nLoaderPort=" << sim.Port() << "\n";
-    std::vector<std::string> args = {
-        "read-settings-area", "--profile",  profile, "--phone",
-        "127.0.0.2",          "--progress", "none",  home / "area.bin"};
+    std::vector<std::string> args = {"read-settings-area", "--phone", "127.0.0.2",
+                                     "--progress",         "none",    home / "area.bin"};
     args.insert(args.end(), extra.begin(), extra.end());
-    return RunProgram(BuiltProgram("cli/vortool-cli"), args, {},
-                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+    return RunCli(home, args);
 }
 
 } // namespace

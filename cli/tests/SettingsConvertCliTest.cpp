@@ -1,6 +1,6 @@
 // vortool-cli's settings converters, run as a user runs them.
 #include "platform/TextFile.h"
-#include "testsupport/RunProgram.h"
+#include "testsupport/CliRunner.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -8,10 +8,8 @@
 
 namespace {
 
-ProgramResult Cli(std::vector<std::string> args, const ScratchDir& home) {
-    args.insert(args.end(), {"--profile", home / "profile.ini"});
-    return RunProgram(BuiltProgram("cli/vortool-cli"), args, {},
-                      {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+ProgramResult Cli(const std::vector<std::string>& args, const ScratchDir& home) {
+    return RunCli(home, args);
 }
 
 std::string Read(const std::string& path) {

@@ -3,10 +3,10 @@
 #include "convert/ConvertButtons.h"
 #include "convert/ConverterFiles.h"
 #include "convert/tests/ConverterTestSupport.h"
-#include "convert/tests/HexText.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "testsupport/HexText.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "convert/FlashImage.h"
 #include "convert/HexFile.h"
-#include "convert/tests/HexText.h"
 #include "platform/NativePath.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "testsupport/HexText.h"
 #include "testsupport/RunProgram.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The C header converters: their exact layouts, and gcc compiling every header they make.
 #include "convert/HeaderConverters.h"
 #include "convert/tests/ConverterTestSupport.h"
-#include "convert/tests/HexText.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "testsupport/HexText.h"
 
 #include <gtest/gtest.h>
 

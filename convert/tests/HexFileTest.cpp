@@ -1,7 +1,7 @@
 #include "convert/HexFile.h"
-#include "convert/tests/HexText.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "testsupport/HexText.h"
 #include "testsupport/RunProgram.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // Hex to bin: one whole page of erased flash per hex file, in the order given.
 #include "convert/HexToBinary.h"
 #include "convert/tests/ConverterTestSupport.h"
-#include "convert/tests/HexText.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "testsupport/HexText.h"
 
 #include <gtest/gtest.h>
 

@@ -5,6 +5,7 @@
 #include "platform/Trace.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
+#include "testsupport/SameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -15,17 +16,6 @@ const char kRefused[] = "Invalid update method";
 
 std::string Text(const std::uint8_t* bytes, std::size_t n) {
     return {reinterpret_cast<const char*>(bytes), n};
-}
-
-// Byte strings compared without printing them whole.
-::testing::AssertionResult Same(const std::string& actual, const std::string& expected) {
-    if (actual == expected)
-        return ::testing::AssertionSuccess();
-    std::size_t at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at])
-        ++at;
-    return ::testing::AssertionFailure() << actual.size() << " bytes instead of " << expected.size()
-                                         << ", first difference at " << at;
 }
 
 // One link to one simulator, checked for leftover threads when the test ends.
@@ -70,7 +60,7 @@ TEST_F(TcpLinkTest, UploadSendsRoundedBlocksAndTheCommandByte) {
         EXPECT_TRUE(
             link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), c.size, c.command));
         EXPECT_TRUE(prompt.Messages().empty());
-        EXPECT_TRUE(Same(sim->State(c.file), data));
+        EXPECT_TRUE(SameBytes(sim->State(c.file), data));
         EXPECT_EQ(progress.Low(), 0);
         EXPECT_EQ(progress.High(), c.rounded);
         EXPECT_EQ(progress.Step(), 128);
@@ -91,7 +81,7 @@ TEST_F(TcpLinkTest, UploadWithoutCommandByteLoadsMemory) {
     const std::string data = PatternBytes(256, 8);
     EXPECT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 200, -1));
     ASSERT_TRUE(sim->Logged("memory load of 256 bytes"));
-    EXPECT_TRUE(Same(sim->State("sdram.bin"), data + sdram.substr(256)));
+    EXPECT_TRUE(SameBytes(sim->State("sdram.bin"), data + sdram.substr(256)));
 }
 
 TEST_F(TcpLinkTest, ReadsTheSettingsAreaAndMemory) {
@@ -101,7 +91,7 @@ TEST_F(TcpLinkTest, ReadsTheSettingsAreaAndMemory) {
 
     std::vector<std::uint8_t> area(4096, 0);
     ASSERT_TRUE(link.TcpRead(area.data(), true));
-    EXPECT_TRUE(Same(Text(area.data(), 4096), settings));
+    EXPECT_TRUE(SameBytes(Text(area.data(), 4096), settings));
     ASSERT_EQ(progress.Statuses().size(), 32u);
     EXPECT_EQ(progress.Statuses()[31], "Reading data 3968");
     EXPECT_EQ(progress.High(), 4096);
@@ -113,9 +103,9 @@ TEST_F(TcpLinkTest, ReadsTheSettingsAreaAndMemory) {
         std::vector<std::uint8_t> memory(640000 + 16, 0xEE);
         link.m_saveLength = length;
         ASSERT_TRUE(link.TcpRead(memory.data(), false));
-        EXPECT_TRUE(Same(Text(memory.data(), expected), sdram.substr(0, expected)));
-        EXPECT_TRUE(Same(Text(memory.data() + expected, memory.size() - expected),
-                         std::string(memory.size() - expected, '\xEE')));
+        EXPECT_TRUE(SameBytes(Text(memory.data(), expected), sdram.substr(0, expected)));
+        EXPECT_TRUE(SameBytes(Text(memory.data() + expected, memory.size() - expected),
+                              std::string(memory.size() - expected, '\xEE')));
     }
     EXPECT_TRUE(prompt.Messages().empty());
 }
@@ -125,7 +115,7 @@ TEST_F(TcpLinkTest, RepliesSplitInPiecesAreGathered) {
     Start({"--split-replies"}, {{"settings.bin", settings}});
     std::vector<std::uint8_t> area(4096, 0);
     ASSERT_TRUE(link.TcpRead(area.data(), true));
-    EXPECT_TRUE(Same(Text(area.data(), 4096), settings));
+    EXPECT_TRUE(SameBytes(Text(area.data(), 4096), settings));
 }
 
 TEST_F(TcpLinkTest, BytesBeyondTheRequestedCountAreDroppedWithATrace) {
@@ -135,7 +125,7 @@ TEST_F(TcpLinkTest, BytesBeyondTheRequestedCountAreDroppedWithATrace) {
     std::vector<std::uint8_t> memory(300, 0xEE);
     link.m_saveLength = 1; // 256 bytes: two requests, 260 bytes sent
     ASSERT_TRUE(link.TcpRead(memory.data(), false));
-    EXPECT_TRUE(Same(Text(memory.data(), 256), sdram.substr(0, 256)));
+    EXPECT_TRUE(SameBytes(Text(memory.data(), 256), sdram.substr(0, 256)));
     EXPECT_EQ(Text(memory.data() + 256, 44), std::string(44, '\xEE'));
     EXPECT_NE(trace.Text().find("4 bytes beyond the 256 requested dropped"), std::string::npos)
         << trace.Text();
@@ -146,7 +136,7 @@ TEST_F(TcpLinkTest, LongAcknowledgementsAcknowledgeAndAreTraced) {
     TraceCapture trace;
     const std::string data = PatternBytes(256, 5);
     EXPECT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 256, 0x85));
-    EXPECT_TRUE(Same(sim->State("alternate.bin"), data));
+    EXPECT_TRUE(SameBytes(sim->State("alternate.bin"), data));
     EXPECT_NE(trace.Text().find("tcp length: 3\nval[1]: 1\nval[2]: 2\n"), std::string::npos)
         << trace.Text();
 }
@@ -158,7 +148,7 @@ TEST_F(TcpLinkTest, ExtraAcknowledgementsDoNotSpoilTheUpdateProbe) {
     // The phone runs one acknowledgement ahead, so the upload may end before it has taken
     // the command byte.
     ASSERT_TRUE(sim->Logged("command 0x81")) << sim->Log();
-    EXPECT_TRUE(Same(sim->State("program.bin"), data));
+    EXPECT_TRUE(SameBytes(sim->State("program.bin"), data));
     // A late acknowledgement of the upload must not pass for an answer to the probe.
     EXPECT_TRUE(link.ConfirmUpdateStarted(kUpdating, kRefused));
     ASSERT_EQ(prompt.MessageTexts(), std::vector<std::string>{kUpdating});

@@ -7,9 +7,11 @@
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "settings/SettingsImage.h"
+#include "testsupport/HexText.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 #include "testsupport/RunProgram.h"
+#include "testsupport/SameBytes.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -43,11 +45,6 @@ struct CommandTest : ::testing::Test {
     // The status lines of the progress that start with prefix.
     std::vector<std::string> Statuses(const std::string& prefix) const;
 };
-
-// An Intel-hex file of n data bytes from address 0, 16 to a record, then the end record.
-std::string HexText(const std::string& data);
-// Byte strings compared without printing them whole.
-::testing::AssertionResult SameBytes(const std::string& actual, const std::string& expected);
 
 inline constexpr const char* kUpdatingText =
     "Updating ... please wait until the update led stops flashing";

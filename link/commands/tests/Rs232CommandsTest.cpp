@@ -21,7 +21,7 @@ TEST_F(Rs232CommandTest, PFlashWritesTheDataInEightByteBlocksWithoutACountdown) 
     profile.WriteProfileInt("PFlash", "Type", 5);
     profile.WriteProfileInt("PFlash", "Page", 2);
     const std::string data = PatternBytes(10, 3);
-    prompt.QueueFile(File("page2.hex", HexText(data)));
+    prompt.QueueFile(File("page2.hex", HexFileText(data)));
     const CommandOutcome outcome = UpdatePFlash(context);
     EXPECT_EQ(outcome.status, CommandStatus::Done);
     EXPECT_EQ(outcome.bytes, 10u);

@@ -56,7 +56,7 @@ TEST_F(CommandTest, PFlashPlacesTheSettingsRecordByChipTypeAndPage) {
         profile.WriteProfileInt("PFlash", "Type", c.type);
         profile.WriteProfileInt("PFlash", "Page", c.page);
         const std::string data = PageData(seed++);
-        prompt.QueueFile(File(PageFileName(c.page), HexText(data)));
+        prompt.QueueFile(File(PageFileName(c.page), HexFileText(data)));
         progress = RecordingProgress();
         pauses.clear();
 
@@ -84,7 +84,7 @@ TEST_F(CommandTest, PFlashUploadsTheDataEndRoundedUpWithAnErasedTail) {
     profile.WriteProfileInt("PFlash", "Type", 5);
     profile.WriteProfileInt("PFlash", "Page", 1);
     const std::string data = PatternBytes(0x12F0, 7);
-    prompt.QueueFile(File("page1.hex", HexText(data)));
+    prompt.QueueFile(File("page1.hex", HexFileText(data)));
     EXPECT_EQ(UpdatePFlash(context).bytes, 0x12F0u);
     EXPECT_TRUE(SameBytes(sim->State("page1.bin"), data + std::string(0x10, '\xFF')));
     EXPECT_EQ(Statuses("Loading data").size(), 0x1300u / 128);
@@ -92,7 +92,7 @@ TEST_F(CommandTest, PFlashUploadsTheDataEndRoundedUpWithAnErasedTail) {
 
 TEST_F(CommandTest, PFlashRefusalsSendNothing) {
     Start();
-    const std::string good = HexText(PageData(3));
+    const std::string good = HexFileText(PageData(3));
     std::string noPrefix = PageData(3);
     noPrefix[0x4001] = 0x5B;
     struct Case {
@@ -106,7 +106,7 @@ TEST_F(CommandTest, PFlashRefusalsSendNothing) {
         {"page0.hex",
          0,
          0,
-         HexText(noPrefix),
+         HexFileText(noPrefix),
          {"Error Hex file to upgrade Duv1"},
          CommandStatus::Failed},
         {"page4.hex",

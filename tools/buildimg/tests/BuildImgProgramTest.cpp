@@ -1,8 +1,8 @@
 // buildimg run as a program in a scratch build tree.
 #include "convert/FlashImage.h"
-#include "convert/tests/HexText.h"
 #include "platform/NativePath.h"
 #include "platform/TextFile.h"
+#include "testsupport/HexText.h"
 #include "testsupport/RunProgram.h"
 
 #include <algorithm>

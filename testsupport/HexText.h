@@ -7,7 +7,8 @@
 #include <string>
 #include <string_view>
 
-inline std::string HexRecord(int address, std::string_view bytes, int type = 0) {
+inline std::string HexRecord(int address, std::string_view bytes, int type = 0,
+                             std::string_view lineEnd = "\n") {
     char field[8];
     std::string line = ":";
     unsigned sum = 0;
@@ -23,7 +24,16 @@ inline std::string HexRecord(int address, std::string_view bytes, int type = 0) 
     for (char c : bytes)
         put(static_cast<std::uint8_t>(c));
     put(0x100 - (sum & 0xFF));
-    return line + "\n";
+    return line.append(lineEnd);
 }
 
 inline const std::string kEndOfFileRecord = ":00000001FF\n";
+
+// A whole hex file of data from address 0: records of 16 bytes and the end-of-file record,
+// with CR LF line ends as the firmware build writes them.
+inline std::string HexFileText(std::string_view data) {
+    std::string text;
+    for (std::size_t at = 0; at < data.size(); at += 16)
+        text += HexRecord(static_cast<int>(at), data.substr(at, 16), 0, "\r\n");
+    return text + ":00000001FF\r\n";
+}
