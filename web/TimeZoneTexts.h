@@ -2,11 +2,10 @@
 // in Windows-1250.
 #pragma once
 
-#include <cstddef>
+#include "settings/TimeZoneNames.h"
+
 #include <string_view>
 #include <vector>
-
-inline constexpr std::size_t kTimeZoneCount = 76;
 
 // The options in a language (an index of WebLanguages()); Polish and the others without a
 // list of their own show the English one.

@@ -1,90 +1,12 @@
-// The 76 time zones of the Phone Settings dialog, in the order of the phone's time zone
-// numbers (record byte 354, bits 0 to 6).
+// The time zone list of the Phone Settings dialog in English and Chinese.
+#include "settings/TimeZoneNames.h"
 #include "settings/dialogs/SettingsLists.h"
 
 #include <iterator>
 
 namespace {
 
-constexpr const char* kTimeZones[] = {
-    "(GMT-12:00)West International Date Line",
-    "(GMT-11:00)Midway Island,Samoa",
-    "(GMT-10:00)Hawaii",
-    "(GMT-09:00)Alaska",
-    "(GMT-08:00)Pacific Time(U.S. & Canada),Tijuana",
-    "(GMT-07:00)Mountain Time(U.S. & Canada)",
-    "(GMT-07:00)Arizona",
-    "(GMT-07:00)Chihuahua,La Paz,Mazatlan",
-    "(GMT-06:00)Saskatchewan",
-    "(GMT-06:00)Central Time(U.S. & Canada)",
-    "(GMT-06:00)Central America",
-    "(GMT-06:00)Guadalajara,Mexico City,Monterrey",
-    "(GMT-05:00)Bogota,Lima,Quito",
-    "(GMT-05:00)Eastern Time(U.S. & Canada)",
-    "(GMT-05:00)Indiana(East)",
-    "(GMT-04:30)Caracas",
-    "(GMT-04:00)Atlantic Time(Canada)",
-    "(GMT-04:00)La Paz",
-    "(GMT-04:00)Santiago",
-    "(GMT-03:30)Newfoundland",
-    "(GMT-03:00)Brasilia",
-    "(GMT-03:00)Buenos Aires,Georgetown",
-    "(GMT-03:00)Greenland",
-    "(GMT-02:00)Mid-Atlantic",
-    "(GMT-01:00)Cape Verde Is.",
-    "(GMT-01:00)Azores",
-    "(GMT)Greenwich Mean Time:Dublin,Edinburgh,London,Lisbon",
-    "(GMT)Casablanca,Monrovia",
-    "(GMT+01:00)Amsterdam,Berlin,Berne,Rome,Stockholm",
-    "(GMT+01:00)Belgrade,Bratislava,Budapest,Ljubljana",
-    "(GMT+01:00)Brussels,Copenhagen,Madrid,Paris",
-    "(GMT+01:00)Sarajevo,Skopje,Warsaw,Zagreb",
-    "(GMT+01:00)West Central Africa",
-    "(GMT+02:00)Bucharest",
-    "(GMT+02:00)Harare,Pretoria",
-    "(GMT+02:00)Helsinki,Kyiv,Riga,Sofia,Tallinn,Vilnius",
-    "(GMT+02:00)Cairo",
-    "(GMT+02:00)Athens,Beirut,Istanbul,Minsk",
-    "(GMT+02:00)Jerusalem",
-    "(GMT+03:00)Baghdad",
-    "(GMT+03:00)Kuwait,Riyadh",
-    "(GMT+03:00)Moscow,St.Petersburg,Volgograd",
-    "(GMT+03:00)Nairobi",
-    "(GMT+03:30)Teheran",
-    "(GMT+04:00)Abu Dhabi,Muscat",
-    "(GMT+04:00)Baku,Tbilisi,Yerevan",
-    "(GMT+04:30)Kabul",
-    "(GMT+05:00)Ekaterinburg",
-    "(GMT+05:00)Islamabad,Karachi,Tashkent",
-    "(GMT+05:30)Madras,Calcutta,Bombay,New Delhi",
-    "(GMT+05:45)Katmandu",
-    "(GMT+06:00)Almaty,Novosibirsk",
-    "(GMT+06:00)Alma-Ata,Dacca",
-    "(GMT+06:00)Sri Jayawardenepura",
-    "(GMT+06:30)Rangoon",
-    "(GMT+07:00)Krasnoyarsk",
-    "(GMT+07:00)Bangkok,Jakarta,Hanoi",
-    "(GMT+08:00)Beijing,Chongqing,Hong Kong,Urumqi",
-    "(GMT+08:00)Kuala Lumpur,Singapore",
-    "(GMT+08:00)Perth",
-    "(GMT+08:00)Taipei",
-    "(GMT+08:00)Irkutsk,Ulan Bator",
-    "(GMT+09:00)Tokyo,Osaka,Sapporo",
-    "(GMT+09:00)Seoul",
-    "(GMT+09:00)Yakutsk",
-    "(GMT+09:30)Adelaide",
-    "(GMT+09:30)Darwin",
-    "(GMT+10:00)Brisbane",
-    "(GMT+10:00)Vladivostok",
-    "(GMT+10:00)Guam,Port Moresby",
-    "(GMT+10:00)Hobart",
-    "(GMT+10:00)Canberra,Melbourne,Sydney",
-    "(GMT+11:00)Magadan,Sol.Is.,New Caledonia",
-    "(GMT+12:00)Wellington,Auckland",
-    "(GMT+12:00)Fiji,Kamchatka,Marshall Is.",
-    "(GMT+13:00)Nuku'alofa",
-};
-
+// The Chinese names of the zones of EnglishTimeZoneNames(), in the same order.
 constexpr const char* kTimeZonesZh[] = {
     "(GMT-12:00)国际日期变更线西",
     "(GMT-11:00)中途岛,萨摩亚群岛",
@@ -164,9 +86,9 @@ constexpr const char* kTimeZonesZh[] = {
     "(GMT+13:00)努库阿洛法",
 };
 
-static_assert(std::size(kTimeZones) == 76 && std::size(kTimeZonesZh) == 76);
+static_assert(std::size(kTimeZonesZh) == kTimeZoneCount);
 
-const LanguageList kTimeZoneList{kTimeZones, kTimeZonesZh};
+const LanguageList kTimeZoneList{EnglishTimeZoneNames(), kTimeZonesZh};
 
 } // namespace
 
