@@ -1,10 +1,12 @@
 #include "app/ToolCommands.h"
 
 #include "app/ToolDlg.h"
+#include "convert/ConvertDlg.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
 #include "res/ToolDialogResource.h"
 #include "settings/dialogs/PhoneSettingsDialog.h"
+#include "web/GenHttpDlg.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -54,9 +56,16 @@ void RunPhoneSettings(CToolDlg& window) {
     });
 }
 
+// "Convert File" and "Generate HTTP file": the dialog starts from what the window holds.
+template <class Dialog> void RunFileDialog(CToolDlg& window) {
+    window.SaveControls();
+    Dialog dialog(window.Profile(), window.Prompt(), &window);
+    dialog.DoModal();
+}
+
 // Buttons with null functions wait for their commands: Start Debug (debug output), Start
-// Udp Audio and Start Recv Packet (audio test), List Phones, Convert File and Generate HTTP
-// file (their dialogs). Test Button has no action at all.
+// Udp Audio and Start Recv Packet (audio test), List Phones (its dialog). Test Button has
+// no action at all.
 constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_PROGRAM, "Update Program", RunPhoneCommand<UpdateProgram>},
     {IDC_UPDATE_PFLASH, "Update PFlash", RunPhoneCommand<UpdatePFlash>},
@@ -70,8 +79,8 @@ constexpr ToolCommandBinding kBindings[] = {
     {IDC_SAVE_SETTINGS, "Save Settings", RunPhoneCommand<SaveSettings>},
     {IDC_LOAD_SDRAM, "Load Sdram", RunPhoneCommand<LoadSdram>},
     {IDC_SAVE_SDRAM, "Save Sdram", RunPhoneCommand<SaveSdram>},
-    {IDC_CONVERT_FILE, "Convert File", nullptr},
-    {IDC_GENERATE_HTTP, "Generate HTTP file", nullptr},
+    {IDC_CONVERT_FILE, "Convert File", RunFileDialog<CConvertDlg>},
+    {IDC_GENERATE_HTTP, "Generate HTTP file", RunFileDialog<CGenHttpDlg>},
     {IDC_START_UDP_AUDIO, "Start Udp Audio", nullptr},
     {IDC_TEST_BUTTON, "Test Button", nullptr},
     {IDC_START_RECV_PACKET, "Start Recv Packet", nullptr},
