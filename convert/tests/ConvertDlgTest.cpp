@@ -119,6 +119,35 @@ TEST_F(ConvertDlgTest, EveryButtonOfTheTableRunsItsCommand) {
     EXPECT_EQ(dlg->result(), IDCANCEL);
 }
 
+TEST_F(ConvertDlgTest, ASourceIsRememberedAtOnceOnlyWhereTheConverterSaysSo) {
+    // Cancelled at the destination: "Hex file to .h converter ..." and "Wave file to .pcm
+    // converter ..." keep the source chosen, the others nothing.
+    const struct {
+        int id;
+        const char* section;
+        bool sourceKept;
+    } cases[] = {
+        {IDC_HEX_TO_HEADER, "HEX2DATA", true},
+        {IDC_WAVE_TO_PCM, "WAVE2PCM", true},
+        {IDC_ADSP_TO_BINARY, "ADSP2BIN", false},
+        {IDC_BINARY_TO_HEADER, "Binary2H", false},
+    };
+    Open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        profile = MemoryProfile();
+        prompt = ScriptedPrompt();
+        prompt.QueueFile(dir / "source");
+        Click(c.id);
+        EXPECT_EQ(prompt.FileChoices().size(), 2u);
+        EXPECT_FALSE(prompt.FileChoices()[1].open);
+        EXPECT_EQ(profile.GetProfileString(c.section, "SrcName"),
+                  c.sourceKept ? dir / "source" : "");
+        EXPECT_FALSE(profile.Contains(c.section, "DstName"));
+        EXPECT_TRUE(prompt.Messages().empty());
+    }
+}
+
 TEST_F(ConvertDlgTest, ShowsTheBuildFolderAndTheImageNameOfTheProfile) {
     const struct {
         const char* stored; // null: nothing in the profile
