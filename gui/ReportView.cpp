@@ -1,12 +1,35 @@
 #include "gui/ReportView.h"
 
 #include <QHeaderView>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
+
+namespace {
+
+// Draws each cell as usual, then its right and bottom edge. (Borders from a style sheet
+// would do too, but a style sheet on the items takes over their painting and hides the
+// selection.)
+class CGridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
+
+} // namespace
 
 void SetGridLinesAndFullRowSelect(QTreeWidget& view) {
     view.setSelectionBehavior(QAbstractItemView::SelectRows);
-    view.setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                      "border-bottom: 1px solid palette(mid); }"));
+    view.setItemDelegate(new CGridLineDelegate(&view));
 }
 
 void InsertReportColumns(QTreeWidget& view, std::span<const ReportColumn> columns) {
