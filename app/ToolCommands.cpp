@@ -2,15 +2,19 @@
 
 #include "app/ToolDlg.h"
 #include "convert/ConvertDlg.h"
+#include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
+#include "link/transport/Address.h"
 #include "res/ToolDialogResource.h"
+#include "settings/dialogs/ListPhonesDlg.h"
 #include "settings/dialogs/PhoneSettingsDialog.h"
 #include "web/GenHttpDlg.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <thread>
 
@@ -63,9 +67,24 @@ template <class Dialog> void RunFileDialog(CToolDlg& window) {
     dialog.DoModal();
 }
 
+// The chosen phone's address goes into the address control; the profile has it with the
+// next command. OK without a selected row, which names no phone, keeps the address there.
+void RunListPhones(CToolDlg& window) {
+    window.SaveControls();
+    const std::optional<std::string> chosen =
+        RunListPhonesDialog(window.Profile(), window.Prompt(), &window);
+    if (!chosen || chosen->empty())
+        return;
+    const std::uint32_t address = ResolveAddress(*chosen);
+    if (address == kNoAddress)
+        return;
+    window.m_dwPeerAddress = ntohl(address);
+    window.m_phoneAddress->SetAddress(window.m_dwPeerAddress);
+    window.UpdateData(false);
+}
+
 // Buttons with null functions wait for their commands: Start Debug (debug output), Start
-// Udp Audio and Start Recv Packet (audio test), List Phones (its dialog). Test Button has
-// no action at all.
+// Udp Audio and Start Recv Packet (audio test). Test Button has no action at all.
 constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_PROGRAM, "Update Program", RunPhoneCommand<UpdateProgram>},
     {IDC_UPDATE_PFLASH, "Update PFlash", RunPhoneCommand<UpdatePFlash>},
@@ -73,7 +92,7 @@ constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_RING, "Update Ring", RunPhoneCommand<UpdateRing>},
     {IDC_UPDATE_ALTERNATE, "Update Alternate", RunPhoneCommand<UpdateAlternate>},
     {IDC_UPDATE_DIGITMAP, "Update DigitMap", RunPhoneCommand<UpdateDigitMap>},
-    {IDC_LIST_PHONES, "List Phones", nullptr},
+    {IDC_LIST_PHONES, "List Phones", RunListPhones},
     {IDC_START_DEBUG, "Start Debug", nullptr},
     {IDC_LOAD_SETTINGS, "Load Settings", RunPhoneCommand<LoadSettings>},
     {IDC_SAVE_SETTINGS, "Save Settings", RunPhoneCommand<SaveSettings>},

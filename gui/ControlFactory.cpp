@@ -136,8 +136,12 @@ QWidget* CreateWidget(const ControlTemplate& control, const QString& text, QWidg
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setAllColumnsShowFocus(true);
         view->setSortingEnabled(Has(control, LBS_SORT));
-        if (Has(control, LBS_SORT))
+        if (Has(control, LBS_SORT)) {
             view->sortByColumn(0, Qt::AscendingOrder);
+            // The rows keep the order of the first column: a click on a heading sorts nothing.
+            view->header()->setSectionsClickable(false);
+            view->header()->setSortIndicatorShown(false);
+        }
         return view;
     }
     case ControlKind::ProgressBar: {

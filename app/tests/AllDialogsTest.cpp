@@ -49,9 +49,9 @@ TEST(AllDialogsTest, EveryWindowOnceEachMadeFromItsTemplate) {
         ASSERT_NE(dialog, nullptr) << registered.Id();
         EXPECT_EQ(&dialog->Template(), registered.dialogTemplate) << registered.Id();
     }
-    EXPECT_EQ(numbers, (std::vector<int>{102, 103, 130, 131, 135, 137, 145, 146, 147, 148, 149, 150,
-                                         151, 154, 155, 156}));
-    EXPECT_EQ(AllDialogs().NumberList(), "102, 103, 130, 131, 135, 137, 145 to 151, 154 to 156");
+    EXPECT_EQ(numbers, (std::vector<int>{102, 103, 130, 131, 135, 136, 137, 145, 146, 147, 148, 149,
+                                         150, 151, 154, 155, 156}));
+    EXPECT_EQ(AllDialogs().NumberList(), "102, 103, 130, 131, 135 to 137, 145 to 151, 154 to 156");
 }
 
 TEST(AllDialogsTest, NoTwoControlsOfATemplateShareANumber) {

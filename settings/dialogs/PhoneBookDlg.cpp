@@ -1,6 +1,7 @@
 #include "settings/dialogs/PhoneBookDlg.h"
 
 #include "gui/PhoneText.h"
+#include "gui/ReportView.h"
 #include "res/PhoneBookDialogResource.h"
 #include "settings/PhoneBook.h"
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <vector>
 
 using namespace phone_book_ids;
 
@@ -62,26 +64,17 @@ CPhoneBookDlg::CPhoneBookDlg(const SettingsArea& image, IPrompt& prompt, QWidget
 
 void CPhoneBookDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Grid lines, full-row selection that stays visible without the focus.
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                         "border-bottom: 1px solid palette(mid); }"));
+    SetGridLinesAndFullRowSelect(*m_grid);
     InsertColumns();
     FillRows();
 }
 
 void CPhoneBookDlg::InsertColumns() {
-    m_grid->setColumnCount(kColumns);
-    QStringList titles;
+    std::vector<ReportColumn> columns;
     for (const Column& column : kGridColumns)
-        titles << QCoreApplication::translate("CPhoneBookDlg", column.title);
-    m_grid->setHeaderLabels(titles);
-    QHeaderView* header = m_grid->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    for (int column = 0; column < kColumns; ++column)
-        header->resizeSection(column, kGridColumns[column].width);
+        columns.push_back(
+            {QCoreApplication::translate("CPhoneBookDlg", column.title), column.width});
+    InsertReportColumns(*m_grid, columns);
 }
 
 void CPhoneBookDlg::FillRows() {
