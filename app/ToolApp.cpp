@@ -36,10 +36,12 @@ std::unique_ptr<CDialog> MakeSettingsOrProtocolDialog(int dialogId, IProfile& pr
 } // namespace
 
 void CToolApp::PrepareEnvironment(int argc, char** argv) {
+    // A run that only renders a window or prints its usage needs no display.
+    static const char* const kDisplayless[] = {"--screenshot", "--help", "-h", "-?", "--help-all"};
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--screenshot") == 0 &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* option : kDisplayless)
+            if (std::strcmp(argv[i], option) == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
 

@@ -5,7 +5,7 @@
 //
 // --screenshot renders the main window (or the progress window, dialog 103) with the
 // profile's values (by default an empty profile: every default) into a PNG file and ends;
-// it uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise.
+// it uses Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise, as --help does.
 #pragma once
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 class CToolApp {
 public:
-    // Call before the QApplication exists: a screenshot run needs no display.
+    // Call before the QApplication exists: a screenshot or --help run needs no display.
     static void PrepareEnvironment(int argc, char** argv);
 
     CToolApp(int& argc, char** argv);
