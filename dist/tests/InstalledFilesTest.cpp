@@ -82,8 +82,9 @@ TEST(InstalledFiles, OtherProgramsLinkLibvxVoiceThroughPkgConfig) {
     // place in the staging folder instead.
     const std::string pkgconfig = "PKG_CONFIG_PATH=" + Staged(kLib + "/pkgconfig").string() +
                                   " pkg-config --define-prefix vx_voice";
-    ProgramResult build =
-        Shell("gcc alaw.c -o alaw $(" + pkgconfig + " --cflags --libs)", folder.Path().string());
+    ProgramResult build = Shell(std::string("gcc ") + VORTOOL_CLIENT_FLAGS + " alaw.c -o alaw $(" +
+                                    pkgconfig + " --cflags --libs)",
+                                folder.Path().string());
     ASSERT_EQ(build.status, 0) << build.err;
     ProgramResult run =
         Shell("LD_LIBRARY_PATH=" + Staged(kLib).string() + " ./alaw", folder.Path().string());
