@@ -32,13 +32,12 @@ QString RegisteredWindows() {
 } // namespace
 
 void CToolApp::PrepareEnvironment(int argc, char** argv) {
-    // A screenshot and the help text need no display.
+    // A run that only renders a window or prints its usage needs no display.
+    static const char* const kDisplayless[] = {"--screenshot", "--help", "-h", "-?", "--help-all"};
     for (int i = 1; i < argc; ++i) {
-        const bool noWindow =
-            std::strcmp(argv[i], "--screenshot") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-            std::strcmp(argv[i], "--help-all") == 0 || std::strcmp(argv[i], "-h") == 0;
-        if (noWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        for (const char* option : kDisplayless)
+            if (std::strcmp(argv[i], option) == 0 && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+                qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 }
 

@@ -6,7 +6,7 @@
 // --screenshot renders a window of the dialog registry (AllDialogs.h; by default the main
 // window, 102) with the profile's values (by default an empty profile: every default) into
 // a PNG file and ends; it uses Qt's offscreen platform unless QT_QPA_PLATFORM says
-// otherwise. --help lists the windows it can render.
+// otherwise, as --help does; --help lists the windows it can render.
 #pragma once
 
 #include <QApplication>
@@ -14,7 +14,7 @@
 
 class CToolApp {
 public:
-    // Call before the QApplication exists: a screenshot run needs no display.
+    // Call before the QApplication exists: a screenshot or --help run needs no display.
     static void PrepareEnvironment(int argc, char** argv);
 
     CToolApp(int& argc, char** argv);

@@ -1,5 +1,6 @@
 #include "cli/CommonOptions.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <charconv>
 #include <netdb.h>
@@ -24,7 +25,7 @@ constexpr CommonOption kOptions[] = {
     {"--high-rate", false, "      the 6.3 kbit/s rate of G.723.1"},
     {"--no-high-rate", false, "      the 5.3 kbit/s rate of G.723.1"},
     {"--yes", false, "      answer yes to the command's questions"},
-    {"--progress", true, "MODE  bar, plain or none (bar on a terminal, else plain)"},
+    {"--progress", true, "bar|plain|none  how progress shows (bar on a terminal, else plain)"},
     {"--json", false, "      print one JSON object per result on stdout"},
 };
 
@@ -80,6 +81,24 @@ std::string CommonOptionsHelp() {
     for (const CommonOption& option : kOptions)
         text += "  " + std::string(option.name) + " " + option.help + "\n";
     return text;
+}
+
+std::span<const CommonOption> CommonOptions() {
+    return kOptions;
+}
+
+CommonOptionText SplitCommonOptionHelp(const CommonOption& option) {
+    std::string_view help = option.help;
+    help.remove_prefix(std::min(help.find_first_not_of(' '), help.size()));
+    CommonOptionText parts;
+    if (option.takesValue) {
+        const std::size_t end = std::min(help.find(' '), help.size());
+        parts.value = help.substr(0, end);
+        help.remove_prefix(end);
+        help.remove_prefix(std::min(help.find_first_not_of(' '), help.size()));
+    }
+    parts.text = help;
+    return parts;
 }
 
 bool ParsePhoneAddress(const std::string& text, std::uint32_t& address) {

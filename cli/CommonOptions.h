@@ -4,6 +4,7 @@
 
 #include "platform/Profile.h"
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,15 @@ struct CommonOption {
 // The table, for parsing and for "help".
 const CommonOption* FindCommonOption(std::string_view name);
 std::string CommonOptionsHelp();
+std::span<const CommonOption> CommonOptions();
+
+// An option's help in its two parts: the name of its value ("FILE", "1|2"; empty for a
+// flag) and what it does.
+struct CommonOptionText {
+    std::string value;
+    std::string text;
+};
+CommonOptionText SplitCommonOptionHelp(const CommonOption& option);
 
 // Applies one common option to the run's profile; false with a message in error when the
 // value is not acceptable.

@@ -1,7 +1,10 @@
 // vortool-cli COMMAND [options] [files]: VorTool's commands from a shell.
+#include "cli/BashCompletion.h"
 #include "cli/CliPrompt.h"
 #include "cli/Command.h"
+#include "cli/CommandExamples.h"
 #include "cli/CommonOptions.h"
+#include "cli/ManPage.h"
 #include "cli/OverlayProfile.h"
 #include "platform/qt/QtProfile.h"
 
@@ -45,7 +48,8 @@ const CommandOption* FindOwnOption(const Command& command, std::string_view name
 
 void PrintCommandList() {
     std::printf("usage: vortool-cli COMMAND [options] [files]\n"
-                "       vortool-cli help [COMMAND]\n\ncommands:\n");
+                "       vortool-cli help [COMMAND]\n"
+                "       vortool-cli help --man | --bash-completion\n\ncommands:\n");
     for (const Command& command : RegisteredCommands())
         std::printf("  %-28s %s\n", command.name.c_str(), command.summary.c_str());
     std::printf("\ncommon options:\n%s", CommonOptionsHelp().c_str());
@@ -62,6 +66,14 @@ void PrintCommandHelp(const Command& command) {
                         option.help.c_str());
     }
     std::printf("\ncommon options:\n%s", CommonOptionsHelp().c_str());
+    bool first = true;
+    for (const CommandExample& example : CommandExamples()) {
+        if (example.command != command.name)
+            continue;
+        std::printf("%s  %s\n      %s\n", first ? "\nexamples:\n" : "", example.line,
+                    example.comment);
+        first = false;
+    }
 }
 
 // File choices give full paths, as a file dialog does; the profile remembers them so.
@@ -76,7 +88,20 @@ int Usage(const char* message) {
     return kExitUsage;
 }
 
-int Help(const std::vector<std::string>& words) {
+// help [COMMAND], or the manual page or bash completion made from the same commands.
+int Help(const std::vector<std::string>& words, const std::vector<std::string>& options) {
+    for (const std::string& option : options) {
+        if (option == "--man") {
+            std::fputs(CliManPage(VORTOOL_VERSION, VORTOOL_DEFAULTS_FILE).c_str(), stdout);
+            return kExitDone;
+        }
+        if (option == "--bash-completion") {
+            std::fputs(BashCompletionScript().c_str(), stdout);
+            return kExitDone;
+        }
+        if (option != "--help" && option != "-h")
+            return Usage(("unknown option " + option).c_str());
+    }
     if (words.empty()) {
         PrintCommandList();
         return kExitDone;
@@ -106,7 +131,7 @@ int main(int argc, char** argv) {
     if (words.empty() || words[0] == "help") {
         if (!words.empty())
             words.erase(words.begin());
-        return Help(words);
+        return Help(words, {rest.begin() + static_cast<long>(i), rest.end()});
     }
     std::size_t used = 0;
     const Command* command = MatchCommand(words, used);

@@ -1,10 +1,10 @@
 #include "settings/BuilderDefaults.h"
 
+#include "platform/DataFiles.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
 #include "settings/SettingsRecord.h"
 
-#include <filesystem>
 #include <map>
 
 namespace {
@@ -24,21 +24,6 @@ std::string_view Trim(std::string_view text) {
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-// Next to an installed program or one of the build tree's first-level folders, then the
-// build tree's own data folder.
-std::filesystem::path FindShippedFile() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::filesystem::path candidates[] = {
-        program.parent_path().parent_path() / "share/vortool" / kShippedDefaultsName,
-        std::filesystem::path(VORTOOL_BUILD_SHARE_DIR) / kShippedDefaultsName,
-    };
-    for (const auto& candidate : candidates)
-        if (FileExists(candidate.string()))
-            return candidate;
-    return candidates[0];
 }
 
 } // namespace
@@ -73,7 +58,7 @@ bool LoadBuilderDefaults(const std::string& path) {
 std::optional<std::string> ShippedBuilderDefault(std::string_view key) {
     Defaults& defaults = Current();
     if (!defaults.loaded)
-        LoadBuilderDefaults(FindShippedFile().string());
+        LoadBuilderDefaults(ShippedDataFile(kShippedDefaultsName).string());
     const auto it = defaults.values.find(key);
     if (it == defaults.values.end())
         return std::nullopt;

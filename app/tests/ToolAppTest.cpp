@@ -104,3 +104,14 @@ TEST(ToolAppTest, ANamedProfileFileIsCreatedOwnerOnly) {
     EXPECT_EQ(fs::status(profile).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
+
+TEST(ToolAppTest, HelpNeedsNoDisplay) {
+    // As on a machine without a desktop: no display, no platform chosen.
+    for (const char* option : {"--help", "-h"}) {
+        ProgramResult result =
+            RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                        "QT_QPA_PLATFORM", BuiltProgram("app/VorTool"), option});
+        EXPECT_EQ(result.status, 0) << option << ": " << result.err;
+        EXPECT_NE(result.out.find("--screenshot"), std::string::npos) << option;
+    }
+}

@@ -15,10 +15,11 @@ ProgramResult Cli(const std::vector<std::string>& args, const ScratchDir& home) 
 TEST(CliProgram, UsageErrorsExitWithTwo) {
     ScratchDir home;
     const std::vector<std::vector<std::string>> cases = {
-        {"no-such-command"},         {"version", "--no-such-option"},
-        {"version", "extra-file"},   {"version", "--page"},
-        {"version", "--page", "99"}, {"version", "--progress", "loud"},
-        {"help", "no-such-command"},
+        {"no-such-command"},          {"version", "--no-such-option"},
+        {"version", "extra-file"},    {"version", "--page"},
+        {"version", "--page", "99"},  {"version", "--progress", "loud"},
+        {"help", "no-such-command"},  {"--tcp", "update-pflash"},
+        {"help", "--no-such-option"},
     };
     for (const auto& args : cases) {
         ProgramResult run = Cli(args, home);
