@@ -155,6 +155,12 @@ void CSettingsImage::BuildSettingsBlock(std::span<std::uint8_t, kSettingsAreaSiz
             BuildField(field, block.data() + field.offset, profile, m_flagBytes);
 }
 
+void CSettingsImage::StoreProtocolType() {
+    std::uint8_t& byte = m_image[kProtocolOffset];
+    if (LoadedProtocolType(byte) != m_protocolType)
+        byte = m_protocolType;
+}
+
 std::uint8_t CSettingsImage::FlagByte(std::size_t offset) const {
     return m_flagBytes[FlagIndex(offset)];
 }

@@ -21,6 +21,10 @@ public:
     void BuildSettingsBlock(std::span<std::uint8_t, kSettingsAreaSize> block,
                             const IProfile& profile);
 
+    // Stores the protocol type into byte 258 of the image, unless the byte already stands
+    // for it: a byte of 7 to 127, which loads as type 6, stays as the phone sent it.
+    void StoreProtocolType();
+
     // The current flag byte of record byte offset (one of kFlagByteOffsets).
     std::uint8_t FlagByte(std::size_t offset) const;
 
