@@ -121,6 +121,12 @@ TEST_F(CommandTest, PFlashRefusalsSendNothing) {
          ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF01\r\n",
          {"Error Hex file to upgrade Duv1"},
          CommandStatus::Failed},
+        {"page4.hex",
+         4,
+         4,
+         ":020000040001F9\r\n" + good,
+         {"Error Hex file to upgrade Duv1"},
+         CommandStatus::Failed},
         {"demo.hex", 4, 4, good, {"Are you sure about flash page?"}, CommandStatus::Cancelled},
         {"page4.hex", 4, 4, std::nullopt, {}, CommandStatus::Cancelled},
     };
