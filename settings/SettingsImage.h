@@ -15,6 +15,8 @@ public:
     // the current flag bytes, and writes every field the loader knows into the profile.
     void LoadSettingsImage(std::span<const std::uint8_t, kSettingsAreaSize> block,
                            IProfile& profile);
+    // The same without the profile: block becomes the base of the next build.
+    void UseImage(std::span<const std::uint8_t, kSettingsAreaSize> block);
 
     // Fills block from the settings image and the profile (builder defaults for missing
     // keys); updates the current flag bytes. The image itself is not changed.

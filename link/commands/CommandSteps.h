@@ -12,6 +12,11 @@
 inline constexpr const char* kUpdatingText =
     "Updating ... please wait until the update led stops flashing";
 inline constexpr const char* kCannotOpenSource = "Can not open source file";
+// A settings block is only ever built over an area read from the phone in the same command:
+// one built over zeros or another phone's area would cost the phone its MAC address, its
+// phone book and the bytes nobody interprets.
+inline constexpr const char* kSettingsNotRead =
+    "The phone's settings could not be read, so nothing was sent to the phone";
 
 // The main window's SaveControls, then the link takes the saved values from the profile.
 void SaveControls(PhoneCommandContext& context);
