@@ -5,6 +5,8 @@
 #include "gui/IpAddressCtrl.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -75,6 +77,16 @@ QString TemplateText(const DialogTemplate& dialogTemplate, const char* text) {
     if (translated == QString::fromUtf8(text))
         translated = QCoreApplication::translate("Dialog", text);
     return translated;
+}
+
+QString CDialog::LabelOf(int id) const {
+    const auto controls = m_template.controls;
+    const auto it = std::find_if(controls.begin(), controls.end(),
+                                 [id](const ControlTemplate& control) { return control.id == id; });
+    for (auto label = std::make_reverse_iterator(it); label != controls.rend(); ++label)
+        if (label->kind == ControlKind::Label)
+            return WithoutMnemonic(TemplateText(m_template, label->text));
+    return {};
 }
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, IPrompt& prompt, QWidget* parent)

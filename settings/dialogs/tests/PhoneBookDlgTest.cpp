@@ -152,6 +152,30 @@ TEST_F(PhoneBookDlgTest, ATooLongCellStopsSaveBackThereAndKeepsTheDialogOpen) {
     EXPECT_EQ(SlotText(dlg->Image(), 199), "new");
 }
 
+TEST_F(PhoneBookDlgTest, UntouchedCellsKeepTheirBytesAndAnEditedOneMustFitTheCodePage) {
+    // Bytes that Windows-1252 has no character for, and a slot of 16 such bytes.
+    SettingsArea original = NamedSlots();
+    ScriptedPrompt quiet;
+    StoreSlot(original, 13, "Off\x81\x8D\x8F\x90\x9D", quiet);
+    StoreSlot(original, 12, std::string(16, '\x81'), quiet);
+    Open(original);
+    Click(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_TRUE(prompt.Messages().empty());
+    EXPECT_EQ(dlg->Image(), original);
+
+    Open(original);
+    SetCell(3, 1, QString::fromUtf8("\xE4\xB8\xAD")); // entry 7's name: no Windows-1252 character
+    SetCell(0, 1, QString::fromUtf8("caf\xC3\xA9"));  // entry 1's name: one it has
+    Click(IDOK);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(prompt.MessageTexts(),
+              std::vector<std::string>{"Name of entry 7 holds characters that the phone's code "
+                                       "page WINDOWS-1252 cannot store."});
+    EXPECT_EQ(SlotText(dlg->Image(), 1), "caf\xE9");
+    EXPECT_EQ(SlotText(dlg->Image(), 13), SlotText(original, 13));
+}
+
 TEST_F(PhoneBookDlgTest, ClearAllEmptiesTheCellsAndSaveBackZeroesThePhoneBookOnly) {
     const SettingsArea original = NamedSlots();
     Open(original);

@@ -196,6 +196,18 @@ TEST_F(PhoneSettingsDlgTest, StoredKeysAreShownAndWrittenBackUnchanged) {
         EXPECT_EQ(trace.Text().find(secret), std::string::npos);
 }
 
+TEST_F(PhoneSettingsDlgTest, OkKeepsTheBytesOfTextsTheCodePageCannotShow) {
+    // Windows-1252 has no characters for 81 8D 8F 90 9D.
+    const std::string odd = "up\x81\x8D\x8F\x90\x9D.example";
+    profile.WriteProfileString(kSection, "UpgradeAddr", odd);
+    profile.WriteProfileString(kSection, "PPPoEID", "id\x81");
+    Open();
+    Click(IDOK);
+    EXPECT_TRUE(prompt.Messages().empty());
+    EXPECT_EQ(Key("UpgradeAddr"), odd);
+    EXPECT_EQ(Key("PPPoEID"), "id\x81");
+}
+
 TEST_F(PhoneSettingsDlgTest, CancelWritesNothing) {
     Open();
     dlg->SetDlgItemText(IDC_JITTER_SIZE, "7");
