@@ -131,7 +131,7 @@ int LoadHexPage(const std::string& path, FlashPage page, IPrompt& prompt, HexLoa
     CHexFile file;
     if (!file.Open(path)) {
         result = HexLoadStatus::CannotOpen;
-        prompt.MessageBox("can not open hex file", MB_OK);
+        prompt.MessageBoxAbout({.file = path}, "can not open hex file", MB_OK);
         return 0;
     }
     int end = 0;

@@ -120,7 +120,7 @@ bool StoreValue(const RecordField& field, const TextKey& key, std::uint8_t* byte
 } // namespace
 
 bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::string_view line,
-                      IPrompt& prompt) {
+                      IPrompt& prompt, const MessageAbout& where) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return true;
@@ -132,6 +132,6 @@ bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::
     const TextKeyField found = FindTextKey(key, Under({record[kProtocolOffset]}));
     if (found.field &&
         !StoreValue(*found.field, *found.key, record.data() + found.field->offset, value))
-        prompt.MessageBox(key + " is invalid! Continue loading?", MB_OK);
+        return prompt.RefusedValue(where, key);
     return true;
 }

@@ -98,7 +98,7 @@ CommandOutcome LoadPhonebook(PhoneCommandContext& context) {
     {
         TextReader file;
         if (!file.Open(*path))
-            return FailWith(context.prompt, kCannotOpenSource);
+            return FailWith(context.prompt, kCannotOpenSource, *path);
         BusyCursor busy(context.prompt);
         PhoneBookLineKind kind = PhoneBookLineKind::None;
         std::string line;

@@ -104,7 +104,7 @@ CommandOutcome UpdateFromFile(PhoneCommandContext& context, const FileUpdate& up
         return Failed();
     std::string bytes;
     if (!ReadWholeFile(*path, bytes))
-        return FailWith(context.prompt, kCannotOpenSource);
+        return FailWith(context.prompt, kCannotOpenSource, *path);
     if (update.appendLineEnd)
         bytes += "\r\n";
     std::vector<std::uint8_t> image = RoundedBuffer(bytes.size(), kTcpRoundUp);
