@@ -201,6 +201,7 @@ TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne)
     EXPECT_EQ(prompt.MessageTexts(),
               std::vector<std::string>{"Please enter an integer between 0 and 640000."});
     EXPECT_EQ(dlg->m_nSaveLength, 4096);
+    EXPECT_EQ(Text(IDC_SAVE_LENGTH), "4096"); // the control shows the length that is used
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 4096);
     EXPECT_EQ(profile.GetProfileInt("Comm", "Type", -1), 0); // the rest went on
     EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(IDC_SAVE_LENGTH));
