@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 using namespace phone_book_ids;
@@ -33,6 +35,23 @@ constexpr int kEditableColumns[] = {1, 2, 4, 5};
 bool IsNumberColumn(int column) {
     return column == 0 || column == 3;
 }
+
+// The grid lines of the list view, drawn over each cell as the style drew it, so that a
+// selected row keeps the style's highlight and its highlighted text (a style sheet on the
+// items would take both away).
+class GridLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
+};
 
 } // namespace
 
@@ -64,8 +83,7 @@ void CPhoneBookDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     // Grid lines, full-row selection that stays visible without the focus.
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                         "border-bottom: 1px solid palette(mid); }"));
+    m_grid->setItemDelegate(new GridLineDelegate(m_grid));
     InsertColumns();
     FillRows();
 }

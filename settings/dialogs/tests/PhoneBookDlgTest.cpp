@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace phone_book_ids;
@@ -174,6 +175,40 @@ TEST_F(PhoneBookDlgTest, UntouchedCellsKeepTheirBytesAndAnEditedOneMustFitTheCod
                                        "page WINDOWS-1252 cannot store."});
     EXPECT_EQ(SlotText(dlg->Image(), 1), "caf\xE9");
     EXPECT_EQ(SlotText(dlg->Image(), 13), SlotText(original, 13));
+}
+
+// The text of a cell as drawn: the share of its pixels that differ from the colour of its
+// background (its most common colour).
+double InkOf(const QImage& cell) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++counts[cell.pixel(x, y)];
+    int background = 0;
+    for (const auto& [color, count] : counts)
+        background = std::max(background, count);
+    return 1.0 - double(background) / (cell.width() * cell.height());
+}
+
+TEST_F(PhoneBookDlgTest, TheSelectedRowStaysReadable) {
+    Open(NamedSlots());
+    QTreeWidgetItem* row = grid->topLevelItem(2);
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1)).adjusted(2, 2, -2, -2);
+    const double unselected = InkOf(grid->viewport()->grab(cell).toImage());
+    ASSERT_GT(unselected, 0.02);
+    grid->setCurrentItem(row);
+    row->setSelected(true);
+    grid->setFocus();
+    const QImage selected = grid->viewport()->grab(cell).toImage();
+    EXPECT_GT(InkOf(selected), unselected / 2) << "the name of the selected row is drawn";
+    // The background is the highlight, not the plain base.
+    EXPECT_EQ(selected.pixelColor(1, 1),
+              grid->palette().color(QPalette::Active, QPalette::Highlight));
+
+    DoubleClick(2, 1); // while edited, the edit over the cell shows its text
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), Cell(2, 1));
+    EXPECT_GT(InkOf(edit->grab(edit->rect().adjusted(3, 3, -3, -3)).toImage()), 0.02);
 }
 
 TEST_F(PhoneBookDlgTest, ClearAllEmptiesTheCellsAndSaveBackZeroesThePhoneBookOnly) {
