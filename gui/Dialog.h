@@ -111,6 +111,8 @@ protected:
 
 private:
     void Build();
+    void AlignLabels();
+    void FitAroundControls();
     void ReportKindMismatch(int id, const char* wantedClass) const;
 
     const DialogTemplate& m_template;

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tool_ids;
@@ -239,10 +240,13 @@ TEST_F(ToolDlgTest, ControlsSitWhereTheTemplatePutsThem) {
         const ControlTemplate& c = controls[i];
         QRect expected = units.ToPixels(c.x, c.y, c.cx, c.cy);
         QRect actual = dlg->Controls()[i]->geometry();
-        EXPECT_EQ(actual.topLeft(), expected.topLeft()) << c.id << " " << c.text;
-        if (c.kind == ControlKind::Label) { // a label may be wider in a wide font
+        if (c.kind == ControlKind::Label) {
+            // A label may be wider in a wide font, and a field's label is centred on it.
+            EXPECT_EQ(actual.x(), expected.x()) << c.text;
+            EXPECT_LE(std::abs(actual.y() - expected.y()), units.ToPixelsY(2)) << c.text;
             EXPECT_GE(actual.width(), expected.width()) << c.text;
         } else {
+            EXPECT_EQ(actual.topLeft(), expected.topLeft()) << c.id << " " << c.text;
             EXPECT_EQ(actual.width(), expected.width()) << c.id << " " << c.text;
         }
         if (c.kind != ControlKind::DropDownList) {
