@@ -1,6 +1,7 @@
 #include "app/ToolDlg.h"
 
 #include "app/ToolCommands.h"
+#include "audio/CodecTypes.h"
 #include "gui/DataExchange.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
@@ -14,10 +15,6 @@ using namespace tool_ids;
 
 namespace {
 
-constexpr int kG729 = 5;
-constexpr int kG7231 = 6;
-constexpr int kG729SaveLength = 519092;
-constexpr int kG7231SaveLength = 558816;
 constexpr uint32_t kDefaultPeer = 0xC0A80101; // 192.168.1.1
 
 } // namespace
@@ -95,7 +92,12 @@ void CToolDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CToolDlg::SaveControls() {
-    UpdateData(true); // a refused save length keeps its old value; the rest goes on
+    // A refused save length (or packet offset) keeps its old value, which the control then
+    // shows, since that is the value the command uses; the rest goes on.
+    if (!UpdateData(true)) {
+        SetDlgItemText(IDC_SAVE_LENGTH, QString::number(m_nSaveLength));
+        SetDlgItemText(IDC_PACKET_OFFSET, QString::number(m_nPacketOffset));
+    }
 
     m_profile.WriteProfileInt("Comm", "Type", m_nCommType);
     m_strComPort = m_nComPort == 1 ? "COM2" : "COM1";
@@ -127,13 +129,10 @@ bool CToolDlg::RequireTcp() {
 void CToolDlg::OnAudioEnabling() {
     UpdateData(true);
     m_nCodecType = m_codecList->currentIndex();
-    const bool vadCodec = m_nCodecType == kG729 || m_nCodecType == kG7231;
+    const bool vadCodec = m_nCodecType == kCodecG729 || m_nCodecType == kCodecG7231;
     EnableDlgItem(IDC_USE_VAD, vadCodec && m_bNoAcm);
-    EnableDlgItem(IDC_USE_HIGH_RATE, m_nCodecType == kG7231 && m_bNoAcm);
-    if (m_nCodecType == kG7231)
-        m_nSaveLength = kG7231SaveLength;
-    else if (m_nCodecType == kG729)
-        m_nSaveLength = kG729SaveLength;
+    EnableDlgItem(IDC_USE_HIGH_RATE, m_nCodecType == kCodecG7231 && m_bNoAcm);
+    m_nSaveLength = SaveLengthOfCodec(m_nCodecType, m_nSaveLength);
     UpdateData(false);
 }
 

@@ -116,8 +116,8 @@ std::string BashCompletionScript() {
     std::set<std::string> common;
     for (const CommonOption& option : CommonOptions()) {
         common.insert(option.name);
-        if (option.takesValue)
-            values[option.name] = Choices(SplitCommonOptionHelp(option).value);
+        if (option.takesValue())
+            values[option.name] = Choices(option.value);
     }
 
     std::string script = "# bash completion of vortool-cli: made by \"vortool-cli help "

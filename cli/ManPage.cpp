@@ -124,10 +124,14 @@ std::string CliManPage(std::string_view version, std::string_view defaultsFile) 
         page += ".RE\n";
     }
 
-    page += ".SH \"COMMON OPTIONS\"\nEvery command takes these options.\n";
+    page += ".SH \"COMMON OPTIONS\"\nEvery command takes these options; "
+            "\\fBvortool\\-cli help COMMAND\\fR lists the ones it uses.\n"
+            ".TP\n.BR \\-h \", \" \\-\\-help\n"
+            "The help of the command (or of all commands) instead of running it.\n"
+            ".TP\n.B \\-\\-version\nThe version of vortool\\-cli.\n";
     for (const CommonOption& option : CommonOptions()) {
-        const CommonOptionText text = SplitCommonOptionHelp(option);
-        page += ".TP\n" + OptionTag(option.name, text.value) + "\n" + Roff(text.text) + "\n";
+        page += ".TP\n" + OptionTag(option.name, option.value ? option.value : "") + "\n" +
+                Roff(option.help) + "\n";
     }
 
     page += kExitStatus;

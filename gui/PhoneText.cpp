@@ -88,3 +88,15 @@ std::string UiTextToPhone(const QString& text) {
         return std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
     });
 }
+
+std::optional<std::string> UiTextToPhoneExactly(const QString& text) {
+    bool lossless = true;
+    std::string bytes = Converter(CodePage().c_str(), "UTF-8")
+                            .Convert(text.toStdString(), [&](std::string&, const char*, size_t) {
+                                lossless = false;
+                                return size_t{1};
+                            });
+    if (!lossless)
+        return std::nullopt;
+    return bytes;
+}

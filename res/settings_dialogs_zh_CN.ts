@@ -211,6 +211,10 @@
         <source>Phone Book</source>
         <translation>电话薄</translation>
     </message>
+    <message>
+        <source>%1 of entry %2 holds characters that the phone&apos;s code page %3 cannot store.</source>
+        <translation>第 %2 条的%1中有话机的代码页 %3 无法保存的字符。</translation>
+    </message>
 </context>
 <context>
     <name>CPhoneSettingsDlg</name>

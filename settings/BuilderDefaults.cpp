@@ -3,6 +3,7 @@
 #include "platform/DataFiles.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
+#include "settings/BuiltInDefaults.h"
 #include "settings/SettingsRecord.h"
 
 #include <map>
@@ -26,12 +27,18 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
+void UseBuiltInDefaults(Defaults& defaults) {
+    defaults.values.clear();
+    for (const BuiltInDefault& row : BuiltInBuilderDefaults())
+        defaults.values.insert_or_assign(std::string(row.key), std::string(row.value));
+}
+
 } // namespace
 
 bool LoadBuilderDefaults(const std::string& path) {
     Defaults& defaults = Current();
     defaults.loaded = true;
-    defaults.values.clear();
+    UseBuiltInDefaults(defaults);
     TextReader reader;
     if (!reader.Open(path)) {
         TraceLine("Can not read the settings defaults file %s\n", path.c_str());
@@ -57,8 +64,13 @@ bool LoadBuilderDefaults(const std::string& path) {
 
 std::optional<std::string> ShippedBuilderDefault(std::string_view key) {
     Defaults& defaults = Current();
-    if (!defaults.loaded)
-        LoadBuilderDefaults(ShippedDataFile(kShippedDefaultsName).string());
+    if (!defaults.loaded) {
+        defaults.loaded = true;
+        UseBuiltInDefaults(defaults);
+        if (const std::string shipped = ShippedDataFile(kShippedDefaultsName).string();
+            FileExists(shipped))
+            LoadBuilderDefaults(shipped);
+    }
     const auto it = defaults.values.find(key);
     if (it == defaults.values.end())
         return std::nullopt;

@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -78,6 +79,42 @@ TEST(ToolAppTest, HelpNamesEveryWindowItCanRender) {
         EXPECT_TRUE(
             help.contains(QStringLiteral("%1 %2").arg(registered.Id()).arg(registered.name)))
             << registered.name;
+}
+
+// VorTool run where no graphical session is: the answers need none, and the window says
+// in one line what it needs instead of the window system's abort.
+ProgramResult RunWithoutDisplay(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"-u",
+                                      "QT_QPA_PLATFORM",
+                                      "-u",
+                                      "DISPLAY",
+                                      "-u",
+                                      "WAYLAND_DISPLAY",
+                                      BuiltProgram("app/VorTool")};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunProgram("/usr/bin/env", words);
+}
+
+TEST(ToolAppTest, WithoutADisplayTheOptionsAnswerAndTheWindowSaysWhatItNeeds) {
+    ProgramResult run = RunWithoutDisplay({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "VorTool " VORTOOL_TEST_VERSION "\n");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--no-such-option"}, {"--lang"}, {"extra"}}) {
+        run = RunWithoutDisplay(args);
+        EXPECT_EQ(run.status, 2) << args[0] << run.err;
+        EXPECT_TRUE(run.err.starts_with("VorTool: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+
+    run = RunWithoutDisplay({});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("graphical session"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("reinstall"), std::string::npos) << run.err;
 }
 
 TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {
