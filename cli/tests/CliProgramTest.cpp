@@ -65,7 +65,8 @@ TEST(CliProgram, VersionAndHelpAfterACommand) {
         std::vector<std::string> listed, unlisted;
     } cases[] = {
         {{"save-sdram", "--help"},
-         {"--length N", "--codec N", "--phone ADDR", "--progress bar|plain|none", "--profile FILE", "--json"},
+         {"--length N", "--codec N", "--phone ADDR", "--progress bar|plain|none", "--profile FILE",
+          "--json"},
          {"--page", "--strict", "--yes"}},
         {{"load-settings", "-h"}, {"--strict", "--phone ADDR"}, {"--length", "--codec"}},
         {{"update-pflash", "--help"}, {"--page N", "--flash-type N", "--yes"}, {"--length"}},
