@@ -9,6 +9,7 @@ CUdpDebugMonitor::CUdpDebugMonitor(IProfile& profile, IPrompt& prompt)
     // The thread gets the profile's values here, on the GUI thread, which alone uses the
     // profile object.
     UdpDebugOptions options = UdpDebugOptionsFromProfile(profile);
+    options.paced = true;
     m_window->Edit().SetTimestamps(options.timestamps);
     m_thread =
         std::make_unique<CUdpDebugThread>(*m_bridge, std::move(options), m_udpDebugExitEvent);
@@ -16,6 +17,7 @@ CUdpDebugMonitor::CUdpDebugMonitor(IProfile& profile, IPrompt& prompt)
         m_thread->SetTimestamps(on);
         m_profile.WriteProfileInt("UdpDebug", "Timestamps", on ? 1 : 0);
     });
+    m_window->Feed().SetTakenHandler([this] { m_thread->PostThreadMessage(WM_DEBUG_TAKEN); });
     m_bStarted = m_thread->Start();
     m_window->show();
 }

@@ -6,6 +6,7 @@
 // decoding happen here, so a flood of datagrams never holds up the output's thread.
 #pragma once
 
+#include "debug/DebugLogLimit.h"
 #include "debug/LineStamper.h"
 #include "debug/UdpDebugText.h"
 #include "link/transport/Address.h"
@@ -21,10 +22,17 @@ inline constexpr std::uint16_t kUdpDebugPort = 8225;
 inline constexpr std::size_t kUdpDebugReceiveSize = 1400;
 // How long the receiver waits for its socket to be bound.
 inline constexpr int kUdpDebugSetUpMs = 3000;
+// Datagrams the system holds for the socket while its thread is kept from reading: a flood
+// of 20,000 a second rides out a pause of a tenth of a second or more (where the system
+// grants this much).
+inline constexpr int kUdpDebugReceiveBuffer = 4 * 1024 * 1024;
 
 // To the debug thread: wParam 1 stamps every line with its time of arrival from now on,
 // 0 stops it.
 inline constexpr unsigned WM_DEBUG_TIMESTAMPS = 0x642;
+// To the debug thread, from an output that paces it: the last text was taken, the next may
+// come.
+inline constexpr unsigned WM_DEBUG_TAKEN = 0x643;
 
 struct UdpDebugOptions {
     bool ipOnly = false;           // only the phone's datagrams, without sender prefix
@@ -33,11 +41,18 @@ struct UdpDebugOptions {
     std::uint16_t port = kUdpDebugPort;
     bool timestamps = false;
     LocalAddresses local; // this computer: its own datagrams are dropped
+    // The output answers each WM_OUTPUT_TEXT with WM_DEBUG_TAKEN once it has shown it, and
+    // the thread gathers the text that comes meanwhile into the next message: at most one
+    // message is on its way, however fast the datagrams come (a window takes text a few
+    // times a second). The text waiting is bounded by logCapacity as the log is: lines the
+    // log would drop at once go here already, and the next message says so (wParam 1).
+    bool paced = false;
+    std::size_t logCapacity = kDefaultLogCapacity;
 };
 
 // "UdpDebug"/"IPOnly" (default 0), "NoUdp" (0), "Port" (8225, for simulators and tests),
-// "Timestamps" (0); "Peer"/"IPAddress" (host byte order, default 0); the computer's
-// addresses as "Peer"/"LocalAddress" narrows them.
+// "Timestamps" (0), "LogCapacity" (see LogLimitFromProfile); "Peer"/"IPAddress" (host byte
+// order, default 0); the computer's addresses as "Peer"/"LocalAddress" narrows them.
 UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile);
 
 // Whether the socket could be bound: decided once by the receiver, asked by the owner.
@@ -62,12 +77,20 @@ public:
     void OnMessage(ThreadMessage& message) override;
 
 private:
+    void Show(std::string text);
+    void PostText(std::string text);
+
     IMessageTarget& m_output;
     CUdpSocket m_socket;
     CUdpDebugText m_text;
     bool m_bNoUdp;
     bool m_bTimestamps;
     CLineStamper m_stamper;
+    bool m_bPaced;
+    CDebugLogLimit m_limit;
+    bool m_bTaken = true;    // paced: the output took the last text
+    std::string m_waiting;   // paced: text gathered for the next message
+    bool m_bDropped = false; // paced: lines of it were dropped
 };
 
 class CUdpDebugThread : public CMessageThread {

@@ -70,7 +70,7 @@ CUdpDebugWnd::CUdpDebugWnd(CDebugLogLimit limit, IPrompt& prompt)
 
 void CUdpDebugWnd::OnMessage(ThreadMessage& message) {
     if (message.message == WM_OUTPUT_TEXT)
-        m_feed.Take(message.data);
+        m_feed.Take(message.data, message.wParam != 0);
 }
 
 void CUdpDebugWnd::closeEvent(QCloseEvent* event) {

@@ -161,6 +161,8 @@ TEST_F(MonitorTest, FindSelectsEachMatchInTurnAndPausesTheLog) {
 
 TEST_F(MonitorTest, AFloodIsGatheredIntoFewInsertionsAndLosesNothing) {
     CUdpDebugWnd window(CDebugLogLimit(kDefaultLogCapacity), prompt);
+    int taken = 0;
+    window.Feed().SetTakenHandler([&taken] { ++taken; });
     std::string expected;
     for (int i = 0; i < 5000; ++i) {
         const std::string line = "line " + std::to_string(i) + "\r\n";
@@ -171,6 +173,7 @@ TEST_F(MonitorTest, AFloodIsGatheredIntoFewInsertionsAndLosesNothing) {
     EXPECT_EQ(window.Edit().toPlainText(), QString()); // gathered, not yet inserted
     ASSERT_TRUE(ProcessUntil([&] { return window.Feed().Waiting() == 0; }));
     EXPECT_EQ(window.Edit().toPlainText().toStdString(), expected);
+    EXPECT_EQ(taken, 1); // one insertion, and the paced thread hears of it once
 }
 
 TEST(Rs232OutputWnd, HiddenUntilShownThenAPlainLogThatDoesNotFollow) {

@@ -171,3 +171,80 @@ TEST(UdpDebugThread, QuitEndsTheThreadAndFreesThePort) {
     EXPECT_EQ(bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
     close(probe);
 }
+
+namespace {
+
+ThreadMessage Datagram(const char* sender, const std::string& bytes) {
+    ThreadMessage message;
+    message.message = WM_UDP_DATA;
+    message.wParam = inet_addr(sender);
+    message.data.assign(bytes.begin(), bytes.end());
+    message.size = bytes.size();
+    message.data.push_back(0);
+    return message;
+}
+
+// A receiver without socket, fed by hand, its output paced.
+struct PacedReceiver {
+    explicit PacedReceiver(std::size_t capacity = kDefaultLogCapacity) {
+        options.noUdp = true;
+        options.paced = true;
+        options.logCapacity = capacity;
+        receiver = std::make_unique<CUdpDebugReceiver>(thread, output, options, listen);
+    }
+    void Feed(const std::string& bytes) {
+        ThreadMessage message = Datagram("127.0.0.3", bytes);
+        receiver->OnMessage(message);
+    }
+    void Taken() {
+        ThreadMessage taken;
+        taken.message = WM_DEBUG_TAKEN;
+        receiver->OnMessage(taken);
+    }
+
+    UdpDebugOptions options;
+    MessageCollector thread, output;
+    CListenState listen;
+    std::unique_ptr<CUdpDebugReceiver> receiver;
+};
+
+} // namespace
+
+TEST(UdpDebugReceiver, PacedOutputHasOneMessageOnItsWayAndGathersTheRest) {
+    PacedReceiver paced;
+    paced.Feed(Nul("a\r\n"));
+    paced.Feed(Nul("b\r\n"));
+    paced.Feed(Nul("c\r\n"));
+    auto first = paced.output.Next(100);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(Text(*first), "127.0.0.3: a\r\n");
+    EXPECT_FALSE(paced.output.Next(50));
+    paced.Taken();
+    auto gathered = paced.output.Next(100);
+    ASSERT_TRUE(gathered);
+    EXPECT_EQ(Text(*gathered), "127.0.0.3: b\r\n127.0.0.3: c\r\n");
+    EXPECT_EQ(gathered->wParam, 0u);
+    // Taken with nothing waiting: the next text goes at once.
+    paced.Taken();
+    EXPECT_FALSE(paced.output.Next(50));
+    paced.Feed(Nul("d\r\n"));
+    auto next = paced.output.Next(100);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(Text(*next), "127.0.0.3: d\r\n");
+}
+
+TEST(UdpDebugReceiver, TextWaitingBeyondTheLogsBoundLosesItsOldestLinesAndSaysSo) {
+    PacedReceiver paced(kSmallestLogCapacity);
+    paced.Feed(Nul("first\r\n"));
+    ASSERT_TRUE(paced.output.Next(100));
+    for (int i = 0; i < 100; ++i)
+        paced.Feed(Nul("line " + std::to_string(1000 + i) + " " + std::string(80, 'x') + "\r\n"));
+    paced.Taken();
+    auto gathered = paced.output.Next(100);
+    ASSERT_TRUE(gathered);
+    EXPECT_EQ(gathered->wParam, 1u);
+    const std::string text = Text(*gathered);
+    EXPECT_LE(text.size(), kSmallestLogCapacity);
+    EXPECT_TRUE(text.starts_with("127.0.0.3: line 1")) << text.substr(0, 40);
+    EXPECT_TRUE(text.ends_with("line 1099 " + std::string(80, 'x') + "\r\n"));
+}
