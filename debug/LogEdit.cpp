@@ -3,6 +3,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <algorithm>
 
 CLogEdit::CLogEdit(CDebugLogLimit limit, bool follow, QWidget* parent)
     : QPlainTextEdit(parent), m_limit(limit), m_bFollow(follow) {
@@ -21,7 +22,6 @@ void CLogEdit::InsertLog(const QString& text) {
     QScrollBar* horizontal = horizontalScrollBar();
     const int top = vertical->value();
     const int left = horizontal->value();
-    const bool follow = m_bFollow && !m_bPaused;
     if (m_bPaused) {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
@@ -31,7 +31,7 @@ void CLogEdit::InsertLog(const QString& text) {
         at.insertText(text);
         setTextCursor(at);
     }
-    if (follow) {
+    if (Following()) {
         ensureCursorVisible();
     } else {
         vertical->setValue(top);
@@ -68,11 +68,11 @@ void CLogEdit::Trim() {
     cut.setPosition(start);
     cut.setPosition(last.position() + last.length(), QTextCursor::KeepAnchor);
     cut.removeSelectedText();
-    if (!(m_bFollow && !m_bPaused))
-        vertical->setValue(std::max(0, top - lines));
     ShowNotice();
-    if (m_bFollow && !m_bPaused)
+    if (Following())
         ensureCursorVisible();
+    else // the lines the user looks at stay in view
+        vertical->setValue(std::max(0, top - lines));
 }
 
 void CLogEdit::NoteDropped() {

@@ -28,6 +28,7 @@ public:
     const CDebugLogLimit& Limit() const { return m_limit; }
 
 private:
+    bool Following() const { return m_bFollow && !m_bPaused; }
     void Trim();
     void ShowNotice();
 
