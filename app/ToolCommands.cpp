@@ -83,8 +83,12 @@ void RunListPhones(CToolDlg& window) {
     window.UpdateData(false);
 }
 
-// Buttons with null functions wait for their commands: Start Debug (debug output), Start
-// Udp Audio and Start Recv Packet (audio test). Test Button has no action at all.
+void RunStartDebug(CToolDlg& window) {
+    window.OnStartDebug();
+}
+
+// Buttons with null functions wait for their commands: Start Udp Audio and Start Recv
+// Packet (audio test). Test Button has no action at all.
 constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_PROGRAM, "Update Program", RunPhoneCommand<UpdateProgram>},
     {IDC_UPDATE_PFLASH, "Update PFlash", RunPhoneCommand<UpdatePFlash>},
@@ -93,7 +97,7 @@ constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_ALTERNATE, "Update Alternate", RunPhoneCommand<UpdateAlternate>},
     {IDC_UPDATE_DIGITMAP, "Update DigitMap", RunPhoneCommand<UpdateDigitMap>},
     {IDC_LIST_PHONES, "List Phones", RunListPhones},
-    {IDC_START_DEBUG, "Start Debug", nullptr},
+    {IDC_START_DEBUG, "Start Debug", RunStartDebug},
     {IDC_LOAD_SETTINGS, "Load Settings", RunPhoneCommand<LoadSettings>},
     {IDC_SAVE_SETTINGS, "Save Settings", RunPhoneCommand<SaveSettings>},
     {IDC_LOAD_SDRAM, "Load Sdram", RunPhoneCommand<LoadSdram>},

@@ -2,11 +2,14 @@
 
 #include "app/ToolCommands.h"
 #include "audio/CodecTypes.h"
+#include "debug/Rs232OutputWnd.h"
+#include "debug/UdpDebugMonitor.h"
 #include "gui/DataExchange.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "platform/Profile.h"
 #include "res/Icons.h"
+#include "res/StringTable.h"
 #include "res/ToolDialogResource.h"
 
 #include <QComboBox>
@@ -16,6 +19,11 @@ using namespace tool_ids;
 namespace {
 
 constexpr uint32_t kDefaultPeer = 0xC0A80101; // 192.168.1.1
+
+// Off while the debug output is on, so that the connection cannot change under it.
+constexpr int kDebugLockedControls[] = {IDC_UPDATE_PFLASH, IDC_LOAD_SDRAM, IDC_SAVE_SDRAM,
+                                        IDC_RS232,         IDC_TCPIP,      IDC_START_UDP_AUDIO,
+                                        IDC_PHONE_SETTINGS};
 
 } // namespace
 
@@ -36,7 +44,10 @@ CToolDlg::CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     MapClicked(IDC_TCPIP, [this] { OnComEnabling(); });
 }
 
-CToolDlg::~CToolDlg() = default;
+CToolDlg::~CToolDlg() {
+    StopUdpDebugThread();
+    CloseRs232Output();
+}
 
 void CToolDlg::ReadProfile() {
     m_nPage = m_profile.GetProfileInt("PFlash", "Page", 1);
@@ -142,7 +153,64 @@ void CToolDlg::OnComEnabling() {
     EnableDlgItem(IDC_COM2, m_nCommType == 0);
 }
 
+void CToolDlg::OnStartDebug() {
+    SaveControls();
+    bool on = false;
+    if (m_nCommType == 0) {
+        if (m_link->IsSerialLinkOpen()) {
+            CloseRs232Output();
+        } else if (OpenRs232Output()) {
+            on = true;
+        } else {
+            return; // the link said why; the button stays as it is
+        }
+    } else if (m_pUdpDebugThread) {
+        StopUdpDebugThread();
+    } else {
+        StartUdpDebugThread();
+        on = true;
+    }
+    SetDebugState(on);
+}
+
+void CToolDlg::StartUdpDebugThread() {
+    if (!m_pUdpDebugThread)
+        m_pUdpDebugThread = std::make_unique<CUdpDebugMonitor>(m_profile, Prompt());
+}
+
+void CToolDlg::StopUdpDebugThread() {
+    m_pUdpDebugThread.reset();
+}
+
+bool CToolDlg::OpenRs232Output() {
+    m_link->LoadSettings();
+    m_pRs232Output = std::make_unique<CRs232OutputSession>(LogLimitFromProfile(m_profile));
+    m_link->SetSerialOutput(&m_pRs232Output->Target());
+    if (!m_link->OpenSerialLink()) {
+        CloseRs232Output();
+        return false;
+    }
+    m_link->ShowSerialOutput();
+    return true;
+}
+
+void CToolDlg::CloseRs232Output() {
+    m_link->CloseSerialLink();
+    m_link->SetSerialOutput(nullptr);
+    m_pRs232Output.reset();
+}
+
+void CToolDlg::SetDebugState(bool on) {
+    SetDlgItemText(IDC_START_DEBUG, LoadString(on ? IDS_STOP_DEBUG : IDS_START_DEBUG));
+    for (int id : kDebugLockedControls)
+        EnableDlgItem(id, !on);
+}
+
 void CToolDlg::OnCancel() {
-    // Running worker threads are stopped here once the debug and audio commands exist.
+    // The audio test's threads are stopped here too once it exists.
+    if (m_pUdpDebugThread)
+        OnStartDebug();
+    if (m_link->IsSerialLinkOpen())
+        OnStartDebug();
     EndDialog(IDCANCEL);
 }
