@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QMenu>
 
 using namespace debug_edit_ids;
@@ -14,19 +15,19 @@ using namespace debug_edit_ids;
 namespace {
 
 constexpr DebugMenuEntry kEntries[] = {
-    {"C&ut", ID_EDIT_CUT},
-    {"&Copy", ID_EDIT_COPY},
-    {"&Copy All", ID_COPY_ALL},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "C&ut"), ID_EDIT_CUT},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Copy"), ID_EDIT_COPY},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Copy All"), ID_COPY_ALL},
     {nullptr, 0},
-    {"Select &All", ID_SELECT_ALL},
-    {"&Delete", ID_EDIT_CLEAR},
-    {"Clear log", ID_CLEAR_LOG},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "Select &All"), ID_SELECT_ALL},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Delete"), ID_EDIT_CLEAR},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "Clear log"), ID_CLEAR_LOG},
     {nullptr, 0},
-    {"&Save to file", ID_SAVE_TO_FILE},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Save to file"), ID_SAVE_TO_FILE},
     {nullptr, 0},
-    {"&Find...", ID_FIND},
-    {"&Pause", ID_PAUSE},
-    {"&Timestamps", ID_TIMESTAMPS},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Find..."), ID_FIND},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Pause"), ID_PAUSE},
+    {QT_TRANSLATE_NOOP("CDebugEdit", "&Timestamps"), ID_TIMESTAMPS},
 };
 
 } // namespace
@@ -37,9 +38,9 @@ std::span<const DebugMenuEntry> DebugMenuEntries() {
 
 CDebugEdit::CDebugEdit(CDebugLogLimit limit, IPrompt& prompt, QWidget* parent)
     : CLogEdit(limit, true, parent), m_prompt(prompt),
-      m_find(new QAction(QStringLiteral("&Find..."), this)),
-      m_pause(new QAction(QStringLiteral("&Pause"), this)),
-      m_timestamps(new QAction(QStringLiteral("&Timestamps"), this)) {
+      m_find(new QAction(QCoreApplication::translate("CDebugEdit", "&Find..."), this)),
+      m_pause(new QAction(QCoreApplication::translate("CDebugEdit", "&Pause"), this)),
+      m_timestamps(new QAction(QCoreApplication::translate("CDebugEdit", "&Timestamps"), this)) {
     setObjectName(QString::number(kDebugEditId));
     // The log's own entries keep their state and shortcuts between menus.
     m_find->setShortcut(QKeySequence::Find);
@@ -85,7 +86,7 @@ void CDebugEdit::BuildMenu(QMenu& menu) {
             menu.addAction(own);
             continue;
         }
-        QAction* action = menu.addAction(QString::fromUtf8(entry.text));
+        QAction* action = menu.addAction(QCoreApplication::translate("CDebugEdit", entry.text));
         action->setData(entry.command);
     }
 }

@@ -1,6 +1,7 @@
 #include "debug/Rs232OutputWnd.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::Wi
 } // namespace
 
 CRs232OutputWnd::CRs232OutputWnd(CDebugLogLimit limit) : QWidget(nullptr, kFrame), m_limit(limit) {
-    setWindowTitle(QString::fromUtf8(kRs232OutputTitle));
+    setWindowTitle(QCoreApplication::translate("CRs232OutputWnd", kRs232OutputTitle));
     setGeometry(0, 0, 0, 0);
 }
 

@@ -5,6 +5,8 @@
 // goes with the RS232 output session ("Stop Debug").
 #pragma once
 
+#include <QtGlobal>
+
 #include "debug/LogEdit.h"
 #include "debug/LogFeed.h"
 #include "gui/GuiThreadBridge.h"
@@ -13,7 +15,7 @@
 #include <QWidget>
 #include <memory>
 
-inline constexpr char kRs232OutputTitle[] = "Rs232 Output";
+inline constexpr char kRs232OutputTitle[] = QT_TRANSLATE_NOOP("CRs232OutputWnd", "Rs232 Output");
 inline constexpr int kRs232EditId = 1027;
 
 class CRs232OutputWnd : public QWidget, public IThreadWindow {

@@ -1,6 +1,7 @@
 #include "debug/UdpDebugWnd.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,8 +20,8 @@ constexpr Qt::WindowFlags kFrame = Qt::Window | Qt::CustomizeWindowHint | Qt::Wi
                                    Qt::WindowCloseButtonHint;
 
 QString Title(bool paused) {
-    const QString title = QString::fromUtf8(kUdpDebugTitle);
-    return paused ? title + QStringLiteral(" - Paused") : title;
+    const QString title = QCoreApplication::translate("CUdpDebugWnd", kUdpDebugTitle);
+    return paused ? title + QCoreApplication::translate("CUdpDebugWnd", " - Paused") : title;
 }
 
 } // namespace
@@ -34,10 +35,12 @@ CUdpDebugWnd::CUdpDebugWnd(CDebugLogLimit limit, IPrompt& prompt)
 
     auto* findLayout = new QHBoxLayout(m_findBar);
     findLayout->setContentsMargins(4, 2, 4, 2);
-    auto* next = new QPushButton(QStringLiteral("&Next"), m_findBar);
-    auto* previous = new QPushButton(QStringLiteral("&Previous"), m_findBar);
-    auto* close = new QPushButton(QStringLiteral("Close"), m_findBar);
-    findLayout->addWidget(new QLabel(QStringLiteral("Find:"), m_findBar));
+    auto* next = new QPushButton(QCoreApplication::translate("CUdpDebugWnd", "&Next"), m_findBar);
+    auto* previous =
+        new QPushButton(QCoreApplication::translate("CUdpDebugWnd", "&Previous"), m_findBar);
+    auto* close = new QPushButton(QCoreApplication::translate("CUdpDebugWnd", "Close"), m_findBar);
+    findLayout->addWidget(
+        new QLabel(QCoreApplication::translate("CUdpDebugWnd", "Find:"), m_findBar));
     findLayout->addWidget(m_findText, 1);
     findLayout->addWidget(next);
     findLayout->addWidget(previous);
@@ -113,6 +116,7 @@ bool CUdpDebugWnd::FindNext(bool backwards) {
         if (!found)
             m_pEdit->setTextCursor(caret);
     }
-    m_findStatus->setText(found ? QString() : QStringLiteral("Not found"));
+    m_findStatus->setText(found ? QString()
+                                : QCoreApplication::translate("CUdpDebugWnd", "Not found"));
     return found;
 }

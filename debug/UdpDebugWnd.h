@@ -5,6 +5,8 @@
 // so that the match it selects stays put.
 #pragma once
 
+#include <QtGlobal>
+
 #include "debug/DebugEdit.h"
 #include "debug/LogFeed.h"
 #include "link/transport/MessageThread.h"
@@ -14,7 +16,7 @@
 class QLabel;
 class QLineEdit;
 
-inline constexpr char kUdpDebugTitle[] = "Udp Debug Output";
+inline constexpr char kUdpDebugTitle[] = QT_TRANSLATE_NOOP("CUdpDebugWnd", "Udp Debug Output");
 
 class CUdpDebugWnd : public QWidget, public IThreadWindow {
 public:

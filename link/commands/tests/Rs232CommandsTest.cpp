@@ -52,6 +52,8 @@ TEST_F(Rs232CommandTest, PFlashBuildsTheRecordOverTheOneInTheHexFile) {
     std::copy_n(data.begin() + 0x200, block.size(), block.begin());
     fileRecord.UseImage(block);
     fileRecord.BuildSettingsBlock(block, profile);
+    // The simulator keeps the page once the end byte came in, which may be after we return.
+    ASSERT_TRUE(sim->Logged("rs232: flash page write of 4608 bytes")) << sim->Log();
     const std::string written = sim->State("rs232-flash.bin");
     ASSERT_EQ(written.size(), data.size());
     EXPECT_EQ(written.substr(0x200 + 16, 4), std::string("777\0", 4));
