@@ -1,6 +1,7 @@
 #include "audio/PacketRecorder.h"
 
 #include "platform/Profile.h"
+#include "platform/RememberedFile.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -11,6 +12,12 @@ namespace {
 constexpr std::uint32_t kUnusedRemote = 0xC0A80101; // 192.168.1.1
 
 } // namespace
+
+std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prompt) {
+    static constexpr RememberedFile kPacketFile = {false,      "SaveRtpData",    "DstName",
+                                                   "data.dat", kDataFilesFilter, "*.dat"};
+    return ChooseRememberedFile(kPacketFile, profile, prompt);
+}
 
 std::uint16_t RecvPacketPortFromProfile(const IProfile& profile) {
     const int port = profile.GetProfileInt("SavePacket", "Port", kRecvPacketPort);
@@ -23,11 +30,12 @@ bool CPacketRecorder::Start(const std::string& path, int offset, std::uint32_t p
     Stop();
     if (!m_file.Open(path))
         return false;
+    // All set before the socket's thread may hand over a datagram.
     m_nOffset = static_cast<std::size_t>(std::max(offset, 0));
     m_dwPeer = peer;
     m_nPacketCount = 0;
-    m_socket.Enter(target, WM_UDP_DATA, kUnusedRemote, port, kRecvPacketReceiveSize, local);
     m_bReceiving = true;
+    m_socket.Enter(target, WM_UDP_DATA, kUnusedRemote, port, kRecvPacketReceiveSize, local);
     return true;
 }
 
@@ -44,7 +52,7 @@ bool CPacketRecorder::OnUdpData(const ThreadMessage& message) {
 bool CPacketRecorder::Stop() {
     if (!m_bReceiving)
         return true;
+    m_socket.Leave(); // no datagram is handed over after this
     m_bReceiving = false;
-    m_socket.Leave();
     return m_file.Commit();
 }

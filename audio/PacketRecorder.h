@@ -3,21 +3,30 @@
 // independent of the audio test and may run beside it.
 #pragma once
 
+#include "audio/UdpAudioPackets.h"
 #include "link/transport/Address.h"
 #include "link/transport/ThreadMessages.h"
 #include "link/transport/UdpSocket.h"
 #include "platform/TextFile.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class IProfile;
+class IPrompt;
 
 inline constexpr std::uint16_t kRecvPacketPort = 60006;
 inline constexpr std::size_t kRecvPacketReceiveSize = 1400;
 
 // "SavePacket"/"Port" when it names a port (for simulators and tests), else 60006.
 std::uint16_t RecvPacketPortFromProfile(const IProfile& profile);
+
+// Threads: Start and Stop on the owner's thread; OnUdpData on the thread the socket's
+// datagrams reach (the owner's, through its queue, or the socket's own until Stop).
+// The packet file's choice, starting from "SaveRtpData"/"DstName" ("data.dat"), remembered
+// there; nothing when cancelled.
+std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prompt);
 
 class CPacketRecorder {
 public:

@@ -1,6 +1,7 @@
 #include "audio/UdpAudioOptions.h"
 
 #include "platform/Profile.h"
+#include "platform/RememberedFile.h"
 
 UdpAudioOptions ReadUdpAudioOptions(const IProfile& profile) {
     UdpAudioOptions options;
@@ -20,4 +21,10 @@ UdpAudioOptions ReadUdpAudioOptions(const IProfile& profile) {
     options.micFile = profile.GetProfileString("UdpAudio", "MicFile");
     options.speakerFile = profile.GetProfileString("UdpAudio", "SpeakerFile");
     return options;
+}
+
+std::optional<std::string> ChooseUdpAudioSaveFile(IProfile& profile, IPrompt& prompt) {
+    static constexpr RememberedFile kSaveFile = {false,          "UdpAudio",       "DstName",
+                                                 "udpaudio.dat", kDataFilesFilter, "*.dat"};
+    return ChooseRememberedFile(kSaveFile, profile, prompt);
 }

@@ -6,9 +6,11 @@
 #include "link/transport/Address.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class IProfile;
+class IPrompt;
 
 struct UdpAudioOptions {
     std::uint32_t peer = 0xC0A80101; // the phone, host byte order: 192.168.1.1
@@ -33,3 +35,7 @@ struct UdpAudioOptions {
 // "SpeakerFile" name the device files, and the computer's addresses follow
 // "Peer"/"LocalAddress".
 UdpAudioOptions ReadUdpAudioOptions(const IProfile& profile);
+
+// The save file's choice, starting from "UdpAudio"/"DstName" ("udpaudio.dat"), remembered
+// there; nothing when cancelled.
+std::optional<std::string> ChooseUdpAudioSaveFile(IProfile& profile, IPrompt& prompt);

@@ -16,6 +16,11 @@ inline constexpr std::size_t kAudioPacketSize = 256;
 // The most PCM one packet carries: 40 ms of G.721.
 inline constexpr int kLargestPacketPcmBytes = 640;
 
+// A save file or packet file that cannot be created.
+inline constexpr const char* kCanNotOpenDstFile = "Can not open dst file";
+// A save file that could not be completed (a full disk, for one).
+inline constexpr const char* kCanNotWriteDstFile = "Can not write dst file";
+
 using ControlPacket = std::array<std::uint8_t, 4>;
 
 // A codec type the profile may hold that names no codec is taken as 0, pass-through.

@@ -28,7 +28,7 @@ CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options
     // The test runs without its save file rather than not at all.
     if (m_bSaveFile && !m_saveFile.Open(options.saveName)) {
         m_bSaveFile = false;
-        Notify("Can not open dst file");
+        Notify(kCanNotOpenDstFile);
     }
     m_pCoder = std::make_unique<CUdpAudioCoder>(options.codecType, options.noAcm, options.vad,
                                                 options.highRate);
@@ -53,7 +53,7 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     }
     m_pCoder.reset();
     if (m_bSaveFile && !m_saveFile.Commit())
-        Notify("Can not write dst file");
+        Notify(kCanNotWriteDstFile);
     const UdpAudioReport report = m_meter.Report(NowMs());
     TraceLine("%s\n", ReportLine(report).c_str());
     if (m_pReport)

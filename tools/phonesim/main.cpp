@@ -2,8 +2,10 @@
 // real phone or network shows. It prints where it listens ("tcp ADDRESS PORT", "rs232
 // DEVICE", "discovery GROUP PORT"), then "ready", then one line per event, and runs until
 // it is interrupted or terminated.
+#include "tools/phonesim/AudioPeer.h"
 #include "tools/phonesim/Discovery.h"
 #include "tools/phonesim/PhoneState.h"
+#include "tools/phonesim/RtpSender.h"
 #include "tools/phonesim/SerialLoader.h"
 #include "tools/phonesim/SimLog.h"
 #include "tools/phonesim/TcpLoader.h"
@@ -57,7 +59,22 @@ const char kUsage[] =
     "  --protocol N         protocol: 0 h323, 1 sip (default), 2 mgcp, 3 n2p, 4 iax2, 5 wp, 6 epn\n"
     "  --answer-size N      cut or pad the answer to N bytes (63: too short; 1500: longer than\n"
     "                       the tool receives)\n"
-    "  discovery.bin in the state folder, when present, is sent as every phone's answer\n";
+    "  discovery.bin in the state folder, when present, is sent as every phone's answer\n"
+    "Audio test (off unless --audio or --audio-port is given):\n"
+    "  --audio              answer the audio test on UDP port 8226\n"
+    "  --audio-port N       on port N instead (0 picks a free one)\n"
+    "  --audio-delay MS     echo each audio packet after MS ms (default 0)\n"
+    "  --audio-tone HZ      send a tone in the chosen codec instead of the echo\n"
+    "  --audio-file PCM     send this 8 kHz 16-bit PCM file (then silence) instead of the echo\n"
+    "  --audio-drop N       drop every Nth audio packet\n"
+    "  --audio-reorder N    send every Nth audio packet after the one that follows it\n"
+    "  --audio-oversized N  send one datagram of N bytes after the start packet\n"
+    "  every audio packet received is kept in audio-received.dat in the state folder\n"
+    "Voice stream for Start Recv Packet:\n"
+    "  --rtp-to ADDR        send RTP-like datagrams (12-byte header) to ADDR\n"
+    "  --rtp-port N         to port N (default 60006)\n"
+    "  --rtp-payload N      payload bytes after the header (default 160)\n"
+    "  --rtp-interval MS    one datagram every MS ms (default 20)\n";
 
 struct Options {
     std::string state = "phonesim-state";
@@ -69,6 +86,8 @@ struct Options {
     std::string serialDevice;
     SerialFaults serialFaults;
     DiscoveryOptions discovery;
+    AudioPeerOptions audio;
+    RtpOptions rtp;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -101,6 +120,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--busy", &options.discovery.busy, 0, 255},
             {"--protocol", &options.discovery.protocol, 0, 255},
             {"--answer-size", &options.discovery.answerSize, 0, 65507},
+            {"--audio-port", &options.audio.port, 0, 65535},
+            {"--audio-delay", &options.audio.delayMs, 0, 60000},
+            {"--audio-tone", &options.audio.toneHz, 1, 3999},
+            {"--audio-drop", &options.audio.dropEvery, 1, 1 << 30},
+            {"--audio-reorder", &options.audio.reorderEvery, 1, 1 << 30},
+            {"--audio-oversized", &options.audio.oversized, 1, 65507},
+            {"--rtp-port", &options.rtp.port, 1, 65535},
+            {"--rtp-payload", &options.rtp.payload, 0, 1400},
+            {"--rtp-interval", &options.rtp.intervalMs, 1, 60000},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -114,8 +142,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             known = true;
             ++i;
         }
-        if (known)
+        if (known) {
+            if (name.rfind("--audio", 0) == 0)
+                options.audio.enabled = true;
             continue;
+        }
         if ((name == "--state" || name == "--address") && value) {
             (name == "--state" ? options.state : options.address) = value;
             ++i;
@@ -132,6 +163,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             }
             options.discovery.answerPorts.push_back(port);
             ++i;
+        } else if ((name == "--audio-file" || name == "--rtp-to") && value) {
+            (name == "--audio-file" ? options.audio.pcmFile : options.rtp.to) = value;
+            options.audio.enabled |= name == "--audio-file";
+            ++i;
+        } else if (name == "--audio") {
+            options.audio.enabled = true;
         } else if (name == "--no-discovery") {
             options.discovery.enabled = false;
         } else if (name == "--help") {
@@ -216,6 +253,24 @@ int main(int argc, char** argv) {
         }
         SimLog("discovery 224.1.2.5 %d", options.discovery.probePort);
     }
+    std::unique_ptr<AudioPeer> audio;
+    if (options.audio.enabled) {
+        audio = std::make_unique<AudioPeer>(options.audio, options.state, stopFd);
+        if (!audio->Start(options.address, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("audio %s %d", options.address.c_str(), audio->Port());
+    }
+    std::unique_ptr<RtpSender> rtp;
+    if (!options.rtp.to.empty()) {
+        rtp = std::make_unique<RtpSender>(options.rtp, stopFd);
+        if (!rtp->Start(options.address, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("rtp %s %d", options.rtp.to.c_str(), options.rtp.port);
+    }
     SimLog("ready");
 
     int signal = 0;
@@ -226,6 +281,8 @@ int main(int argc, char** argv) {
     tcp.reset();
     serial.reset();
     discovery.reset();
+    audio.reset();
+    rtp.reset();
     close(stopFd);
     return 0;
 }
