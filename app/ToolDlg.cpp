@@ -1,5 +1,6 @@
 #include "app/ToolDlg.h"
 
+#include "app/AudioTestTools.h"
 #include "app/ToolCommands.h"
 #include "gui/DataExchange.h"
 #include "gui/IpAddressCtrl.h"
@@ -24,7 +25,8 @@ constexpr uint32_t kDefaultPeer = 0xC0A80101; // 192.168.1.1
 
 CToolDlg::CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     : CDialog(kToolDialogTemplate, prompt, parent), m_profile(profile), m_progress(prompt, this),
-      m_link(std::make_unique<CPhoneLink>(profile, prompt, m_progress)) {
+      m_link(std::make_unique<CPhoneLink>(profile, prompt, m_progress)),
+      m_audioTools(std::make_unique<CAudioTestTools>(*this)) {
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     m_codecList = Item<QComboBox>(IDC_CODEC);
     m_phoneAddress = Item<CIpAddressCtrl>(IDC_PHONE_ADDRESS);
@@ -144,6 +146,9 @@ void CToolDlg::OnComEnabling() {
 }
 
 void CToolDlg::OnCancel() {
-    // Running worker threads are stopped here once the debug and audio commands exist.
+    // The audio test stops as its button stops it. The debug thread is stopped here once
+    // the debug command exists.
+    if (m_audioTools->UdpAudioRunning())
+        m_audioTools->OnStartUdpAudio();
     EndDialog(IDCANCEL);
 }

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CAudioTestTools;
 class CIpAddressCtrl;
 class CPhoneLink;
 class IProfile;
@@ -33,6 +34,8 @@ public:
     // The settings image of the window's phone, which the settings commands and the Phone
     // Settings dialog share.
     CSettingsImage& Settings() { return m_settings; }
+    // "Start Udp Audio" and "Start Recv Packet", with the audio test's thread.
+    CAudioTestTools& AudioTools() { return *m_audioTools; }
 
     // The window's data, exchanged with its controls (DoDataExchange).
     QComboBox* m_codecList = nullptr;
@@ -70,6 +73,7 @@ private:
     CProgressDlg m_progress;
     std::unique_ptr<CPhoneLink> m_link;
     CSettingsImage m_settings;
+    std::unique_ptr<CAudioTestTools> m_audioTools;
 };
 
 // The codec list of the audio test, in the order of "Audio"/"CodecType".
