@@ -158,6 +158,11 @@ TEST_F(AudioWindowTest, ControlPacketsNameTheCodecAndTheDecodeChoice) {
                 << "end, codec " << codec << " decode " << decode;
         }
     }
+    // A codec type the profile should not hold is taken as pass-through.
+    Open(Options(9));
+    EXPECT_EQ(FromWindow(), Control("#4*0"));
+    Close();
+    EXPECT_EQ(FromWindow(), Control("#4*7"));
     // G.729 as the phone's manual puts it.
     UdpAudioOptions options = Options(5);
     options.realtimeDecode = true;
