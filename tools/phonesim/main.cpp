@@ -60,7 +60,7 @@ const char kUsage[] =
     "  --answer-size N      cut or pad the answer to N bytes (63: too short; 1500: longer than\n"
     "                       the tool receives)\n"
     "  discovery.bin in the state folder, when present, is sent as every phone's answer\n"
-    "Audio test (off unless --audio or --audio-port is given):\n"
+    "Audio test (off unless one of these switches is given):\n"
     "  --audio              answer the audio test on UDP port 8226\n"
     "  --audio-port N       on port N instead (0 picks a free one)\n"
     "  --audio-delay MS     echo each audio packet after MS ms (default 0)\n"
