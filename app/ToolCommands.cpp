@@ -1,5 +1,6 @@
 #include "app/ToolCommands.h"
 
+#include "app/AudioTestTools.h"
 #include "app/ToolDlg.h"
 #include "convert/ConvertDlg.h"
 #include "gui/IpAddressCtrl.h"
@@ -87,8 +88,15 @@ void RunStartDebug(CToolDlg& window) {
     window.OnStartDebug();
 }
 
-// Buttons with null functions wait for their commands: Start Udp Audio and Start Recv
-// Packet (audio test). Test Button has no action at all.
+void RunStartUdpAudio(CToolDlg& window) {
+    window.AudioTools().OnStartUdpAudio();
+}
+
+void RunStartRecvPacket(CToolDlg& window) {
+    window.AudioTools().OnStartRecvPacket();
+}
+
+// Test Button has no action at all.
 constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_PROGRAM, "Update Program", RunPhoneCommand<UpdateProgram>},
     {IDC_UPDATE_PFLASH, "Update PFlash", RunPhoneCommand<UpdatePFlash>},
@@ -104,9 +112,9 @@ constexpr ToolCommandBinding kBindings[] = {
     {IDC_SAVE_SDRAM, "Save Sdram", RunPhoneCommand<SaveSdram>},
     {IDC_CONVERT_FILE, "Convert File", RunFileDialog<CConvertDlg>},
     {IDC_GENERATE_HTTP, "Generate HTTP file", RunFileDialog<CGenHttpDlg>},
-    {IDC_START_UDP_AUDIO, "Start Udp Audio", nullptr},
+    {IDC_START_UDP_AUDIO, "Start Udp Audio", RunStartUdpAudio},
     {IDC_TEST_BUTTON, "Test Button", nullptr},
-    {IDC_START_RECV_PACKET, "Start Recv Packet", nullptr},
+    {IDC_START_RECV_PACKET, "Start Recv Packet", RunStartRecvPacket},
     {IDC_LOAD_PHONEBOOK, "Load Phonebook", RunPhoneCommand<LoadPhonebook>},
     {IDC_SAVE_PHONEBOOK, "Save Phonebook", RunPhoneCommand<SavePhonebook>},
 };

@@ -1,5 +1,6 @@
 #include "app/ToolDlg.h"
 
+#include "app/AudioTestTools.h"
 #include "app/ToolCommands.h"
 #include "audio/CodecTypes.h"
 #include "debug/Rs232OutputWnd.h"
@@ -29,7 +30,8 @@ constexpr int kDebugLockedControls[] = {IDC_UPDATE_PFLASH, IDC_LOAD_SDRAM, IDC_S
 
 CToolDlg::CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     : CDialog(kToolDialogTemplate, prompt, parent), m_profile(profile), m_progress(prompt, this),
-      m_link(std::make_unique<CPhoneLink>(profile, prompt, m_progress)) {
+      m_link(std::make_unique<CPhoneLink>(profile, prompt, m_progress)),
+      m_audioTools(std::make_unique<CAudioTestTools>(*this)) {
     setWindowIcon(LoadIcon(IDR_MAINFRAME));
     m_codecList = Item<QComboBox>(IDC_CODEC);
     m_phoneAddress = Item<CIpAddressCtrl>(IDC_PHONE_ADDRESS);
@@ -207,7 +209,8 @@ void CToolDlg::SetDebugState(bool on) {
 }
 
 void CToolDlg::OnCancel() {
-    // The audio test's threads are stopped here too once it exists.
+    if (m_audioTools->UdpAudioRunning())
+        m_audioTools->OnStartUdpAudio();
     if (m_pUdpDebugThread)
         OnStartDebug();
     if (m_link->IsSerialLinkOpen())

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class CAudioTestTools;
 class CIpAddressCtrl;
 class CPhoneLink;
 class CRs232OutputSession;
@@ -45,6 +46,8 @@ public:
     // The settings image of the window's phone, which the settings commands and the Phone
     // Settings dialog share.
     CSettingsImage& Settings() { return m_settings; }
+    // "Start Udp Audio" and "Start Recv Packet", with the audio test's thread.
+    CAudioTestTools& AudioTools() { return *m_audioTools; }
 
     // The window's data, exchanged with its controls (DoDataExchange).
     QComboBox* m_codecList = nullptr;
@@ -90,6 +93,7 @@ private:
     std::unique_ptr<CUdpDebugMonitor> m_pUdpDebugThread;
     // Goes after the link is closed: the link thread posts to it.
     std::unique_ptr<CRs232OutputSession> m_pRs232Output;
+    std::unique_ptr<CAudioTestTools> m_audioTools;
 };
 
 // The codec list of the audio test, in the order of "Audio"/"CodecType".

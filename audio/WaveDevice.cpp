@@ -115,10 +115,10 @@ void CWaveDevice::Run() {
         m_busy = true;
         const bool finished = Transfer(header, lock);
         m_busy = false;
-        if (!finished) {
-            m_changed.notify_all();
+        // A Reset may be waiting for this buffer, whether it was cut off or done.
+        m_changed.notify_all();
+        if (!finished)
             continue;
-        }
         ThreadMessage notice;
         notice.lParam = reinterpret_cast<std::intptr_t>(&header);
         if (m_direction == WaveDirection::In) {

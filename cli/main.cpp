@@ -132,7 +132,14 @@ struct Run {
 // the same commands ("help --man", "help --bash-completion").
 int Help(const std::vector<std::string>& words, const std::vector<std::string>& options,
          const Run& run) {
-    for (const std::string& option : options) {
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        const std::string& option = options[i];
+        if (option == "--help" || option == "-h")
+            continue;
+        if (const CommonOption* common = FindCommonOption(option)) {
+            i += common->takesValue() ? 1 : 0; // a run's options change no help
+            continue;
+        }
         if (option == "--man") {
             std::fputs(CliManPage(VORTOOL_VERSION, VORTOOL_DEFAULTS_FILE).c_str(), stdout);
             return kExitDone;
@@ -141,8 +148,7 @@ int Help(const std::vector<std::string>& words, const std::vector<std::string>& 
             std::fputs(BashCompletionScript().c_str(), stdout);
             return kExitDone;
         }
-        if (option != "--help" && option != "-h")
-            return run.Usage("unknown option " + option);
+        return run.Usage("unknown option " + option);
     }
     if (words.empty()) {
         std::fputs(CommandList().c_str(), stdout);

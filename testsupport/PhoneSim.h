@@ -18,6 +18,7 @@ public:
 
     bool Ready() const { return m_process->Ready(); }
     int Port() const { return m_process->Port(); }
+    int AudioPort() const { return m_process->AudioPort(); }
     const std::string& SerialDevice() const { return m_process->SerialDevice(); }
     std::string Log() const { return m_process->Log(); }
     bool Logged(const std::string& text) const { return m_process->Logged(text); }

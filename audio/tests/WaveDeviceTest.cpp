@@ -11,7 +11,9 @@
 #include "testsupport/RunProgram.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
@@ -442,4 +444,77 @@ TEST(WaveDevice, SoundCardBuffersAreWholeAndAFailedCardRecordsSilenceAtThePace) 
         recorder.Stop();
         EXPECT_EQ(Count(trace.Text(), "WaveIn: Device failed\n"), fails ? 1u : 0u);
     }
+}
+
+namespace {
+
+// Opens once; waits until it is open.
+class Gate {
+public:
+    void Open() {
+        std::lock_guard lock(m_mutex);
+        m_open = true;
+        m_changed.notify_all();
+    }
+    bool Wait(std::chrono::milliseconds limit) {
+        std::unique_lock lock(m_mutex);
+        return m_changed.wait_for(lock, limit, [this] { return m_open; });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_open = false;
+};
+
+// A file that takes its time to write: each write says it began and waits for the gate.
+class SlowFileStream : public IWaveStream {
+public:
+    SlowFileStream(Gate& began, Gate& done) : m_began(began), m_done(done) {}
+    bool Start() override { return true; }
+    bool KeepsTime() const override { return false; }
+    bool Transfer(std::uint8_t*, std::size_t) override {
+        m_began.Open();
+        return m_done.Wait(std::chrono::seconds(10));
+    }
+
+private:
+    Gate& m_began;
+    Gate& m_done;
+};
+
+class SlowFileDriver : public IWaveDriver {
+public:
+    Gate began, done;
+    WaveDirection Direction() const override { return WaveDirection::Out; }
+    int DeviceCount() const override { return 1; }
+    bool Supports(int, const WaveFormat&) override { return true; }
+    std::unique_ptr<IWaveStream> OpenStream(int, const WaveFormat&) override {
+        return std::make_unique<SlowFileStream>(began, done);
+    }
+};
+
+} // namespace
+
+TEST(WaveDevice, ResetDuringAWriteReturnsOnceTheWriteIsDone) {
+    SlowFileDriver driver;
+    MessageCollector owner;
+    WaveFormat format = PcmWaveFormat();
+    std::unique_ptr<CWaveDevice> device = CWaveDevice::Open(driver, 0, format, owner);
+    ASSERT_TRUE(device);
+    Bytes data(kSize, 0), more(kSize, 0);
+    WaveHeader header{data.data(), kSize, 0}, next{more.data(), kSize, 0};
+    ASSERT_TRUE(device->PrepareHeader(header) && device->AddBuffer(header));
+    ASSERT_TRUE(driver.began.Wait(std::chrono::seconds(5)));
+
+    // The player is stopped while its file is being written.
+    std::future<void> reset = std::async(std::launch::async, [&] { device->Reset(); });
+    EXPECT_EQ(reset.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+        << "Reset waits for the buffer in hand";
+    driver.done.Open();
+    const bool returned = reset.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+    EXPECT_TRUE(returned) << "Reset never heard that the buffer was done";
+    if (!returned) // wakes the waiting Reset, so that the test can end
+        device->PrepareHeader(next) && device->AddBuffer(next);
+    reset.wait();
 }

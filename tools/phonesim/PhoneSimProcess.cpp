@@ -56,6 +56,8 @@ PhoneSimProcess::PhoneSimProcess(const std::string& program, const std::string& 
             while (std::getline(lines, line)) {
                 if (line.rfind("tcp 127.0.0.2 ", 0) == 0)
                     m_port = std::stoi(line.substr(14));
+                else if (line.rfind("audio 127.0.0.2 ", 0) == 0)
+                    m_audioPort = std::stoi(line.substr(16));
                 else if (line.rfind("rs232 ", 0) == 0)
                     m_serialDevice = line.substr(6);
                 else if (line == "ready")

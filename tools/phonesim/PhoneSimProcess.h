@@ -19,6 +19,8 @@ public:
 
     bool Ready() const { return m_ready; }
     int Port() const { return m_port; }
+    // The audio peer's UDP port, when it has one (0 otherwise).
+    int AudioPort() const { return m_audioPort; }
     // The device path of the simulator's RS232 side, when it has one.
     const std::string& SerialDevice() const { return m_serialDevice; }
     std::string Log() const;
@@ -33,5 +35,6 @@ private:
     pid_t m_pid = -1;
     bool m_ready = false;
     int m_port = 0;
+    int m_audioPort = 0;
     std::string m_serialDevice;
 };

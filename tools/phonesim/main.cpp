@@ -1,11 +1,13 @@
 // phonesim: a phone for VorTool and vortool-cli to talk to, with switches for the faults a
 // real phone or network shows. It prints where it listens ("tcp ADDRESS PORT", "rs232
-// DEVICE", "discovery GROUP PORT", "debug udp ADDRESS PORT"), then "ready", then one line
-// per event, and runs until it is interrupted or terminated. SIGUSR1 asks the RS232 loader
-// for debug text on its line.
+// DEVICE", "discovery GROUP PORT", "debug udp ADDRESS PORT", "audio ADDRESS PORT", "rtp
+// ADDRESS PORT"), then "ready", then one line per event, and runs until it is interrupted or
+// terminated. SIGUSR1 asks the RS232 loader for debug text on its line.
+#include "tools/phonesim/AudioPeer.h"
 #include "tools/phonesim/DebugOutput.h"
 #include "tools/phonesim/Discovery.h"
 #include "tools/phonesim/PhoneState.h"
+#include "tools/phonesim/RtpSender.h"
 #include "tools/phonesim/SerialLoader.h"
 #include "tools/phonesim/SimLog.h"
 #include "tools/phonesim/TcpLoader.h"
@@ -67,7 +69,22 @@ const char kUsage[] =
     "  --debug-count N      send N datagrams, then stop sending (default: until the end)\n"
     "  --debug-size N       every datagram one numbered piece of N bytes (16 to 1400; default\n"
     "                       mixed pieces, long ones and some without their NUL)\n"
-    "  kill -USR1           the RS232 loader writes twenty datagrams' worth of debug text\n";
+    "  kill -USR1           the RS232 loader writes twenty datagrams' worth of debug text\n"
+    "Audio test (off unless one of these switches is given):\n"
+    "  --audio              answer the audio test on UDP port 8226\n"
+    "  --audio-port N       on port N instead (0 picks a free one)\n"
+    "  --audio-delay MS     echo each audio packet after MS ms (default 0)\n"
+    "  --audio-tone HZ      send a tone in the chosen codec instead of the echo\n"
+    "  --audio-file PCM     send this 8 kHz 16-bit PCM file (then silence) instead of the echo\n"
+    "  --audio-drop N       drop every Nth audio packet\n"
+    "  --audio-reorder N    send every Nth audio packet after the one that follows it\n"
+    "  --audio-oversized N  send one datagram of N bytes after the start packet\n"
+    "  every audio packet received is kept in audio-received.dat in the state folder\n"
+    "Voice stream for Start Recv Packet:\n"
+    "  --rtp-to ADDR        send RTP-like datagrams (12-byte header) to ADDR\n"
+    "  --rtp-port N         to port N (default 60006)\n"
+    "  --rtp-payload N      payload bytes after the header (default 160)\n"
+    "  --rtp-interval MS    one datagram every MS ms (default 20)\n";
 
 struct Options {
     std::string state = "phonesim-state";
@@ -80,6 +97,8 @@ struct Options {
     SerialFaults serialFaults;
     DiscoveryOptions discovery;
     DebugOptions debug;
+    AudioPeerOptions audio;
+    RtpOptions rtp;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -116,6 +135,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--debug-port", &options.debug.port, 1, 65535},
             {"--debug-count", &options.debug.count, 0, 1 << 30},
             {"--debug-size", &options.debug.size, 16, 1400},
+            {"--audio-port", &options.audio.port, 0, 65535},
+            {"--audio-delay", &options.audio.delayMs, 0, 60000},
+            {"--audio-tone", &options.audio.toneHz, 1, 3999},
+            {"--audio-drop", &options.audio.dropEvery, 1, 1 << 30},
+            {"--audio-reorder", &options.audio.reorderEvery, 1, 1 << 30},
+            {"--audio-oversized", &options.audio.oversized, 1, 65507},
+            {"--rtp-port", &options.rtp.port, 1, 65535},
+            {"--rtp-payload", &options.rtp.payload, 0, 1400},
+            {"--rtp-interval", &options.rtp.intervalMs, 1, 60000},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -129,8 +157,11 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             known = true;
             ++i;
         }
-        if (known)
+        if (known) {
+            if (name.rfind("--audio", 0) == 0)
+                options.audio.enabled = true;
             continue;
+        }
         if ((name == "--state" || name == "--address" || name == "--debug-to") && value) {
             (name == "--state"     ? options.state
              : name == "--address" ? options.address
@@ -149,6 +180,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             }
             options.discovery.answerPorts.push_back(port);
             ++i;
+        } else if ((name == "--audio-file" || name == "--rtp-to") && value) {
+            (name == "--audio-file" ? options.audio.pcmFile : options.rtp.to) = value;
+            options.audio.enabled |= name == "--audio-file";
+            ++i;
+        } else if (name == "--audio") {
+            options.audio.enabled = true;
         } else if (name == "--no-discovery") {
             options.discovery.enabled = false;
         } else if (name == "--help") {
@@ -243,6 +280,24 @@ int main(int argc, char** argv) {
         }
         SimLog("debug udp %s %d", options.debug.to.c_str(), options.debug.port);
     }
+    std::unique_ptr<AudioPeer> audio;
+    if (options.audio.enabled) {
+        audio = std::make_unique<AudioPeer>(options.audio, options.state, stopFd);
+        if (!audio->Start(options.address, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("audio %s %d", options.address.c_str(), audio->Port());
+    }
+    std::unique_ptr<RtpSender> rtp;
+    if (!options.rtp.to.empty()) {
+        rtp = std::make_unique<RtpSender>(options.rtp, stopFd);
+        if (!rtp->Start(options.address, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("rtp %s %d", options.rtp.to.c_str(), options.rtp.port);
+    }
     SimLog("ready");
 
     int signal = 0;
@@ -257,6 +312,8 @@ int main(int argc, char** argv) {
     serial.reset();
     discovery.reset();
     debug.reset();
+    audio.reset();
+    rtp.reset();
     close(stopFd);
     return 0;
 }

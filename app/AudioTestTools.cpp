@@ -1,0 +1,98 @@
+#include "app/AudioTestTools.h"
+
+#include "app/ToolDlg.h"
+#include "audio/UdpAudioWnd.h"
+#include "gui/IpAddressCtrl.h"
+#include "platform/Profile.h"
+#include "platform/Trace.h"
+#include "res/StringTable.h"
+#include "res/ToolDialogResource.h"
+
+#include <QPushButton>
+
+using namespace tool_ids;
+
+CAudioTestTools::CAudioTestTools(CToolDlg& window) : m_window(window), m_bridge(*this) {}
+
+CAudioTestTools::~CAudioTestTools() {
+    StopUdpAudioThread();
+    m_packetRecorder.Stop();
+}
+
+void CAudioTestTools::SetButtonText(int buttonId, int stringId) {
+    m_window.SetDlgItemText(buttonId, LoadString(stringId));
+}
+
+void CAudioTestTools::OnStartUdpAudio() {
+    if (m_pUdpAudioThread) {
+        StopUdpAudioThread();
+        SetButtonText(IDC_START_UDP_AUDIO, IDS_START_UDP_AUDIO);
+        m_window.EnableDlgItem(IDC_CODEC, true);
+        m_window.EnableDlgItem(IDC_PHONE_ADDRESS, true);
+        return;
+    }
+    m_window.SaveControls();
+    if (m_window.m_bSaveFile && !ChooseUdpAudioSaveFile(m_window.Profile(), m_window.Prompt()))
+        return;
+    StartUdpAudioThread();
+    SetButtonText(IDC_START_UDP_AUDIO, IDS_STOP_UDP_AUDIO);
+    m_window.EnableDlgItem(IDC_CODEC, false);
+    m_window.EnableDlgItem(IDC_PHONE_ADDRESS, false);
+}
+
+bool CAudioTestTools::StartUdpAudioThread() {
+    if (m_pUdpAudioThread)
+        return true;
+    // The options are taken here, on the window's thread, which alone uses the profile.
+    m_pUdpAudioThread = std::make_unique<CUdpAudioThread>(ReadUdpAudioOptions(m_window.Profile()),
+                                                          m_udpAudioExitEvent, &m_bridge);
+    m_pUdpAudioThread->Start();
+    return true;
+}
+
+void CAudioTestTools::StopUdpAudioThread() {
+    if (!m_pUdpAudioThread)
+        return;
+    m_pUdpAudioThread->Stop();
+    m_pUdpAudioThread.reset();
+}
+
+void CAudioTestTools::OnStartRecvPacket() {
+    if (m_packetRecorder.Receiving()) {
+        if (!m_packetRecorder.Stop())
+            m_window.Prompt().MessageBox(kCanNotWriteDstFile);
+        SetButtonText(IDC_START_RECV_PACKET, IDS_START_RECV_PACKET);
+        m_window.UpdateData(false);
+        return;
+    }
+    IProfile& profile = m_window.Profile();
+    const std::optional<std::string> path = ChooseRecvPacketFile(profile, m_window.Prompt());
+    if (!path)
+        return;
+    m_window.UpdateData(true); // the packet offset, among the rest
+    m_window.m_phoneAddress->GetAddress(m_window.m_dwPeerAddress);
+    if (!m_packetRecorder.Start(*path, m_window.m_nPacketOffset, m_window.m_dwPeerAddress,
+                                RecvPacketPortFromProfile(profile), ComputerAddresses(profile),
+                                &m_bridge)) {
+        m_window.Prompt().MessageBox(kCanNotOpenDstFile);
+        return;
+    }
+    profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(m_window.m_dwPeerAddress));
+    profile.WriteProfileInt("SavePacket", "Offset", m_window.m_nPacketOffset);
+    SetButtonText(IDC_START_RECV_PACKET, IDS_STOP_RECV_PACKET);
+    TraceLine("%s\n", StringResource(IDS_STOP_RECV_PACKET));
+    m_window.m_strPacketCount = QStringLiteral("0");
+    m_window.UpdateData(false);
+}
+
+void CAudioTestTools::OnMessage(ThreadMessage& message) {
+    if (message.message == WM_UDP_AUDIO_NOTICE) {
+        m_window.Prompt().MessageBox(std::string(message.data.begin(), message.data.end()));
+        return;
+    }
+    if (message.message == WM_UDP_DATA && m_packetRecorder.OnUdpData(message)) {
+        // The label alone: what the user is typing into the other controls stays.
+        m_window.m_strPacketCount = QString::number(m_packetRecorder.PacketCount());
+        m_window.SetDlgItemText(IDC_PACKET_COUNT, m_window.m_strPacketCount);
+    }
+}

@@ -1,0 +1,61 @@
+// "Start Recv Packet": the payload of every datagram the phone sends to UDP port 60006, after
+// a given number of leading bytes (an RTP header, for instance), kept in a file. It is
+// independent of the audio test and may run beside it.
+#pragma once
+
+#include "audio/UdpAudioPackets.h"
+#include "link/transport/Address.h"
+#include "link/transport/ThreadMessages.h"
+#include "link/transport/UdpSocket.h"
+#include "platform/TextFile.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+class IProfile;
+class IPrompt;
+
+inline constexpr std::uint16_t kRecvPacketPort = 60006;
+inline constexpr std::size_t kRecvPacketReceiveSize = 1400;
+
+// "SavePacket"/"Port" when it names a port (for simulators and tests), else 60006.
+std::uint16_t RecvPacketPortFromProfile(const IProfile& profile);
+
+// Threads: Start and Stop on the owner's thread; OnUdpData on the thread the socket's
+// datagrams reach (the owner's, through its queue, or the socket's own until Stop).
+// The packet file's choice, starting from "SaveRtpData"/"DstName" ("data.dat"), remembered
+// there; nothing when cancelled.
+std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prompt);
+
+class CPacketRecorder {
+public:
+    CPacketRecorder() = default;
+    ~CPacketRecorder() { Stop(); }
+    CPacketRecorder(const CPacketRecorder&) = delete;
+    CPacketRecorder& operator=(const CPacketRecorder&) = delete;
+
+    // Creates the packet file (it replaces an older one once Stop has completed it) and
+    // enters the packet socket, which posts WM_UDP_DATA to target; nothing is ever sent.
+    // False when the file cannot be created: nothing starts. An offset below 0 counts as 0.
+    bool Start(const std::string& path, int offset, std::uint32_t peer, std::uint16_t port,
+               const LocalAddresses& local, IMessageTarget* target);
+    // A datagram of the packet socket. From the peer and longer than the offset: the bytes
+    // after the offset are appended to the file and the packet is counted (true). Anything
+    // else is dropped.
+    bool OnUdpData(const ThreadMessage& message);
+    // Leaves the socket and completes the file; false when it could not be written whole (the
+    // older file then stays). Does nothing when not receiving.
+    bool Stop();
+
+    bool Receiving() const { return m_bReceiving; }
+    int PacketCount() const { return m_nPacketCount; }
+
+private:
+    CUdpSocket m_socket;
+    AtomicFileWriter m_file;
+    bool m_bReceiving = false;
+    int m_nPacketCount = 0;
+    std::size_t m_nOffset = 0;
+    std::uint32_t m_dwPeer = 0; // host byte order
+};

@@ -1,0 +1,12 @@
+#include "audio/PlayBuffer.h"
+
+#include <algorithm>
+#include <cstring>
+
+bool CPlayBuffer::Append(const std::uint8_t* pcm, int bytes) {
+    const int kept = std::clamp(bytes, 0, kPlayBufferSize - m_nFill);
+    if (kept > 0)
+        std::memcpy(m_buffer.data() + m_nFill, pcm, static_cast<std::size_t>(kept));
+    m_nFill += kept;
+    return m_nFill >= kPlayBlockSize;
+}

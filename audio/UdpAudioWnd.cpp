@@ -1,0 +1,135 @@
+#include "audio/UdpAudioWnd.h"
+
+#include "audio/WaveMessages.h"
+#include "platform/Trace.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+namespace {
+
+long long NowMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+} // namespace
+
+CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options,
+                           IMessageTarget* observer, UdpAudioReport* report)
+    : m_waveIn(CreateWaveDriver(WaveDirection::In, options.micFile)),
+      m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
+      m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
+      m_bRealtimeOut(options.realtimeEncode), m_pObserver(observer), m_pReport(report) {
+    m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
+                   options.local);
+    // The test runs without its save file rather than not at all.
+    if (m_bSaveFile && !m_saveFile.Open(options.saveName)) {
+        m_bSaveFile = false;
+        Notify(kCanNotOpenDstFile);
+    }
+    m_pCoder = std::make_unique<CUdpAudioCoder>(options.codecType, options.noAcm, options.vad,
+                                                options.highRate);
+    if (m_bRealtime && m_waveOut.Prepare(&queue, kUdpAudioBufferMs, 0, 8000, 1, 16))
+        m_waveOut.Start();
+    if (m_bRealtimeOut && m_waveIn.Prepare(&queue, kUdpAudioBufferMs, 0, 8000, 1, 16))
+        m_waveIn.Start();
+    Send(StartPacket(m_pCoder->CodecType(), m_bRealtime));
+}
+
+CUdpAudioWnd::~CUdpAudioWnd() {
+    Send(EndPacket(m_bRealtime));
+    std::this_thread::sleep_for(std::chrono::milliseconds(kEndPacketWaitMs));
+    m_socket.Leave();
+    if (m_bRealtime) {
+        m_waveOut.Stop();
+        m_waveOut.Release();
+    }
+    if (m_bRealtimeOut) {
+        m_waveIn.Stop();
+        m_waveIn.Release();
+    }
+    m_pCoder.reset();
+    if (m_bSaveFile && !m_saveFile.Commit())
+        Notify(kCanNotWriteDstFile);
+    const UdpAudioReport report = m_meter.Report(NowMs());
+    TraceLine("%s\n", ReportLine(report).c_str());
+    if (m_pReport)
+        *m_pReport = report;
+}
+
+void CUdpAudioWnd::OnMessage(ThreadMessage& message) {
+    switch (message.message) {
+    case WM_UDP_DATA:
+        OnUdpData(message);
+        break;
+    case MM_WIM_DATA:
+        OnBufferRecorded(message);
+        break;
+    case MM_WOM_DONE:
+        m_waveOut.BufferDone();
+        break;
+    default: // the devices' open and close notices among them
+        break;
+    }
+}
+
+void CUdpAudioWnd::OnUdpData(const ThreadMessage& message) {
+    const std::uint8_t* payload = message.data.data();
+    const std::size_t length = std::min(message.size, message.data.size());
+    if (length >= kAudioDatagramLimit) {
+        TraceHexDump(payload, length);
+        return;
+    }
+    if (m_bSaveFile)
+        m_saveFile.Write(payload, length);
+    m_decoded.clear();
+    if (m_bRealtime) {
+        m_pCoder->DecodePacket(payload, static_cast<int>(length), m_decoded);
+        if (m_playBuffer.Append(m_decoded.data(), static_cast<int>(m_decoded.size()))) {
+            m_waveOut.Play(m_playBuffer.Block(), kPlayBlockSize);
+            m_playBuffer.TakeBlock();
+        }
+    }
+    m_meter.Received(NowMs(), payload, static_cast<int>(length), m_decoded.data(),
+                     static_cast<int>(m_decoded.size()));
+}
+
+void CUdpAudioWnd::OnBufferRecorded(const ThreadMessage& message) {
+    m_waveIn.Requeue();
+    if (!m_bRealtimeOut)
+        return;
+    const int recorded = static_cast<int>(message.data.size());
+    const int chunk = PacketPcmBytes(m_pCoder->CodecType());
+    const long long now = NowMs();
+    for (int at = 0; at < recorded; at += chunk) {
+        const std::uint8_t* pcm = message.data.data() + at;
+        const int bytes = std::min(chunk, recorded - at);
+        std::vector<std::uint8_t> packet(kAudioPacketSize);
+        const int length = m_pCoder->EncodePacket(pcm, bytes, packet.data());
+        if (length < 0)
+            continue;
+        packet.resize(static_cast<std::size_t>(length));
+        std::uint8_t sent[kAudioPacketSize];
+        std::memcpy(sent, packet.data(), packet.size());
+        if (m_socket.Write(std::move(packet)))
+            m_meter.Sent(now, sent, length, pcm, bytes);
+    }
+}
+
+void CUdpAudioWnd::Send(const ControlPacket& packet) {
+    m_socket.Write(std::vector<std::uint8_t>(packet.begin(), packet.end()));
+}
+
+void CUdpAudioWnd::Notify(const char* text) {
+    TraceLine("%s\n", text);
+    if (!m_pObserver)
+        return;
+    ThreadMessage notice;
+    notice.message = WM_UDP_AUDIO_NOTICE;
+    notice.data.assign(text, text + std::strlen(text));
+    notice.size = notice.data.size();
+    m_pObserver->PostMessage(std::move(notice));
+}

@@ -1,0 +1,61 @@
+// CUdpAudioWnd: the hidden window of the UDP audio test's thread. It owns the socket to the
+// phone, the recorder, the player, the codecs and the save file, and does all of the test's
+// work on its thread, one message at a time: decoding what arrives into the play buffer,
+// encoding what is recorded into packets, and the devices' notices. Its creation starts the
+// test with the start packet; its destruction ends it with the end packet.
+#pragma once
+
+#include "audio/PlayBuffer.h"
+#include "audio/UdpAudioCoder.h"
+#include "audio/UdpAudioMeter.h"
+#include "audio/UdpAudioOptions.h"
+#include "audio/WaveIn.h"
+#include "audio/WaveOut.h"
+#include "link/transport/MessageThread.h"
+#include "link/transport/UdpSocket.h"
+#include "platform/TextFile.h"
+
+#include <memory>
+#include <vector>
+
+// What the test tells the one who started it (posted to the observer): data holds a message
+// for the user, such as "Can not open dst file".
+inline constexpr unsigned WM_UDP_AUDIO_NOTICE = 0x650;
+
+inline constexpr int kUdpAudioBufferMs = 240;
+// How long the end packet is given to leave before the socket closes.
+inline constexpr int kEndPacketWaitMs = 100;
+
+class CUdpAudioWnd : public IThreadWindow {
+public:
+    // The window's creation on the thread whose queue is given: the socket, the save file,
+    // the codecs, the player and recorder as the options say, then the start packet. A save
+    // file that cannot be created is told to the observer, and the test runs without it.
+    // The destruction leaves the run's figures in report, when one is given.
+    CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options, IMessageTarget* observer,
+                 UdpAudioReport* report = nullptr);
+    // The end packet, the socket left, devices and codecs released, the save file completed;
+    // the run's figures go to the trace and to the report.
+    ~CUdpAudioWnd() override;
+    void OnMessage(ThreadMessage& message) override;
+
+private:
+    void OnUdpData(const ThreadMessage& message);
+    void OnBufferRecorded(const ThreadMessage& message);
+    void Send(const ControlPacket& packet);
+    void Notify(const char* text);
+
+    CUdpSocket m_socket;
+    CWaveIn m_waveIn;
+    CWaveOut m_waveOut;
+    std::unique_ptr<CUdpAudioCoder> m_pCoder;
+    AtomicFileWriter m_saveFile;
+    bool m_bSaveFile;
+    bool m_bRealtime;
+    bool m_bRealtimeOut;
+    CPlayBuffer m_playBuffer;
+    std::vector<std::uint8_t> m_decoded; // one packet's audio, reused
+    CUdpAudioMeter m_meter;
+    IMessageTarget* m_pObserver;
+    UdpAudioReport* m_pReport;
+};

@@ -1,0 +1,145 @@
+// "audio-test": the UDP audio test of "Start Udp Audio" without the window. It tells the
+// phone the codec, sends what the microphone (or --mic FILE) records and plays what the
+// phone sends (on the speaker, or into --speaker FILE) for --seconds S or until interrupted,
+// then ends the test as the button does. --report prints the run's figures.
+#include "audio/UdpAudioThread.h"
+#include "audio/UdpAudioWnd.h"
+#include "cli/Command.h"
+#include "cli/RunTime.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <mutex>
+
+namespace {
+
+// The test's messages for the user, from the audio thread; shown by the command's thread.
+class NoticeList : public IMessageTarget {
+public:
+    void PostMessage(ThreadMessage message) override {
+        std::lock_guard lock(m_mutex);
+        m_notices.emplace_back(message.data.begin(), message.data.end());
+    }
+    // Shows the notices not shown yet; true when there ever was one.
+    bool Show(IPrompt& prompt) {
+        std::lock_guard lock(m_mutex);
+        for (; m_shown < m_notices.size(); ++m_shown)
+            prompt.MessageBox(m_notices[m_shown]);
+        return !m_notices.empty();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::string> m_notices;
+    std::size_t m_shown = 0;
+};
+
+std::string JsonNumber(double value, const char* format = "%.1f") {
+    if (!std::isfinite(value))
+        return "null";
+    char text[32];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+std::string JsonCount(int value) {
+    return value < 0 ? "null" : std::to_string(value);
+}
+
+int Usage(const char* message) {
+    std::fprintf(stderr, "vortool-cli: %s\n", message);
+    return kExitUsage;
+}
+
+// The command's options into the run's profile; false after a usage message.
+bool ApplyOptions(CliContext& cli, double& seconds) {
+    if (cli.Has("--seconds") && !ParseRunSeconds(cli.Value("--seconds"), seconds))
+        return Usage("--seconds takes seconds from 0 to 86400") == kExitDone;
+    if (cli.Has("--port")) {
+        const std::string text = cli.Value("--port");
+        int port = 0;
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+        if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
+            return Usage("--port takes a port from 1 to 65535") == kExitDone;
+        cli.profile.WriteProfileInt("UdpAudio", "Port", port);
+    }
+    if (cli.Has("--mic"))
+        cli.profile.WriteProfileString("UdpAudio", "MicFile", cli.Value("--mic"));
+    if (cli.Has("--speaker"))
+        cli.profile.WriteProfileString("UdpAudio", "SpeakerFile", cli.Value("--speaker"));
+    for (const char* flag : {"--decode", "--no-decode"})
+        if (cli.Has(flag))
+            cli.profile.WriteProfileInt("UdpAudio", "Realtime", flag[2] == 'd');
+    for (const char* flag : {"--encode", "--no-encode"})
+        if (cli.Has(flag))
+            cli.profile.WriteProfileInt("UdpAudio", "RealtimeOut", flag[2] == 'e');
+    // Only a file named here is saved to, as only a file chosen in the window is.
+    cli.profile.WriteProfileInt("UdpAudio", "SaveFile", cli.Has("--save"));
+    if (cli.Has("--save")) {
+        std::error_code error;
+        const std::filesystem::path path = std::filesystem::absolute(cli.Value("--save"), error);
+        cli.profile.WriteProfileString(
+            "UdpAudio", "DstName", error ? cli.Value("--save") : path.lexically_normal().string());
+    }
+    return true;
+}
+
+int RunAudioTest(CliContext& cli) {
+    double seconds = -1;
+    if (!ApplyOptions(cli, seconds))
+        return kExitUsage;
+    const UdpAudioOptions options = ReadUdpAudioOptions(cli.profile);
+    NoticeList notices;
+    CEvent exitEvent;
+    BlockStopSignals();
+    CUdpAudioThread thread(options, exitEvent, &notices);
+    if (!thread.Start()) {
+        cli.prompt.MessageBox("The audio test could not be started");
+        return kExitFailed;
+    }
+    WaitForStop(seconds, [&] { notices.Show(cli.prompt); });
+    thread.Stop();
+    const bool told = notices.Show(cli.prompt);
+
+    const UdpAudioReport& report = thread.Report();
+    if (cli.Has("--report") && !cli.json)
+        std::printf("%s\n", ReportLine(report).c_str());
+    cli.PrintJson({{"codec", std::to_string(ValidCodecType(options.codecType))},
+                   {"acm", options.noAcm ? "false" : "true"},
+                   {"seconds", JsonNumber(report.seconds, "%.3f")},
+                   {"sent", std::to_string(report.sent)},
+                   {"received", std::to_string(report.received)},
+                   {"echoed", std::to_string(report.echoed)},
+                   {"lost", std::to_string(report.lost)},
+                   {"lossPercent", JsonNumber(report.LossPercent())},
+                   {"reordered", std::to_string(report.reordered)},
+                   {"inFlight", std::to_string(report.inFlight)},
+                   {"longestGapMs", JsonCount(report.longestGapMs)},
+                   {"delayMs", JsonCount(report.delayMs)},
+                   {"snrDb", JsonNumber(report.snrDb, "%.2f")},
+                   {"lossless", std::isinf(report.snrDb) ? "true" : "false"}});
+    return told ? kExitFailed : kExitDone;
+}
+
+} // namespace
+
+static CommandRegistration audioTest({
+    .name = "audio-test",
+    .usage = "",
+    .summary = "The UDP audio test with the phone: send the microphone, play what comes back",
+    .files = 0,
+    .options = {{"--seconds", true, "run this long (default: until interrupted)"},
+                {"--mic", true, "record from this 8 kHz 16-bit PCM or wave file instead"},
+                {"--speaker", true, "play into this file (raw PCM) instead"},
+                {"--save", true, "keep the received payloads in this file"},
+                {"--decode", false, "decode and play what arrives"},
+                {"--no-decode", false, "do not decode what arrives"},
+                {"--encode", false, "record, encode and send"},
+                {"--no-encode", false, "send nothing but the control packets"},
+                {"--port", true, "the test's UDP port (default 8226)"},
+                {"--report", false,
+                 "print the run's figures: packets, loss, gap, delay, SNR (--json: always)"}},
+    .run = [](CliContext& cli) { return RunAudioTest(cli); },
+});

@@ -1,0 +1,259 @@
+// vortool-cli audio-test against phonesim as the phone's audio peer: an echo run per codec
+// with its figures, the faults the peer can show, and the peer's own sound saved.
+#include "audio/tests/SpeechFixture.h"
+#include "platform/TextFile.h"
+#include "testsupport/PhoneSim.h"
+#include "testsupport/RunProgram.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace {
+
+// The value of one field of a JSON line, as it is written ("" when missing).
+std::string Field(const std::string& json, const std::string& key) {
+    std::smatch match;
+    const std::regex pattern("\"" + key + "\":(\"[^\"]*\"|[^,}]*)");
+    return std::regex_search(json, match, pattern) ? match[1].str() : "";
+}
+
+int Count(const std::string& json, const std::string& key) {
+    const std::string text = Field(json, key);
+    return text.empty() || text == "null" ? -1 : std::stoi(text);
+}
+
+std::string FileText(const std::string& path) {
+    std::string bytes;
+    ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+struct AudioRun {
+    ScratchDir home;
+    std::string speechError;
+    Pcm speech;
+
+    AudioRun() {
+        // Two seconds of speech, then the microphone hears silence.
+        const Pcm& all = Speech(home.Path().string(), speechError);
+        speech.assign(all.begin(), all.begin() + std::min<std::size_t>(all.size(), 16000));
+        WriteWholeFile(home / "mic.pcm", PcmBytes(speech));
+        std::ofstream(home / "profile.ini") << "[Peer]\nLocalAddress=127.0.0.1\n";
+    }
+
+    ProgramResult Cli(const std::vector<std::string>& args,
+                      const std::vector<std::string>& env = {}) const {
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--profile", home / "profile.ini"});
+        std::vector<std::string> environment = {"HOME=" + home.Path().string(),
+                                                "XDG_CONFIG_HOME=" + (home / "config")};
+        environment.insert(environment.end(), env.begin(), env.end());
+        return RunProgram(BuiltProgram("cli/vortool-cli"), all, {}, environment);
+    }
+
+    // An echo run of seconds against sim with the options; the JSON figures.
+    ProgramResult Test(const PhoneSim& sim, const std::vector<std::string>& options,
+                       const char* seconds = "2.8") const {
+        std::vector<std::string> args = {"audio-test",
+                                         "--phone",
+                                         "127.0.0.2",
+                                         "--port",
+                                         std::to_string(sim.AudioPort()),
+                                         "--mic",
+                                         home / "mic.pcm",
+                                         "--speaker",
+                                         home / "speaker.pcm",
+                                         "--seconds",
+                                         seconds,
+                                         "--json"};
+        args.insert(args.end(), options.begin(), options.end());
+        return Cli(args);
+    }
+
+    // The file round trip of the codec layer: the PCM that encoding and decoding the
+    // microphone's speech gives.
+    std::string RoundTrip(const std::vector<std::string>& codec) const {
+        std::vector<std::string> encode = {"convert", "audio-encode", home / "mic.pcm",
+                                           home / "coded.dat"};
+        encode.insert(encode.end(), codec.begin(), codec.end());
+        EXPECT_EQ(Cli(encode).status, 0);
+        std::vector<std::string> decode = {"convert", "audio-decode", home / "coded.dat",
+                                           home / "decoded.pcm"};
+        decode.insert(decode.end(), codec.begin(), codec.end());
+        EXPECT_EQ(Cli(decode).status, 0);
+        return FileText(home / "decoded.pcm");
+    }
+};
+
+struct EchoCase {
+    const char* name;
+    std::vector<std::string> codec; // the options that choose it
+    bool lossless;
+};
+
+void PrintTo(const EchoCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AudioTestEcho : public ::testing::TestWithParam<EchoCase> {};
+
+} // namespace
+
+TEST_P(AudioTestEcho, EveryPacketComesBackWithTheCodecsOwnQuality) {
+    const EchoCase& c = GetParam();
+    AudioRun run;
+    ASSERT_FALSE(run.speech.empty()) << run.speechError;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0", "--audio-delay", "40"});
+    ASSERT_TRUE(sim.Ready() && sim.AudioPort() > 0) << sim.Log();
+
+    ProgramResult test = run.Test(sim, c.codec);
+    ASSERT_EQ(test.status, 0) << test.err;
+    const std::string& json = test.out;
+    const int sent = Count(json, "sent");
+    // Eight buffers of 240 ms or more in 2.8 s, each a burst of packets.
+    EXPECT_GE(sent, 8 * (c.codec[1] == "3" ? 6 : 8)) << json;
+    EXPECT_EQ(Count(json, "lost"), 0) << json;
+    EXPECT_EQ(Count(json, "reordered"), 0) << json;
+    EXPECT_EQ(Count(json, "echoed"), Count(json, "received")) << json;
+    EXPECT_EQ(Count(json, "echoed") + Count(json, "inFlight"), sent) << json;
+    // The peer waits 40 ms; the rest is the way there and back on this computer. The bursts
+    // come back a buffer's 240 ms apart.
+    EXPECT_GE(Count(json, "delayMs"), 40) << json;
+    EXPECT_LT(Count(json, "delayMs"), 200) << json;
+    EXPECT_GE(Count(json, "longestGapMs"), 200) << json;
+    EXPECT_LT(Count(json, "longestGapMs"), 1000) << json;
+
+    // The phone got the codec's frames, exactly those of the file conversion, and the audio
+    // that came back is as good as the file round trip of the same codec.
+    const std::string roundTrip = run.RoundTrip(c.codec);
+    const std::string got = sim.State("audio-received.dat");
+    const std::string coded = FileText(run.home / "coded.dat");
+    ASSERT_GE(got.size(), coded.size());
+    if (c.codec[1] != "0") {
+        EXPECT_EQ(got.substr(0, coded.size()), coded) << c.name;
+    }
+    if (c.lossless) {
+        EXPECT_EQ(Field(json, "lossless"), "true") << json;
+        return;
+    }
+    const double fileSnr = BestAlignedSnr(run.speech, PcmSamples(roundTrip), 400);
+    const double snr = std::stod(Field(json, "snrDb"));
+    EXPECT_NEAR(snr, fileSnr, 1.0) << c.name << ": " << json;
+    EXPECT_GT(snr, 3.0) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PerCodec, AudioTestEcho,
+    ::testing::Values(
+        EchoCase{"PassThrough", {"--codec", "0"}, true}, EchoCase{"Alaw", {"--codec", "1"}, false},
+        EchoCase{"Ulaw", {"--codec", "2"}, false}, EchoCase{"G721", {"--codec", "3"}, false},
+        EchoCase{"Gsm", {"--codec", "4"}, false}, EchoCase{"G729", {"--codec", "5"}, false},
+        EchoCase{"G7231", {"--codec", "6"}, false}, EchoCase{"Ilbc", {"--codec", "7"}, false},
+        EchoCase{"AlawThroughTheCompressionService", {"--codec", "1", "--acm"}, false},
+        EchoCase{"G7231ThroughTheCompressionService", {"--codec", "6", "--acm"}, false}),
+    [](const ::testing::TestParamInfo<EchoCase>& param) { return param.param.name; });
+
+TEST(AudioTestCli, LossReorderingAndAnOversizedDatagramShowInTheFigures) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> fault;
+    };
+    const Case cases[] = {
+        {"every 10th dropped", {"--audio-drop", "10"}},
+        {"every 5th reordered", {"--audio-reorder", "5"}},
+        {"a datagram of 300 bytes", {"--audio-oversized", "300"}},
+    };
+    for (const Case& c : cases) {
+        AudioRun run;
+        ASSERT_FALSE(run.speech.empty()) << run.speechError;
+        std::vector<std::string> args = {"--no-tcp", "--no-discovery", "--audio-port", "0"};
+        args.insert(args.end(), c.fault.begin(), c.fault.end());
+        PhoneSim sim(args);
+        ASSERT_TRUE(sim.Ready()) << sim.Log();
+        std::vector<std::string> options = {"--codec", "5"};
+        ProgramResult test =
+            run.Cli({"audio-test", "--phone", "127.0.0.2", "--port",
+                     std::to_string(sim.AudioPort()), "--mic", run.home / "mic.pcm", "--speaker",
+                     run.home / "speaker.pcm", "--seconds", "1.5", "--codec", "5", "--report"},
+                    {"VORTOOL_TRACE=" + (run.home / "trace.txt")});
+        ASSERT_EQ(test.status, 0) << c.name << ": " << test.err;
+        ASSERT_TRUE(test.out.starts_with("Udp audio report: sent ")) << test.out;
+        const std::string trace = FileText(run.home / "trace.txt");
+        EXPECT_NE(trace.find(test.out.substr(0, test.out.size() - 1)), std::string::npos)
+            << "the report is a trace line too";
+        std::smatch figures;
+        ASSERT_TRUE(std::regex_search(
+            test.out, figures,
+            std::regex(
+                "sent (\\d+), received (\\d+), echoed (\\d+), lost (\\d+) \\(([0-9.]+) %\\), "
+                "reordered (\\d+), in flight (\\d+)")))
+            << test.out;
+        const int sent = std::stoi(figures[1]), received = std::stoi(figures[2]),
+                  echoed = std::stoi(figures[3]), lost = std::stoi(figures[4]),
+                  reordered = std::stoi(figures[6]), inFlight = std::stoi(figures[7]);
+        const double percent = std::stod(figures[5]);
+        EXPECT_EQ(echoed + lost + inFlight, sent) << c.name << ": " << test.out;
+        if (c.fault[0] == "--audio-drop") {
+            EXPECT_NEAR(percent, 10.0, 1.5) << test.out;
+            EXPECT_EQ(reordered, 0) << test.out;
+        } else if (c.fault[0] == "--audio-reorder") {
+            EXPECT_EQ(lost, 0) << test.out;
+            EXPECT_GE(reordered, echoed / 5 - 2) << test.out;
+        } else {
+            EXPECT_EQ(lost, 0) << test.out;
+            EXPECT_EQ(received, echoed) << "the 300 bytes are not audio: " << test.out;
+            EXPECT_NE(trace.find("Length = 300\r\nee ee ee"), std::string::npos);
+        }
+    }
+}
+
+TEST(AudioTestCli, PeersOwnSoundIsSavedAsItCameAndPlayed) {
+    AudioRun run;
+    ASSERT_FALSE(run.speech.empty()) << run.speechError;
+    PhoneSim sim(
+        {"--no-tcp", "--no-discovery", "--audio-port", "0", "--audio-file", run.home / "mic.pcm"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    ProgramResult test =
+        run.Cli({"audio-test", "--phone", "127.0.0.2", "--port", std::to_string(sim.AudioPort()),
+                 "--speaker", run.home / "speaker.pcm", "--no-encode", "--codec", "6", "--save",
+                 run.home / "save.dat", "--seconds", "2.5", "--json"});
+    ASSERT_EQ(test.status, 0) << test.err;
+    EXPECT_EQ(Count(test.out, "sent"), 0) << test.out;
+    EXPECT_GE(Count(test.out, "received"), 60) << test.out; // 30 ms frames for 2 s and more
+    EXPECT_TRUE(sim.Logged("audio: start codec 6 decode"));
+    // The peer codes its file as the file conversion does, one frame per datagram.
+    run.RoundTrip({"--codec", "6"});
+    const std::string coded = FileText(run.home / "coded.dat");
+    const std::string saved = FileText(run.home / "save.dat");
+    ASSERT_GE(saved.size(), coded.size());
+    EXPECT_EQ(saved.substr(0, coded.size()), coded);
+    // And played: after the player's two buffers of silence comes the first block of it.
+    const std::string played = FileText(run.home / "speaker.pcm");
+    const std::string decoded = FileText(run.home / "decoded.pcm");
+    ASSERT_GE(played.size(), 3u * 3840);
+    EXPECT_EQ(played.substr(0, 2 * 3840), std::string(2 * 3840, '\0'));
+    EXPECT_EQ(played.substr(2 * 3840, 3840), decoded.substr(0, 3840));
+    EXPECT_EQ(run.Cli({"help", "audio-test"}).status, 0);
+}
+
+TEST(AudioTestCli, SaveFileThatCannotBeCreatedIsSaidAndTheTestStillRuns) {
+    AudioRun run;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    ProgramResult test = run.Test(sim, {"--save", run.home / "missing/save.dat"}, "1");
+    EXPECT_EQ(test.status, 1);
+    EXPECT_NE(test.err.find("Can not open dst file"), std::string::npos) << test.err;
+    EXPECT_GT(Count(test.out, "echoed"), 0) << test.out;
+}
+
+TEST(AudioTestCli, UsageErrors) {
+    AudioRun run;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"audio-test", "--seconds", "soon"},
+          {"audio-test", "--seconds", "-1"},
+          {"audio-test", "--port", "0"},
+          {"audio-test", "--port", "65536"},
+          {"audio-test", "--codec", "8"}})
+        EXPECT_EQ(run.Cli(args).status, 2) << args[1] << " " << args[2];
+}
