@@ -48,5 +48,7 @@ TEST(CliStartUp, CodecLibrariesAreOpenedOnlyByCommandsThatNeedThem) {
         EXPECT_TRUE(Loaded(run, "libQt6Core")) << "the loader's report is missing";
         EXPECT_EQ(Loaded(run, "libavcodec"), c.avcodec);
         EXPECT_EQ(Loaded(run, "libavutil"), c.avcodec);
+        // None of them plays or records.
+        EXPECT_FALSE(Loaded(run, "libportaudio"));
     }
 }
