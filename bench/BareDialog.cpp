@@ -1,6 +1,7 @@
 // The reference of VorTool's start-up: a bare Qt dialog with a few controls, shown and
-// rendered into a PNG file, as "VorTool --screenshot FILE" does with the main window.
-// Usage: bare_dialog FILE.png
+// rendered into a PNG file, as "VorTool --screenshot FILE" does with the main window; the
+// size is the main window's, so that both files take the same encoding.
+// Usage: bare_dialog FILE.png [WIDTH HEIGHT]
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
@@ -10,10 +11,11 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: bare_dialog FILE.png\n");
+    if (argc != 2 && argc != 4) {
+        std::fprintf(stderr, "usage: bare_dialog FILE.png [WIDTH HEIGHT]\n");
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -27,7 +29,7 @@ int main(int argc, char** argv) {
     layout->addWidget(list, 1, 0, 1, 2);
     layout->addWidget(new QPushButton(QStringLiteral("Update")), 2, 0);
     layout->addWidget(new QPushButton(QStringLiteral("Quit")), 2, 1);
-    dialog.resize(400, 300);
+    dialog.resize(argc == 4 ? std::atoi(argv[2]) : 400, argc == 4 ? std::atoi(argv[3]) : 300);
     dialog.show();
     const QPixmap image = dialog.grab();
     return image.save(QString::fromLocal8Bit(argv[1]), "PNG") ? 0 : 1;
