@@ -1,17 +1,12 @@
 #include "audio/AcmCodec.h"
 
 #include "audio/AvLogTrace.h"
+#include "platform/AvCodecLibrary.h"
 #include "platform/Trace.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavutil/channel_layout.h>
-#include <libavutil/dict.h>
-}
 
 namespace {
 
@@ -49,6 +44,7 @@ int G7231FrameBytes(std::uint8_t first) {
 } // namespace
 
 struct CAcmCodec::Stream {
+    const AvCodecLibrary* av = nullptr;
     AVCodecContext* context = nullptr;
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
@@ -57,10 +53,11 @@ struct CAcmCodec::Stream {
     int samplesPerBlock = 1;
     int blockAlign = 1;
 
+    explicit Stream(const AvCodecLibrary* library) : av(library) {}
     ~Stream() {
-        avcodec_free_context(&context);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
+        av->avcodec_free_context(&context);
+        av->av_frame_free(&frame);
+        av->av_packet_free(&packet);
     }
 };
 
@@ -91,23 +88,26 @@ bool CAcmCodec::Open(int codecType, bool encode) {
     }
 
     RouteAvLogToTrace();
+    const AvCodecLibrary* av = AvCodec();
+    if (!av)
+        TraceLine("%s\n", AvCodecLoadError().c_str());
     const Driver* driver = FindDriver(m_codecFormat->formatTag);
-    const AVCodec* codec = !driver  ? nullptr
-                           : encode ? avcodec_find_encoder(driver->codec)
-                                    : avcodec_find_decoder(driver->codec);
+    const AVCodec* codec = !driver || !av ? nullptr
+                           : encode       ? av->avcodec_find_encoder(driver->codec)
+                                          : av->avcodec_find_decoder(driver->codec);
     if (!codec) {
         TraceLine("The requested operation cannot be performed. \n");
         Close();
         return false;
     }
-    auto stream = std::make_unique<Stream>();
+    auto stream = std::make_unique<Stream>(av);
     stream->encode = encode;
     stream->codec = driver->codec;
     stream->samplesPerBlock = driver->samplesPerBlock;
     stream->blockAlign = m_codecFormat->blockAlign;
-    stream->context = avcodec_alloc_context3(codec);
-    stream->frame = av_frame_alloc();
-    stream->packet = av_packet_alloc();
+    stream->context = av->avcodec_alloc_context3(codec);
+    stream->frame = av->av_frame_alloc();
+    stream->packet = av->av_packet_alloc();
     if (!stream->context || !stream->frame || !stream->packet) {
         TraceLine("The system is unable to allocate resources. \n");
         Close();
@@ -115,7 +115,7 @@ bool CAcmCodec::Open(int codecType, bool encode) {
     }
     AVCodecContext* context = stream->context;
     context->sample_rate = m_sampleRate;
-    av_channel_layout_default(&context->ch_layout, m_channels);
+    av->av_channel_layout_default(&context->ch_layout, m_channels);
     context->sample_fmt = AV_SAMPLE_FMT_S16;
     context->block_align = m_codecFormat->blockAlign;
     context->bit_rate = 8 * static_cast<std::int64_t>(m_codecFormat->avgBytesPerSec);
@@ -123,9 +123,9 @@ bool CAcmCodec::Open(int codecType, bool encode) {
         context->bit_rate = 6300;
     AVDictionary* options = nullptr;
     if (encode && driver->codec == AV_CODEC_ID_ADPCM_MS) // the encoder ignores block_align
-        av_dict_set_int(&options, "block_size", m_codecFormat->blockAlign, 0);
-    const int opened = avcodec_open2(context, codec, &options);
-    av_dict_free(&options);
+        av->av_dict_set_int(&options, "block_size", m_codecFormat->blockAlign, 0);
+    const int opened = av->avcodec_open2(context, codec, &options);
+    av->av_dict_free(&options);
     // An encoder must make the blocks the format promises.
     const bool blocksFit =
         !encode || driver->samplesPerBlock == 1 || context->frame_size == driver->samplesPerBlock;
@@ -165,12 +165,13 @@ int CAcmCodec::Convert(const void* source, void* destination, int sourceBytes) {
     std::memset(out, 0, static_cast<std::size_t>(m_destinationLength));
     const auto* in = static_cast<const std::uint8_t*>(source);
     Stream& s = *m_stream;
+    const AvCodecLibrary* av = s.av;
     int written = 0;
     // Takes what the coder has ready; false on a coder error.
     auto collect = [&]() {
         for (;;) {
-            const int got = s.encode ? avcodec_receive_packet(s.context, s.packet)
-                                     : avcodec_receive_frame(s.context, s.frame);
+            const int got = s.encode ? av->avcodec_receive_packet(s.context, s.packet)
+                                     : av->avcodec_receive_frame(s.context, s.frame);
             if (got == AVERROR(EAGAIN))
                 return true;
             if (got < 0)
@@ -183,7 +184,7 @@ int CAcmCodec::Convert(const void* source, void* destination, int sourceBytes) {
             const int kept = std::min(size, m_destinationLength - written);
             std::memcpy(out + written, data, static_cast<std::size_t>(kept));
             written += kept;
-            s.encode ? av_packet_unref(s.packet) : av_frame_unref(s.frame);
+            s.encode ? av->av_packet_unref(s.packet) : av->av_frame_unref(s.frame);
         }
     };
     auto failed = [] {
@@ -198,24 +199,24 @@ int CAcmCodec::Convert(const void* source, void* destination, int sourceBytes) {
         const std::uint8_t* data = in + static_cast<std::size_t>(block) * blockSourceBytes;
         int sent = 0;
         if (s.encode) {
-            av_frame_unref(s.frame);
+            av->av_frame_unref(s.frame);
             s.frame->nb_samples = count * s.samplesPerBlock;
             s.frame->format = AV_SAMPLE_FMT_S16;
             s.frame->sample_rate = m_sampleRate;
-            if (av_channel_layout_copy(&s.frame->ch_layout, &s.context->ch_layout) < 0 ||
-                av_frame_get_buffer(s.frame, 0) < 0)
+            if (av->av_channel_layout_copy(&s.frame->ch_layout, &s.context->ch_layout) < 0 ||
+                av->av_frame_get_buffer(s.frame, 0) < 0)
                 return failed();
             std::memcpy(s.frame->data[0], data, static_cast<std::size_t>(count) * blockSourceBytes);
-            sent = avcodec_send_frame(s.context, s.frame);
+            sent = av->avcodec_send_frame(s.context, s.frame);
         } else {
             int size = count * blockSourceBytes;
             if (s.codec == AV_CODEC_ID_G723_1)
                 size = G7231FrameBytes(data[0]);
-            if (av_new_packet(s.packet, size) < 0)
+            if (av->av_new_packet(s.packet, size) < 0)
                 return failed();
             std::memcpy(s.packet->data, data, static_cast<std::size_t>(size));
-            sent = avcodec_send_packet(s.context, s.packet);
-            av_packet_unref(s.packet);
+            sent = av->avcodec_send_packet(s.context, s.packet);
+            av->av_packet_unref(s.packet);
         }
         if (sent < 0 || !collect())
             return failed();

@@ -1,10 +1,12 @@
 // The sound card through PortAudio's blocking streams. Device 0 is the system's default
-// device of the direction, the others follow in PortAudio's order.
+// device of the direction, the others follow in PortAudio's order. Without PortAudio the
+// driver has no device.
 #include "audio/SoundLibraryMessages.h"
 #include "audio/WaveDriver.h"
+#include "platform/PortAudioLibrary.h"
+#include "platform/Trace.h"
 
 #include <mutex>
-#include <portaudio.h>
 #include <vector>
 
 namespace {
@@ -34,16 +36,17 @@ bool SampleFormat(int bitsPerSample, PaSampleFormat& sampleFormat) {
 
 class CPortAudioStream : public IWaveStream {
 public:
-    CPortAudioStream(PaStream* stream, WaveDirection direction, std::size_t blockAlign)
-        : m_stream(stream), m_direction(direction), m_blockAlign(blockAlign) {}
+    CPortAudioStream(const PortAudioLibrary* library, PaStream* stream, WaveDirection direction,
+                     std::size_t blockAlign)
+        : m_pa(library), m_stream(stream), m_direction(direction), m_blockAlign(blockAlign) {}
     ~CPortAudioStream() override {
         std::lock_guard lock(g_portAudioMutex);
-        Pa_CloseStream(m_stream);
+        m_pa->Pa_CloseStream(m_stream);
     }
 
     bool Start() override {
         std::lock_guard lock(g_portAudioMutex);
-        return Pa_StartStream(m_stream) == paNoError;
+        return m_pa->Pa_StartStream(m_stream) == paNoError;
     }
 
     bool KeepsTime() const override { return true; }
@@ -51,16 +54,17 @@ public:
     bool Transfer(std::uint8_t* bytes, std::size_t count) override {
         const unsigned long frames = count / m_blockAlign;
         if (m_direction == WaveDirection::Out) {
-            const PaError error = Pa_WriteStream(m_stream, bytes, frames);
+            const PaError error = m_pa->Pa_WriteStream(m_stream, bytes, frames);
             return error == paNoError || error == paOutputUnderflowed;
         }
-        const PaError error = Pa_ReadStream(m_stream, bytes, frames);
+        const PaError error = m_pa->Pa_ReadStream(m_stream, bytes, frames);
         for (std::size_t i = frames * m_blockAlign; i < count; ++i)
             bytes[i] = 0;
         return error == paNoError || error == paInputOverflowed;
     }
 
 private:
+    const PortAudioLibrary* const m_pa;
     PaStream* const m_stream;
     const WaveDirection m_direction;
     const std::size_t m_blockAlign;
@@ -68,25 +72,29 @@ private:
 
 class CPortAudioDriver : public IWaveDriver {
 public:
-    explicit CPortAudioDriver(WaveDirection direction) : m_direction(direction) {
+    explicit CPortAudioDriver(WaveDirection direction) : m_pa(PortAudio()), m_direction(direction) {
         std::lock_guard lock(g_portAudioMutex);
+        if (!m_pa) {
+            TraceLine("%s\n", PortAudioLoadError().c_str());
+            return;
+        }
         RouteSoundLibraryMessagesToTrace();
-        m_initialized = Pa_Initialize() == paNoError;
+        m_initialized = m_pa->Pa_Initialize() == paNoError;
         if (!m_initialized)
             return;
         const PaDeviceIndex preferred = direction == WaveDirection::In
-                                            ? Pa_GetDefaultInputDevice()
-                                            : Pa_GetDefaultOutputDevice();
+                                            ? m_pa->Pa_GetDefaultInputDevice()
+                                            : m_pa->Pa_GetDefaultOutputDevice();
         if (preferred != paNoDevice)
             m_devices.push_back(preferred);
-        for (PaDeviceIndex i = 0; i < Pa_GetDeviceCount(); ++i)
+        for (PaDeviceIndex i = 0; i < m_pa->Pa_GetDeviceCount(); ++i)
             if (i != preferred && Channels(i) > 0)
                 m_devices.push_back(i);
     }
     ~CPortAudioDriver() override {
         std::lock_guard lock(g_portAudioMutex);
         if (m_initialized)
-            Pa_Terminate();
+            m_pa->Pa_Terminate();
     }
 
     WaveDirection Direction() const override { return m_direction; }
@@ -96,7 +104,7 @@ public:
         std::lock_guard lock(g_portAudioMutex);
         PaStreamParameters parameters;
         return Parameters(device, format, parameters) &&
-               Pa_IsFormatSupported(In(parameters), Out(parameters), format.samplesPerSec) ==
+               m_pa->Pa_IsFormatSupported(In(parameters), Out(parameters), format.samplesPerSec) ==
                    paFormatIsSupported;
     }
 
@@ -105,15 +113,16 @@ public:
         PaStreamParameters parameters;
         PaStream* stream = nullptr;
         if (!Parameters(device, format, parameters) ||
-            Pa_OpenStream(&stream, In(parameters), Out(parameters), format.samplesPerSec,
-                          paFramesPerBufferUnspecified, paClipOff, nullptr, nullptr) != paNoError)
+            m_pa->Pa_OpenStream(&stream, In(parameters), Out(parameters), format.samplesPerSec,
+                                paFramesPerBufferUnspecified, paClipOff, nullptr,
+                                nullptr) != paNoError)
             return nullptr;
-        return std::make_unique<CPortAudioStream>(stream, m_direction, format.blockAlign);
+        return std::make_unique<CPortAudioStream>(m_pa, stream, m_direction, format.blockAlign);
     }
 
 private:
     int Channels(PaDeviceIndex index) const {
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(index);
+        const PaDeviceInfo* info = m_pa->Pa_GetDeviceInfo(index);
         if (!info)
             return 0;
         return m_direction == WaveDirection::In ? info->maxInputChannels : info->maxOutputChannels;
@@ -125,7 +134,7 @@ private:
         parameters = {};
         parameters.device = m_devices[static_cast<std::size_t>(device)];
         parameters.channelCount = format.channels;
-        const PaDeviceInfo* info = Pa_GetDeviceInfo(parameters.device);
+        const PaDeviceInfo* info = m_pa->Pa_GetDeviceInfo(parameters.device);
         if (!info)
             return false;
         // The high latency: the buffers are 240 ms long, safety matters more than delay.
@@ -142,6 +151,7 @@ private:
         return m_direction == WaveDirection::Out ? &parameters : nullptr;
     }
 
+    const PortAudioLibrary* const m_pa;
     const WaveDirection m_direction;
     bool m_initialized = false;
     std::vector<PaDeviceIndex> m_devices;

@@ -109,36 +109,41 @@ int DecodeUlaw(const std::uint8_t* in, std::int16_t* pcm, int n) {
     return 2 * std::max(n, 0);
 }
 
+// G.721 goes through vx_voice in runs of this many codes, one per byte there, two per byte here.
+constexpr int kG721Run = 512;
+
 int EncodeG721(const std::int16_t* pcm, std::uint8_t* out, int n) {
     G721States& states = G721();
     std::lock_guard lock(states.mutex);
-    auto code = [&](std::int16_t sample) {
-        return g721_encoder(sample, VX_AUDIO_ENCODING_LINEAR, &states.encoder);
-    };
-    // The two codes of a byte come from two separate statements: the operands of one
-    // expression may be evaluated in either order, and each call moves the encoder on.
-    auto pack = [&](std::int16_t first, std::int16_t second) {
-        const int high = code(first);
-        return static_cast<std::uint8_t>(high << 4 | code(second));
-    };
-    const int bytes = std::max(n, 0) / 2;
-    for (int i = 0; i < bytes; ++i)
-        out[i] = pack(pcm[2 * i], pcm[2 * i + 1]);
-    if (n > 0 && n % 2) {
-        out[bytes] = pack(pcm[n - 1], 0);
-        return bytes + 1;
+    std::uint8_t codes[kG721Run];
+    const int whole = std::max(n, 0) / 2 * 2;
+    for (int done = 0; done < whole; done += kG721Run) {
+        const int run = std::min(kG721Run, whole - done);
+        g721_encode_buffer(pcm + done, codes, run, &states.encoder);
+        for (int i = 0; i < run; i += 2)
+            out[(done + i) / 2] = static_cast<std::uint8_t>(codes[i] << 4 | codes[i + 1]);
     }
-    return bytes;
+    if (n > 0 && n % 2) {
+        // The last sample's partner is a silent one, coded too.
+        const short last[2] = {pcm[n - 1], 0};
+        g721_encode_buffer(last, codes, 2, &states.encoder);
+        out[whole / 2] = static_cast<std::uint8_t>(codes[0] << 4 | codes[1]);
+        return whole / 2 + 1;
+    }
+    return whole / 2;
 }
 
 int DecodeG721(const std::uint8_t* in, std::int16_t* pcm, int n) {
     G721States& states = G721();
     std::lock_guard lock(states.mutex);
-    for (int i = 0; i < n; ++i) {
-        pcm[2 * i] = static_cast<std::int16_t>(
-            g721_decoder(in[i] >> 4, VX_AUDIO_ENCODING_LINEAR, &states.decoder));
-        pcm[2 * i + 1] = static_cast<std::int16_t>(
-            g721_decoder(in[i] & 0x0F, VX_AUDIO_ENCODING_LINEAR, &states.decoder));
+    std::uint8_t codes[kG721Run];
+    for (int done = 0; done < n; done += kG721Run / 2) {
+        const int run = std::min(kG721Run / 2, n - done);
+        for (int i = 0; i < run; ++i) {
+            codes[2 * i] = in[done + i] >> 4;
+            codes[2 * i + 1] = in[done + i] & 0x0F;
+        }
+        g721_decode_buffer(codes, pcm + 2 * done, 2 * run, &states.decoder);
     }
     return 4 * std::max(n, 0);
 }

@@ -12,6 +12,16 @@
 // The file arguments are queued as the answers of the command's file choices, in order, so
 // that a command runs the same function as the GUI button. `run` returns an exit status
 // (kExitDone, kExitFailed, kExitUsage, kExitRefused).
+//
+// Start-up: every command, audio ones included, lives in this one program, which starts in
+// a few milliseconds because it loads no library that only some commands need. The codecs'
+// libavcodec and the sound card's PortAudio are opened on their first use
+// (platform/SharedLibrary.h): a command that codes audio (convert audio-*, batch-ivr,
+// audio-test, recv-packet) reaches them only through the codec layer (audio/VoiceCodecs.h,
+// CAcmCodec) and the wave drivers (audio/WaveDriver.h), never by linking them to
+// vortool-cli or calling them itself; a new library of that kind is opened the same way.
+// cli/tests/StartUpCliTest.cpp checks which libraries each kind of command loads: give it a
+// line for a new audio command.
 #pragma once
 
 #include "cli/CliProgress.h"

@@ -104,8 +104,27 @@ ImageOutcome& ImageOutcome::operator+=(const ImageOutcome& other) {
     return *this;
 }
 
+HexLoadStatus CPageCache::Load(const std::string& path, FlashPage page, IPrompt& prompt) {
+    if (const auto cached = m_pages.find(path); cached != m_pages.end()) {
+        std::ranges::copy(cached->second, page.begin());
+        return HexLoadStatus::Loaded;
+    }
+    std::ranges::fill(page, kErasedFlash);
+    HexLoadStatus status;
+    LoadHexPage(path, page, prompt, &status);
+    if (status == HexLoadStatus::Loaded)
+        m_pages.emplace(path, std::vector<std::uint8_t>(page.begin(), page.end()));
+    return status;
+}
+
 ImageOutcome WritePageImage(const std::string& outputPath, std::span<const std::string> pagePaths,
                             IPrompt& prompt) {
+    CPageCache cache;
+    return WritePageImage(outputPath, pagePaths, prompt, cache);
+}
+
+ImageOutcome WritePageImage(const std::string& outputPath, std::span<const std::string> pagePaths,
+                            IPrompt& prompt, CPageCache& cache) {
     ImageOutcome outcome;
     std::vector<std::uint8_t> buffer(kFlashPageSize);
     BusyCursor busy(prompt);
@@ -118,9 +137,8 @@ ImageOutcome WritePageImage(const std::string& outputPath, std::span<const std::
         return outcome;
     }
     for (const std::string& path : pagePaths) {
-        std::ranges::fill(buffer, kErasedFlash);
-        HexLoadStatus status;
-        LoadHexPage(path, FlashPage(buffer.data(), kFlashPageSize), prompt, &status);
+        const HexLoadStatus status =
+            cache.Load(path, FlashPage(buffer.data(), kFlashPageSize), prompt);
         if (status == HexLoadStatus::CannotOpen)
             ++outcome.missingPages;
         if (status == HexLoadStatus::Damaged) {
@@ -148,14 +166,15 @@ ImageOutcome BuildFlashImages(const FlashLayout& layout, std::string_view name,
                               const std::string& outputFolder, const std::string& buildFolder,
                               IPrompt& prompt) {
     const std::string stem = outputFolder + std::string(name);
+    CPageCache cache;
     ImageOutcome outcome = WritePageImage(
-        stem + ".bin", PagePaths(layout, buildFolder, 1, layout.lastBasePage), prompt);
+        stem + ".bin", PagePaths(layout, buildFolder, 1, layout.lastBasePage), prompt, cache);
     if (outcome.writeFailed)
         return outcome; // the output folder takes no image: the build cannot go on
     for (std::string_view need : layout.FullImageNeeds())
         if (!FileExists(buildFolder + NativePath(need)))
             return outcome;
-    outcome += WritePageImage(stem + "_all.bin",
-                              PagePaths(layout, buildFolder, 0, layout.fullPages - 1), prompt);
+    outcome += WritePageImage(
+        stem + "_all.bin", PagePaths(layout, buildFolder, 0, layout.fullPages - 1), prompt, cache);
     return outcome;
 }

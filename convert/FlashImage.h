@@ -2,9 +2,13 @@
 // loaded from its hex file of the firmware build tree over erased flash (0xFF).
 #pragma once
 
+#include "convert/HexFile.h"
+
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class IPrompt;
@@ -38,11 +42,27 @@ struct ImageOutcome {
     ImageOutcome& operator+=(const ImageOutcome& other);
 };
 
+// The pages read during one build, by path, so that a page file named several times is parsed
+// once: "2MFlash" names the settings page sixteen times, and its two images share fifteen
+// pages. Only pages read without fault are kept; a file that is missing or damaged is tried
+// again, with its message, wherever it stands. Holds at most one page per distinct file.
+class CPageCache {
+public:
+    // The page of the hex file at path over erased flash, as LoadHexPage leaves it.
+    HexLoadStatus Load(const std::string& path, FlashPage page, IPrompt& prompt);
+
+private:
+    std::unordered_map<std::string, std::vector<std::uint8_t>> m_pages;
+};
+
 // Writes one image from an ordered list of page hex files (full paths), page by page. A page
 // file that cannot be opened or is damaged becomes a blank page. The image replaces an old
 // file of that name only when it is complete.
 ImageOutcome WritePageImage(const std::string& outputPath, std::span<const std::string> pagePaths,
                             IPrompt& prompt);
+// The same, with the pages of the files read before in cache.
+ImageOutcome WritePageImage(const std::string& outputPath, std::span<const std::string> pagePaths,
+                            IPrompt& prompt, CPageCache& cache);
 
 // Writes outputFolder + name + ".bin" (the base image) and, when the full image's page files
 // are present, outputFolder + name + "_all.bin". Page files are taken below buildFolder. Both

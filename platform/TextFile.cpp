@@ -1,7 +1,9 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,35 +19,90 @@ std::FILE* OpenForReading(const std::string& path) {
     return file;
 }
 
+namespace {
+
+constexpr std::size_t kReadBlock = 64 * 1024;
+
+std::string_view WithoutCarriageReturn(std::string_view line) {
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    return line;
+}
+
+} // namespace
+
 bool TextReader::Open(const std::string& path) {
     Close();
     m_file = OpenForReading(path);
     return m_file != nullptr;
 }
 
-bool TextReader::ReadLine(std::string& line) {
-    line.clear();
+bool TextReader::Fill() {
+    if (m_atEnd)
+        return false;
+    const std::size_t unread = m_end - m_begin;
+    if (!m_buffer || unread == m_capacity) {
+        const std::size_t capacity = std::max(kReadBlock, 2 * m_capacity);
+        auto grown = std::make_unique<char[]>(capacity);
+        if (unread)
+            std::memcpy(grown.get(), m_buffer.get() + m_begin, unread);
+        m_buffer = std::move(grown);
+        m_capacity = capacity;
+    } else if (m_begin > 0) {
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, unread);
+    }
+    m_begin = 0;
+    m_end = unread;
+    // A read error ends the file as its end does, as a character-wise reader would see it.
+    const std::size_t got = std::fread(m_buffer.get() + m_end, 1, m_capacity - m_end, m_file);
+    m_end += got;
+    if (got == 0)
+        m_atEnd = true;
+    return got > 0;
+}
+
+bool TextReader::ReadLine(std::string_view& line) {
+    line = {};
     if (!m_file)
         return false;
-    int c;
-    bool any = false;
-    while ((c = std::getc(m_file)) != EOF) {
-        any = true;
-        if (c == '\n')
-            break;
-        line.push_back(static_cast<char>(c));
+    std::size_t scanned = 0; // unread bytes already known to hold no line feed
+    for (;;) {
+        const char* start = m_buffer.get() + m_begin;
+        const std::size_t unread = m_end - m_begin;
+        const void* feed =
+            unread > scanned ? std::memchr(start + scanned, '\n', unread - scanned) : nullptr;
+        if (feed) {
+            const std::size_t length = static_cast<const char*>(feed) - start;
+            line = WithoutCarriageReturn(std::string_view(start, length));
+            m_begin += length + 1;
+            return true;
+        }
+        scanned = unread;
+        if (!Fill()) {
+            if (m_begin == m_end)
+                return false;
+            // The last line of a file that does not end with a line feed.
+            line =
+                WithoutCarriageReturn(std::string_view(m_buffer.get() + m_begin, m_end - m_begin));
+            m_begin = m_end;
+            return true;
+        }
     }
-    if (!any)
-        return false;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-    return true;
+}
+
+bool TextReader::ReadLine(std::string& line) {
+    std::string_view view;
+    const bool read = ReadLine(view);
+    line.assign(view);
+    return read;
 }
 
 void TextReader::Close() {
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
+    m_begin = m_end = 0;
+    m_atEnd = false;
 }
 
 bool AtomicFileWriter::Open(const std::string& path) {
@@ -78,14 +135,15 @@ bool AtomicFileWriter::Write(const void* data, std::size_t size) {
 }
 
 bool AtomicFileWriter::WriteText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (char c : text) {
-        if (c == '\n')
-            out.push_back('\r');
-        out.push_back(c);
+    while (!text.empty()) {
+        const std::size_t feed = text.find('\n');
+        if (feed == std::string_view::npos)
+            return Write(text.data(), text.size());
+        if (!Write(text.data(), feed) || !Write("\r\n", 2))
+            return false;
+        text.remove_prefix(feed + 1);
     }
-    return Write(out.data(), out.size());
+    return m_file && !m_failed;
 }
 
 bool AtomicFileWriter::Commit() {

@@ -5,11 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 
-// Reads a text file one line at a time; the line end ("\n" or "\r\n") is removed.
+// Reads a text file one line at a time; the line end ("\n" or "\r\n") is removed. The file is
+// read in large blocks and split at its line feeds, so that lines cost no more than the bytes
+// they hold; a line longer than a block grows the buffer to fit it.
 class TextReader {
 public:
     TextReader() = default;
@@ -22,10 +25,22 @@ public:
     bool IsOpen() const { return m_file != nullptr; }
     // False at the end of the file.
     bool ReadLine(std::string& line);
+    // The same, without a copy: line points into the reader's buffer and stays valid only
+    // until the next read.
+    bool ReadLine(std::string_view& line);
     void Close();
 
 private:
+    // Moves the unread bytes to the front and reads more after them; false when nothing
+    // more could be read.
+    bool Fill();
+
     std::FILE* m_file = nullptr;
+    std::unique_ptr<char[]> m_buffer;
+    std::size_t m_capacity = 0;
+    std::size_t m_begin = 0; // the first unread byte
+    std::size_t m_end = 0;   // one past the last byte read from the file
+    bool m_atEnd = false;
 };
 
 // Writes to a temporary file beside the destination and renames it over the destination

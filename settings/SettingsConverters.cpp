@@ -72,7 +72,7 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
 
     BusyCursor busy(prompt);
     SettingsRecord record = {};
-    std::string line;
+    std::string_view line;
     // Section lines are not fields. A file of one record has only "[SETTING]" to select,
     // so every other line, before or after it, is read into the same record; a section
     // line that names another record ("[SETTING2]") selects nothing and is skipped too.

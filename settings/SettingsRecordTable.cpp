@@ -4,6 +4,8 @@
 #include "settings/SettingsRecord.h"
 
 #include <stdexcept>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -205,10 +207,36 @@ std::span<const RecordField> RecordFields() {
     return kFields;
 }
 
+namespace {
+
+// Key names are short: a multiply-add over their bytes, inlined, hashes them faster than the
+// library's byte hash.
+struct KeyNameHash {
+    std::size_t operator()(std::string_view name) const noexcept {
+        std::size_t hash = name.size();
+        for (unsigned char c : name)
+            hash = hash * 131 + c;
+        return hash;
+    }
+};
+
+} // namespace
+
 TextKeyField FindTextKey(std::string_view name, ProtocolSet protocols) {
-    for (const RecordField& field : kFields)
-        for (const TextKey& key : field.textKeys)
-            if (!key.name.empty() && key.name == name && (key.under & protocols))
-                return {&field, &key};
+    // The reader looks up every line of a settings file; a scan of the whole table per line
+    // made large files slow. Each name maps to its keys in table order, so the first key
+    // whose protocols meet the set is still the one found.
+    static const auto keysByName = [] {
+        std::unordered_map<std::string_view, std::vector<TextKeyField>, KeyNameHash> keys;
+        for (const RecordField& field : kFields)
+            for (const TextKey& key : field.textKeys)
+                if (!key.name.empty())
+                    keys[key.name].push_back({&field, &key});
+        return keys;
+    }();
+    if (const auto found = keysByName.find(name); found != keysByName.end())
+        for (const TextKeyField& candidate : found->second)
+            if (candidate.key->under & protocols)
+                return candidate;
     return {nullptr, nullptr};
 }

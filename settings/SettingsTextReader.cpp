@@ -2,16 +2,29 @@
 #include "settings/RecordBytes.h"
 #include "settings/SettingsText.h"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
+#include <string>
 
 namespace {
 
-std::string WithoutAny(std::string_view text, std::string_view removed) {
-    std::string kept;
-    for (char c : text)
-        if (removed.find(c) == std::string_view::npos)
-            kept.push_back(c);
-    return kept;
+// text without any of the characters Removed. They usually stand only around it, and the
+// result is then a part of text; otherwise it is built in scratch. Reading large settings
+// files spends its time here, so nothing is copied that need not be.
+template <char... Removed>
+std::string_view WithoutAny(std::string_view text, std::string& scratch) {
+    auto removed = [](char c) { return ((c == Removed) || ...); };
+    while (!text.empty() && removed(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && removed(text.back()))
+        text.remove_suffix(1);
+    if (std::none_of(text.begin(), text.end(), removed))
+        return text;
+    scratch.clear();
+    std::copy_if(text.begin(), text.end(), std::back_inserter(scratch),
+                 [&](char c) { return !removed(c); });
+    return scratch;
 }
 
 bool IsDigit(char c) {
@@ -124,8 +137,9 @@ bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return true;
-    const std::string key = WithoutAny(line.substr(0, equals), " ");
-    std::string value = WithoutAny(line.substr(equals + 1), " \t\"");
+    std::string keyScratch, valueScratch;
+    const std::string_view key = WithoutAny<' '>(line.substr(0, equals), keyScratch);
+    std::string_view value = WithoutAny<' ', '\t', '"'>(line.substr(equals + 1), valueScratch);
     value = value.substr(0, value.find("//"));
 
     // The protocol before this line decides which protocol keys it may use.

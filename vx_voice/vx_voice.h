@@ -1,9 +1,10 @@
 /*
  * vx_voice: the voice codecs of the phone's audio path, one frame at a time.
  *
- * The library is built over open codec implementations: G.711 and G.721 over spandsp,
- * GSM 6.10 is libgsm itself (its gsm_* functions, declared by <gsm.h>, are the ones used),
- * G.729 Annex A with Annex B over bcg729, G.723.1 over libavcodec, iLBC over WebRTC's iLBC.
+ * The library is built over open codec implementations and one of its own: G.711 over
+ * spandsp's converters, G.721 its own coder (with the arithmetic of spandsp's), GSM 6.10 is
+ * libgsm itself (its gsm_* functions, declared by <gsm.h>, are the ones used), G.729 Annex A
+ * with Annex B over bcg729, G.723.1 over libavcodec, iLBC over WebRTC's iLBC.
  *
  * All PCM is 8000 Hz, 16-bit, mono, in the machine's byte order. In every frame call the
  * PCM side comes first, for encoding and decoding alike.
@@ -72,6 +73,12 @@ VX_VOICE_API void g72x_init_state(struct g72x_state* state);
 VX_VOICE_API int g721_encoder(int sample, int in_coding, struct g72x_state* state);
 /* One 4-bit code (the low nibble of code) to its sample; -1 for another coding. */
 VX_VOICE_API int g721_decoder(int code, int out_coding, struct g72x_state* state);
+/* The same coders over n linear samples at once, one code per byte (in its low nibble):
+ * the codes and samples are those of n calls of g721_encoder and g721_decoder. */
+VX_VOICE_API void g721_encode_buffer(const short* pcm, unsigned char* codes, int n,
+                                     struct g72x_state* state);
+VX_VOICE_API void g721_decode_buffer(const unsigned char* codes, short* pcm, int n,
+                                     struct g72x_state* state);
 
 /* G.729 Annex A, with Annex B (VAD, DTX, comfort noise) when vad is non-zero. The decoder
  * takes every frame kind, so its vad flag changes nothing. Frames return the bytes written

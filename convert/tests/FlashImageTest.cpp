@@ -165,6 +165,34 @@ TEST_F(FlashImageTest, DamagedPageFileBecomesABlankPageAndFailsTheBuild) {
         << m_prompt.Messages()[0].text;
 }
 
+// A page file read once serves every place it stands, but a missing or damaged one is tried
+// again, with its message, at each of them: "2MFlash" names the settings page twice in its
+// base image and sixteen times in its full image.
+TEST_F(FlashImageTest, AFaultyPageFileIsReportedWhereverItStands) {
+    struct Case {
+        const char* name;
+        const char* settingsText; // null: no settings page file
+        int missing, damaged;
+    };
+    const Case cases[] = {{"missing", nullptr, 18, 0}, {"damaged", ":0300300002337A1F\n", 0, 18}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteWholeTree();
+        fs::remove_all(m_dir.Path() / "settings");
+        if (c.settingsText)
+            WritePageFile(kSettings, c.settingsText);
+        ScriptedPrompt prompt;
+        const ImageOutcome outcome =
+            BuildFlashImages(*FindFlashLayout("2MFlash"), "2MFlash", Folder(), Folder(), prompt);
+        EXPECT_EQ(outcome.missingPages, c.missing);
+        EXPECT_EQ(outcome.damagedPages, c.damaged);
+        EXPECT_EQ(prompt.Messages().size(), 18u);
+        Names expected = kLayoutCases[3].fullPages;
+        std::ranges::replace(expected, kSettings, std::string("blank"));
+        EXPECT_EQ(ImagePages("2MFlash_all.bin"), expected);
+    }
+}
+
 TEST_F(FlashImageTest, OutputFolderThatCannotTakeTheImageStopsTheBuild) {
     WriteWholeTree();
     const std::string missing = Folder() + "no-such-folder/";

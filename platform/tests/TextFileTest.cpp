@@ -30,14 +30,56 @@ TEST_F(TextFileTest, ReaderAcceptsLfAndCrLfAndALastLineWithoutEnd) {
     EXPECT_EQ(lines, (std::vector<std::string>{"one", "two", "", "last"}));
 }
 
+// Lines around and beyond the reader's 64 KiB blocks: a CR LF split between two blocks, a
+// line longer than a block, NUL bytes, empty lines, a last line without its end.
+TEST_F(TextFileTest, ReaderSplitsLinesAcrossItsBlocks) {
+    const std::vector<std::string> lines = {
+        std::string(65535, 'a'), // its CR is the last byte of the first block, its LF the next
+        std::string(200000, 'b'),    "",     std::string("nul\0inside", 10),
+        std::string(65536 - 3, 'c'), "last",
+    };
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        text += lines[i] + (i + 1 == lines.size() ? "" : i % 2 ? "\n" : "\r\n");
+    ASSERT_TRUE(WriteWholeFile(Path("in.txt"), text));
+
+    TextReader copies(Path("in.txt"));
+    std::vector<std::string> copied;
+    for (std::string line; copies.ReadLine(line);)
+        copied.push_back(line);
+    EXPECT_EQ(copied, lines);
+
+    TextReader views(Path("in.txt"));
+    std::vector<std::string> viewed;
+    for (std::string_view line; views.ReadLine(line);)
+        viewed.emplace_back(line);
+    EXPECT_EQ(viewed, lines);
+}
+
+TEST_F(TextFileTest, ReaderOfAnEmptyFileOrAClosedReaderHasNoLine) {
+    ASSERT_TRUE(WriteWholeFile(Path("empty.txt"), ""));
+    TextReader reader(Path("empty.txt"));
+    std::string line = "kept?";
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(line, "");
+    ASSERT_TRUE(WriteWholeFile(Path("one.txt"), "one\n"));
+    ASSERT_TRUE(reader.Open(Path("one.txt")));
+    EXPECT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, "one");
+    EXPECT_FALSE(reader.ReadLine(line)); // no empty line after the last line feed
+    reader.Close();
+    EXPECT_FALSE(reader.ReadLine(line));
+}
+
 TEST_F(TextFileTest, WriteTextEndsLinesWithCrLf) {
     AtomicFileWriter writer;
     ASSERT_TRUE(writer.Open(Path("out.txt")));
     ASSERT_TRUE(writer.WriteText("a\n\nb\n"));
+    ASSERT_TRUE(writer.WriteText("c"));
     ASSERT_TRUE(writer.Commit());
     std::string bytes;
     ASSERT_TRUE(ReadWholeFile(Path("out.txt"), bytes));
-    EXPECT_EQ(bytes, "a\r\n\r\nb\r\n");
+    EXPECT_EQ(bytes, "a\r\n\r\nb\r\nc");
 }
 
 TEST_F(TextFileTest, UncommittedWriteLeavesTheOldFileAndNoTemporary) {

@@ -1,40 +1,33 @@
 #include "tools/vx_check/CheckListing.h"
 
-#include <cstddef>
-#include <string_view>
-
 namespace {
 
-bool StartsWith(std::string_view line, std::string_view prefix) {
-    return line.substr(0, prefix.size()) == prefix;
-}
+constexpr int kBlockDetails = 2;
 
 } // namespace
 
-std::string CheckListing(const std::vector<std::string>& lines) {
-    std::string out = "Check result:\n\n";
-    // A missing line past the end counts as an empty one, so a block at the end stands alone.
-    auto lineAt = [&lines](std::size_t i) -> std::string_view {
-        return i < lines.size() ? std::string_view(lines[i]) : std::string_view();
-    };
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        std::string_view line = lines[i];
-        if (StartsWith(line, "***")) {
-            // A warning or error block: its detail lines are taken as they are, never examined
-            // themselves; the first empty line ends the block and is used up with it.
-            out.append(line).append("\n");
-            for (int detail = 0; detail < 2; ++detail) {
-                std::string_view next = lineAt(++i);
-                if (next.empty())
-                    break;
-                out.append(next).append("\n");
-            }
-        } else if (StartsWith(line, "Program Size:")) {
-            out.append(line).append("\n\n");
-        } else if (line.find("BL51 @linkfile.txt") != std::string_view::npos) {
-            out.append(line).append("\n");
-        }
+CListingFilter::CListingFilter(std::string& out) : m_out(out) {
+    m_out += "Check result:\n\n";
+}
+
+void CListingFilter::Line(std::string_view line) {
+    if (m_details > 0) {
+        // An empty line is used up by the block it ends.
+        m_details = line.empty() ? 0 : m_details - 1;
+        if (!line.empty())
+            m_out.append(line).append("\n");
+        return;
     }
-    out += "\nCheck end\n";
-    return out;
+    if (line.starts_with("***")) {
+        m_out.append(line).append("\n");
+        m_details = kBlockDetails;
+    } else if (line.starts_with("Program Size:")) {
+        m_out.append(line).append("\n\n");
+    } else if (line.find("BL51 @linkfile.txt") != std::string_view::npos) {
+        m_out.append(line).append("\n");
+    }
+}
+
+void CListingFilter::Finish() {
+    m_out += "\nCheck end\n";
 }

@@ -7,12 +7,14 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace {
 
 constexpr int kExitNoSource = 255;
 constexpr int kExitNoDest = 254;
+// Kept lines are written in pieces of about this size.
+constexpr std::size_t kWriteChunk = 64 * 1024;
 
 } // namespace
 
@@ -38,10 +40,18 @@ int main(int argc, char** argv) {
         return kExitNoDest;
     }
 
-    std::vector<std::string> lines;
-    for (std::string line; reader.ReadLine(line);)
-        lines.push_back(line);
-    if (!writer.WriteText(CheckListing(lines)) || !writer.Commit()) {
+    std::string kept;
+    CListingFilter filter(kept);
+    bool written = true;
+    for (std::string_view line; written && reader.ReadLine(line);) {
+        filter.Line(line);
+        if (kept.size() >= kWriteChunk) {
+            written = writer.WriteText(kept);
+            kept.clear();
+        }
+    }
+    filter.Finish();
+    if (!written || !writer.WriteText(kept) || !writer.Commit()) {
         std::printf("Can not create dest file\n");
         return kExitNoDest;
     }

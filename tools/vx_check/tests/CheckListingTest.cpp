@@ -53,6 +53,15 @@ const FilterCase kCases[] = {
      "BL51 @linkfile.txt\nC:\\KEIL\\C51\\BIN\\BL51.EXE BL51 @linkfile.txt > out\n"},
 };
 
+std::string Filtered(const std::vector<std::string>& listing) {
+    std::string out;
+    CListingFilter filter(out);
+    for (const std::string& line : listing)
+        filter.Line(line);
+    filter.Finish();
+    return out;
+}
+
 void PrintTo(const FilterCase& c, std::ostream* os) {
     *os << c.name;
 }
@@ -61,12 +70,34 @@ class CheckListingRules : public testing::TestWithParam<FilterCase> {};
 
 TEST_P(CheckListingRules, KeepsWhatMatters) {
     const FilterCase& c = GetParam();
-    EXPECT_EQ(CheckListing(c.listing), "Check result:\n\n" + c.kept + "\nCheck end\n");
+    EXPECT_EQ(Filtered(c.listing), "Check result:\n\n" + c.kept + "\nCheck end\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckListingRules, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<FilterCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// The caller may write out what was kept and empty it between any two lines.
+TEST(CheckListing, OutputTakenAwayBetweenLinesLosesNothing) {
+    const std::vector<std::string> listing = {"BL51 @linkfile.txt",
+                                              "*** WARNING A",
+                                              "    detail 1",
+                                              "    detail 2",
+                                              "dropped",
+                                              "*** WARNING B",
+                                              "",
+                                              "Program Size: data=1",
+                                              "*** END"};
+    std::string written, out;
+    CListingFilter filter(out);
+    for (const std::string& line : listing) {
+        filter.Line(line);
+        written += out;
+        out.clear();
+    }
+    filter.Finish();
+    EXPECT_EQ(written + out, Filtered(listing));
+}
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "testsupport/RunProgram.h"
+#include "tools/vx_check/CheckListing.h"
 
 #include <filesystem>
 #include <fstream>
@@ -113,6 +114,39 @@ TEST(VxCheckProgram, FileFailuresExitWithTheirCodes) {
         EXPECT_TRUE(std::filesystem::is_directory(dir / "folder"));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 3);
     }
+}
+
+// A listing of many blocks, read and written in many pieces, gives the check file the filter
+// makes of it at once.
+TEST(VxCheckProgram, LargeListingPassesThroughInPieces) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("*** WARNING L16: UNCALLED SEGMENT, IGNORED FOR OVERLAY PROCESS");
+        lines.push_back("    SEGMENT: ?PR?SEGMENT_" + std::to_string(i) + "?MAIN");
+        lines.push_back(i % 3 ? "" : "    CALLER: ?C_C51STARTUP");
+        lines.push_back("  C:" + std::to_string(1000 + i) + "H         LINE#         " +
+                        std::to_string(i));
+    }
+    lines.push_back("Program Size: data=9.0 xdata=0 code=4096");
+    std::string listing;
+    for (const std::string& line : lines)
+        listing += line + "\r\n";
+    std::string expected;
+    CListingFilter filter(expected);
+    for (const std::string& line : lines)
+        filter.Line(line);
+    filter.Finish();
+    std::string crLf;
+    for (char c : expected)
+        crLf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+
+    ScratchDir dir;
+    WriteFile(dir / "big.m51", listing);
+    ProgramResult run = VxCheck({"big.m51", "check.txt"}, dir);
+    ASSERT_EQ(run.status, 0) << run.out;
+    const std::string output = ReadFile(dir / "check.txt");
+    ASSERT_GT(output.size(), 3u * 64 * 1024);
+    EXPECT_TRUE(output == crLf) << "the check file differs from the filter's text";
 }
 
 // Real BL51 listings: the check file is well formed, holds only lines of the listing in
