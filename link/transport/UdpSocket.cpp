@@ -177,6 +177,7 @@ void CUdpSocket::IoThread() {
             }
         }
     }
+    m_dropped.End();
     TraceLine("UDP IO thread shutting down\n");
     if (m_socket >= 0)
         close(m_socket);
@@ -302,6 +303,11 @@ int CUdpSocket::ReadData() {
     }
     if (length == 0 || m_message == 0 || !m_window || IsOwnAddress(sender.sin_addr.s_addr))
         return 0;
+    if (!m_received.HasRoom()) {
+        m_dropped.Dropped(length);
+        return 0;
+    }
+    m_dropped.End();
     buffer.resize(length + 1);
     buffer[length] = 0;
     ThreadMessage posted;
@@ -309,6 +315,7 @@ int CUdpSocket::ReadData() {
     posted.wParam = sender.sin_addr.s_addr;
     posted.size = length;
     posted.data = std::move(buffer);
+    m_received.Stamp(posted);
     m_window->PostMessage(std::move(posted));
     return 0;
 }

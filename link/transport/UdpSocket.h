@@ -18,10 +18,15 @@
 // SetUp and Failed may be asked from any thread. Until the IO
 // thread has ended it alone touches the socket and the writable flag. Received datagrams
 // leave the IO thread only as posted messages that own their bytes.
+//
+// At most kUdpReceiveLimit datagrams are on their way to the owner at one time; what
+// arrives while that many are unhandled is dropped, with one trace line for each run of
+// dropped datagrams.
 #pragma once
 
 #include "link/transport/Address.h"
 #include "link/transport/Event.h"
+#include "link/transport/ReceiveBound.h"
 #include "link/transport/ThreadMessages.h"
 
 #include <atomic>
@@ -37,6 +42,8 @@
 // Datagrams Write may queue before the IO thread has sent them. A sender far ahead of the
 // network is refused rather than buffered without end.
 inline constexpr std::size_t kUdpSendQueueLimit = 256;
+// Received datagrams the owner may have unhandled.
+inline constexpr std::size_t kUdpReceiveLimit = 256;
 // How long Leave waits for the IO thread.
 inline constexpr int kUdpLeaveTimeoutMs = 3000;
 inline constexpr int kUdpMulticastTtl = 10;
@@ -110,4 +117,6 @@ private:
     std::atomic<bool> m_failed = false;
     std::mutex m_queueLock;
     std::deque<Datagram> m_sendQueue; // oldest first
+    CReceiveBound m_received{kUdpReceiveLimit};
+    CDroppedBurst m_dropped{"CUdpSocket"}; // IO thread only
 };
