@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <net/if.h>
@@ -428,4 +429,31 @@ TEST(UdpSocket, ErrorTextsOfBindAndJoin) {
         else
             EXPECT_EQ(joinText, nullptr) << c.error;
     }
+}
+
+// Datagrams that arrive while the owner has the receive limit's worth unhandled are
+// dropped, with one trace line for the run; once the owner catches up they are posted again.
+TEST(UdpSocket, DatagramsBeyondTheReceiveLimitAreDroppedWithOneTracePerRun) {
+    UnicastPair pair;
+    TraceCapture trace;
+    Peer source(kPhone, 0);
+    // Paced, so that the system's own receive buffer never overflows.
+    for (std::size_t i = 0; i < kUdpReceiveLimit + 100; ++i) {
+        source.SendTo(kTool, pair.port, "flood");
+        if (i % 20 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(pair.owner.SettledWaiting(kUdpReceiveLimit), kUdpReceiveLimit);
+    for (std::size_t i = 0; i < kUdpReceiveLimit; ++i)
+        ASSERT_TRUE(NextDatagram(pair.owner).has_value());
+    source.SendTo(kTool, pair.port, "after");
+    std::optional<Received> after = NextDatagram(pair.owner);
+    ASSERT_TRUE(after.has_value());
+    EXPECT_EQ(after->bytes, "after");
+    pair.socket.Leave();
+    const std::string text = trace.Text();
+    const std::string line =
+        "CUdpSocket: dropped 100 pieces (500 bytes) while its owner was behind\n";
+    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_EQ(text.find("dropped", text.find(line) + line.size()), std::string::npos) << text;
 }
