@@ -1,6 +1,7 @@
 #include "audio/AudioFileConvert.h"
 
 #include "audio/AudioFile.h"
+#include "platform/ProfileValues.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 
@@ -32,7 +33,7 @@ bool Fail(IPrompt& prompt, const char* message) {
 
 AudioCodecOptions ReadAudioCodecOptions(const IProfile& profile) {
     AudioCodecOptions options;
-    options.codecType = profile.GetProfileInt("Audio", "CodecType", 0);
+    options.codecType = GetCheckedProfileInt(profile, kCodecTypeKey);
     options.noAcm = profile.GetProfileInt("UdpAudio", "NoAcm", 1) != 0;
     options.vad = profile.GetProfileInt("UdpAudio", "UseVAD", 1) != 0;
     options.highRate = profile.GetProfileInt("UdpAudio", "UseHighRate", 1) != 0;
