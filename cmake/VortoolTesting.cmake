@@ -1,21 +1,28 @@
-# vortool_add_test(NAME SOURCES file... [LIBS target...])
-# One GoogleTest executable; its cases are registered with ctest one by one.
+# vortool_add_test(NAME SOURCES file... [LIBS target...] [LABELS label...])
+# One GoogleTest executable; its cases are registered with ctest one by one, with the labels
+# given. The label "threads" marks the tests of threads, sockets, serial ports and codecs that
+# CI runs again under ThreadSanitizer (ctest -L threads); the target threaded_tests builds
+# just them and the programs they start.
 if(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
+  add_custom_target(threaded_tests)
 endif()
 
 function(vortool_add_test name)
   if(NOT BUILD_TESTING)
     return()
   endif()
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  if("threads" IN_LIST T_LABELS)
+    add_dependencies(threaded_tests ${name})
+  endif()
   target_compile_definitions(${name} PRIVATE
     VORTOOL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VORTOOL_BINARY_DIR="${PROJECT_BINARY_DIR}"
     VORTOOL_TESTDATA_DIR="${PROJECT_SOURCE_DIR}/../shared/testdata")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "VORTOOL_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "VORTOOL_BINARY_DIR=${PROJECT_BINARY_DIR}" LABELS "${T_LABELS}")
 endfunction()
