@@ -392,6 +392,7 @@ TEST_F(CommandTest, PFlashWithAnOutOfRangePageInTheProfileFlashesTheDefaultPage)
         EXPECT_EQ(Statuses("Erase sector"), std::vector<std::string>{"Erase sector 1"});
         EXPECT_TRUE(Messages().empty());
     }
+    ASSERT_TRUE(sim->Logged("command 0x01")) << sim->Log();
     for (const char* other : {"command 0x80", "command 0x81", "command 0xFF", "command 0x10"})
-        EXPECT_FALSE(sim->Logged(other)) << sim->Log();
+        EXPECT_EQ(sim->Log().find(other), std::string::npos) << sim->Log();
 }
