@@ -121,12 +121,12 @@ int CAudioFile::Encode(const std::int16_t* pcm, int bytes, std::uint8_t* encoded
 bool CAudioFile::EncodeAndWrite(const std::uint8_t* pcm, std::size_t bytes) {
     // Aligned for the coders; an odd last byte sits in a zero-padded sample, since the
     // pass-through of the compression service copies all the bytes.
-    std::vector<std::int16_t> samples((bytes + 1) / 2);
-    std::memcpy(samples.data(), pcm, bytes);
+    m_samples.assign((bytes + 1) / 2, 0);
+    std::memcpy(m_samples.data(), pcm, bytes);
     // Every encoding is at most as long as its PCM.
-    std::vector<std::uint8_t> encoded(bytes);
-    const int n = Encode(samples.data(), static_cast<int>(bytes), encoded.data());
-    if (n < 0 || !m_writer.Write(encoded.data(), static_cast<std::size_t>(n))) {
+    m_encoded.resize(bytes);
+    const int n = Encode(m_samples.data(), static_cast<int>(bytes), m_encoded.data());
+    if (n < 0 || !m_writer.Write(m_encoded.data(), static_cast<std::size_t>(n))) {
         m_failed = true;
         return false;
     }
@@ -167,9 +167,12 @@ bool CAudioFile::Close() {
         std::fclose(m_source);
     m_source = nullptr;
     m_length = 0;
-    m_pending.clear();
-    m_piece.clear();
-    m_piece.shrink_to_fit();
+    for (auto* buffer : {&m_pending, &m_piece, &m_encoded}) {
+        buffer->clear();
+        buffer->shrink_to_fit();
+    }
+    m_samples.clear();
+    m_samples.shrink_to_fit();
     m_platformCodec.reset();
     if (!m_usePlatform && m_codecType == kCodecGsm)
         DestroyGsmCodecs();

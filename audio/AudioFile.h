@@ -56,8 +56,11 @@ private:
     std::unique_ptr<CAcmCodec> m_platformCodec; // open for the whole file
     std::FILE* m_source = nullptr;
     std::int64_t m_length = 0;
+    // Kept from piece to piece, so a file of any size reuses the same few buffers.
     std::vector<std::uint8_t> m_piece;   // frames read for one Read
     std::vector<std::uint8_t> m_pending; // PCM bytes that make no whole unit yet
+    std::vector<std::int16_t> m_samples; // the PCM being encoded, aligned for the coders
+    std::vector<std::uint8_t> m_encoded;
     AtomicFileWriter m_writer;
     bool m_open = false;
     bool m_failed = false;

@@ -127,8 +127,9 @@ TEST(AudioConvertCli, LargeFilesTakeNoMoreMemoryThanSmallOnes) {
                 for (std::size_t written = 0; written < size; written += piece.size())
                     in << piece;
             }
-            ProgramResult result =
-                Cli(home, {c.command, home / "in", home / "out", "--codec", "1", "--no-acm"});
+            ProgramResult result = RunCli(
+                home, {"convert", c.command, home / "in", home / "out", "--codec", "1", "--no-acm"},
+                kMeasuredMemoryEnv);
             ASSERT_EQ(result.status, 0) << result.err;
             EXPECT_EQ(std::filesystem::file_size(home / "out"), size / 2 * c.outPerIn2);
             peaks.push_back(result.peakKb);

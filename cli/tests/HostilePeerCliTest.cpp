@@ -167,7 +167,7 @@ Outcome RunAgainst(const ScratchDir& home, std::uint16_t port, const std::string
         words.insert(words.end(), {"--rs232", "--device", device});
     }
     const auto start = std::chrono::steady_clock::now();
-    Outcome outcome{RunCli(home, words)};
+    Outcome outcome{RunCli(home, words, kMeasuredMemoryEnv)};
     outcome.elapsedMs = static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                               std::chrono::steady_clock::now() - start)
                                               .count());
