@@ -2,10 +2,12 @@
 
 #include "app/ProgressDlg.h"
 #include "app/ToolDlg.h"
+#include "convert/ConvertDialogs.h"
 #include "res/ProgressDialogResource.h"
 #include "res/ToolDialogResource.h"
 #include "settings/dialogs/SettingsDialogs.h"
 #include "settings/protocols/ProtocolDialogs.h"
+#include "web/WebDialogs.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ CDialogRegistry MakeRegistry() {
     RegisterToolDialogs(registry);
     RegisterSettingsDialogs(registry);
     RegisterProtocolDialogs(registry);
+    RegisterConvertDialogs(registry);
+    RegisterWebDialogs(registry);
     return registry;
 }
 

@@ -1,6 +1,7 @@
 #include "app/ProgressDlg.h"
 
 #include "gui/Dialog.h"
+#include "res/MessageTexts.h"
 #include "res/ProgressDialogResource.h"
 #include "res/StringTable.h"
 
@@ -71,9 +72,7 @@ void CProgressDlg::SetStep(int step) {
 
 void CProgressDlg::SetStatus(std::string_view text) {
     if (m_window)
-        m_window->SetDlgItemText(
-            IDC_PROGRESS_STATUS,
-            QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        m_window->SetDlgItemText(IDC_PROGRESS_STATUS, TranslateMessage(text));
 }
 
 void CProgressDlg::StepIt() {

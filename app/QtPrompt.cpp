@@ -2,6 +2,7 @@
 
 #include "gui/Dialog.h"
 #include "gui/DirectoryDlg.h"
+#include "res/MessageTexts.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -90,8 +91,7 @@ QWidget* PromptOwner() {
 }
 
 int QtPrompt::MessageBox(std::string_view text, unsigned style) {
-    QMessageBox box(MessageBoxIcon(style), QStringLiteral("VorTool"),
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
+    QMessageBox box(MessageBoxIcon(style), QStringLiteral("VorTool"), TranslateMessage(text),
                     MessageBoxButtons(style), PromptOwner());
     // The first button is the default one.
     const unsigned buttons = style & MB_BUTTONMASK;

@@ -29,17 +29,87 @@ QString RegisteredWindows() {
     return windows.join(QStringLiteral(", "));
 }
 
+// The command line of VorTool, parsed the same way before and after the window system
+// starts.
+struct ToolOptions {
+    QCommandLineOption lang{QStringLiteral("lang"),
+                            QStringLiteral("User interface language: en or zh_CN."),
+                            QStringLiteral("language")};
+    QCommandLineOption profile{QStringLiteral("profile"),
+                               QStringLiteral("Use this profile file instead of your own."),
+                               QStringLiteral("file")};
+    QCommandLineOption screenshot{QStringLiteral("screenshot"),
+                                  QStringLiteral("Render a window into a PNG file and end."),
+                                  QStringLiteral("file")};
+    QCommandLineOption dialog{
+        QStringLiteral("dialog"),
+        QStringLiteral("Window of --screenshot, by number: %1.").arg(RegisteredWindows()),
+        QStringLiteral("number"), QString::number(IDD_TOOL_DIALOG)};
+    QCommandLineOption help = QCommandLineOption({QStringLiteral("h"), QStringLiteral("help")},
+                                                 QStringLiteral("Show this help and end."));
+    QCommandLineOption version{QStringLiteral("version"),
+                               QStringLiteral("Show the version and end.")};
+
+    void AddTo(QCommandLineParser& parser) const {
+        parser.setApplicationDescription(
+            QStringLiteral("VorTool, the ZI350V software toolbox.\n"
+                           "Exit status: 0 done, 1 failed, 2 usage error."));
+        parser.addOptions({lang, profile, screenshot, dialog, help, version});
+    }
+};
+
+QStringList Arguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+bool HasDisplay() {
+    return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+           !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 } // namespace
 
-void CToolApp::PrepareEnvironment(int argc, char** argv) {
-    // A screenshot and the help text need no display.
-    for (int i = 1; i < argc; ++i) {
-        const bool noWindow =
-            std::strcmp(argv[i], "--screenshot") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-            std::strcmp(argv[i], "--help-all") == 0 || std::strcmp(argv[i], "-h") == 0;
-        if (noWindow && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+std::optional<int> CToolApp::PrepareEnvironment(int argc, char** argv) {
+    QCommandLineParser parser;
+    const ToolOptions options;
+    options.AddTo(parser);
+    if (!parser.parse(Arguments(argc, argv)) || !parser.positionalArguments().isEmpty()) {
+        const QString error =
+            parser.errorText().isEmpty()
+                ? QStringLiteral("unexpected argument ") + parser.positionalArguments().front()
+                : parser.errorText();
+        std::fprintf(stderr, "VorTool: %s (see VorTool --help)\n", qPrintable(error));
+        return 2;
     }
+    if (parser.isSet(options.help)) {
+        // Before the application object exists Qt names the program <executable_name>.
+        std::fputs(qPrintable(parser.helpText().replace(QStringLiteral("<executable_name>"),
+                                                        QStringLiteral("VorTool"))),
+                   stdout);
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        std::printf("VorTool %s\n", VORTOOL_VERSION);
+        return 0;
+    }
+    // A screenshot needs no display.
+    if (parser.isSet(options.screenshot)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::nullopt;
+    }
+    if (!HasDisplay()) {
+        std::fputs("VorTool: its window needs a graphical session (no DISPLAY or WAYLAND_DISPLAY "
+                   "is set); without one, run it as xvfb-run VorTool, or set "
+                   "QT_QPA_PLATFORM=offscreen\n",
+                   stderr);
+        return 1;
+    }
+    return std::nullopt;
 }
 
 CToolApp::CToolApp(int& argc, char** argv) : m_app(argc, argv) {
@@ -49,23 +119,16 @@ CToolApp::CToolApp(int& argc, char** argv) : m_app(argc, argv) {
 
 int CToolApp::InitInstance() {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("VorTool, the ZI350V software toolbox"));
-    parser.addHelpOption();
-    QCommandLineOption langOption(QStringLiteral("lang"),
-                                  QStringLiteral("User interface language: en or zh_CN."),
-                                  QStringLiteral("language"));
-    QCommandLineOption profileOption(QStringLiteral("profile"),
-                                     QStringLiteral("Use this profile file instead of your own."),
-                                     QStringLiteral("file"));
-    QCommandLineOption screenshotOption(QStringLiteral("screenshot"),
-                                        QStringLiteral("Render a window into a PNG file and end."),
-                                        QStringLiteral("file"));
-    QCommandLineOption dialogOption(
-        QStringLiteral("dialog"),
-        QStringLiteral("Window of --screenshot, by number: %1.").arg(RegisteredWindows()),
-        QStringLiteral("number"), QString::number(IDD_TOOL_DIALOG));
-    parser.addOptions({langOption, profileOption, screenshotOption, dialogOption});
-    parser.process(m_app);
+    const ToolOptions options;
+    options.AddTo(parser);
+    if (!parser.parse(m_app.arguments())) { // PrepareEnvironment has answered this already
+        std::fprintf(stderr, "VorTool: %s\n", qPrintable(parser.errorText()));
+        return 2;
+    }
+    const QCommandLineOption& langOption = options.lang;
+    const QCommandLineOption& profileOption = options.profile;
+    const QCommandLineOption& screenshotOption = options.screenshot;
+    const QCommandLineOption& dialogOption = options.dialog;
 
     UiLanguage language = UiLanguage::English;
     if (parser.isSet(langOption) &&

@@ -1,14 +1,20 @@
 #include "app/ToolCommands.h"
 
 #include "app/ToolDlg.h"
+#include "convert/ConvertDlg.h"
+#include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
+#include "link/transport/Address.h"
 #include "res/ToolDialogResource.h"
+#include "settings/dialogs/ListPhonesDlg.h"
 #include "settings/dialogs/PhoneSettingsDialog.h"
+#include "web/GenHttpDlg.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <thread>
 
@@ -54,9 +60,35 @@ void RunPhoneSettings(CToolDlg& window) {
     });
 }
 
-// Buttons with null functions wait for their commands: Start Debug (debug output), Start
-// Udp Audio and Start Recv Packet (audio test), List Phones, Convert File and Generate HTTP
-// file (their dialogs). Test Button has no action at all.
+// "Convert File" and "Generate HTTP file": the dialog starts from what the window holds.
+template <class Dialog> void RunFileDialog(CToolDlg& window) {
+    window.SaveControls();
+    Dialog dialog(window.Profile(), window.Prompt(), &window);
+    dialog.DoModal();
+}
+
+// The chosen phone's address goes into the address control; the profile has it with the
+// next command. OK without a selected row, which names no phone, keeps the address there.
+void RunListPhones(CToolDlg& window) {
+    window.SaveControls();
+    const std::optional<std::string> chosen =
+        RunListPhonesDialog(window.Profile(), window.Prompt(), &window);
+    if (!chosen || chosen->empty())
+        return;
+    const std::uint32_t address = ResolveAddress(*chosen);
+    if (address == kNoAddress)
+        return;
+    window.m_dwPeerAddress = ntohl(address);
+    window.m_phoneAddress->SetAddress(window.m_dwPeerAddress);
+    window.UpdateData(false);
+}
+
+void RunStartDebug(CToolDlg& window) {
+    window.OnStartDebug();
+}
+
+// Buttons with null functions wait for their commands: Start Udp Audio and Start Recv
+// Packet (audio test). Test Button has no action at all.
 constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_PROGRAM, "Update Program", RunPhoneCommand<UpdateProgram>},
     {IDC_UPDATE_PFLASH, "Update PFlash", RunPhoneCommand<UpdatePFlash>},
@@ -64,14 +96,14 @@ constexpr ToolCommandBinding kBindings[] = {
     {IDC_UPDATE_RING, "Update Ring", RunPhoneCommand<UpdateRing>},
     {IDC_UPDATE_ALTERNATE, "Update Alternate", RunPhoneCommand<UpdateAlternate>},
     {IDC_UPDATE_DIGITMAP, "Update DigitMap", RunPhoneCommand<UpdateDigitMap>},
-    {IDC_LIST_PHONES, "List Phones", nullptr},
-    {IDC_START_DEBUG, "Start Debug", nullptr},
+    {IDC_LIST_PHONES, "List Phones", RunListPhones},
+    {IDC_START_DEBUG, "Start Debug", RunStartDebug},
     {IDC_LOAD_SETTINGS, "Load Settings", RunPhoneCommand<LoadSettings>},
     {IDC_SAVE_SETTINGS, "Save Settings", RunPhoneCommand<SaveSettings>},
     {IDC_LOAD_SDRAM, "Load Sdram", RunPhoneCommand<LoadSdram>},
     {IDC_SAVE_SDRAM, "Save Sdram", RunPhoneCommand<SaveSdram>},
-    {IDC_CONVERT_FILE, "Convert File", nullptr},
-    {IDC_GENERATE_HTTP, "Generate HTTP file", nullptr},
+    {IDC_CONVERT_FILE, "Convert File", RunFileDialog<CConvertDlg>},
+    {IDC_GENERATE_HTTP, "Generate HTTP file", RunFileDialog<CGenHttpDlg>},
     {IDC_START_UDP_AUDIO, "Start Udp Audio", nullptr},
     {IDC_TEST_BUTTON, "Test Button", nullptr},
     {IDC_START_RECV_PACKET, "Start Recv Packet", nullptr},

@@ -1,12 +1,16 @@
 #include "app/ToolDlg.h"
 
 #include "app/ToolCommands.h"
+#include "audio/CodecTypes.h"
+#include "debug/Rs232OutputWnd.h"
+#include "debug/UdpDebugMonitor.h"
 #include "gui/DataExchange.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "platform/Profile.h"
 #include "platform/ProfileValues.h"
 #include "res/Icons.h"
+#include "res/StringTable.h"
 #include "res/ToolDialogResource.h"
 
 #include <QComboBox>
@@ -15,10 +19,10 @@ using namespace tool_ids;
 
 namespace {
 
-constexpr int kG729 = 5;
-constexpr int kG7231 = 6;
-constexpr int kG729SaveLength = 519092;
-constexpr int kG7231SaveLength = 558816;
+// Off while the debug output is on, so that the connection cannot change under it.
+constexpr int kDebugLockedControls[] = {IDC_UPDATE_PFLASH, IDC_LOAD_SDRAM, IDC_SAVE_SDRAM,
+                                        IDC_RS232,         IDC_TCPIP,      IDC_START_UDP_AUDIO,
+                                        IDC_PHONE_SETTINGS};
 
 } // namespace
 
@@ -39,7 +43,10 @@ CToolDlg::CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     MapClicked(IDC_TCPIP, [this] { OnComEnabling(); });
 }
 
-CToolDlg::~CToolDlg() = default;
+CToolDlg::~CToolDlg() {
+    StopUdpDebugThread();
+    CloseRs232Output();
+}
 
 void CToolDlg::ReadProfile() {
     // A value the controls cannot hold (a radio group has no 17th button) would be saved
@@ -95,7 +102,12 @@ void CToolDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 void CToolDlg::SaveControls() {
-    UpdateData(true); // a refused save length keeps its old value; the rest goes on
+    // A refused save length (or packet offset) keeps its old value, which the control then
+    // shows, since that is the value the command uses; the rest goes on.
+    if (!UpdateData(true)) {
+        SetDlgItemText(IDC_SAVE_LENGTH, QString::number(m_nSaveLength));
+        SetDlgItemText(IDC_PACKET_OFFSET, QString::number(m_nPacketOffset));
+    }
 
     m_profile.WriteProfileInt("Comm", "Type", m_nCommType);
     m_strComPort = m_nComPort == 1 ? "COM2" : "COM1";
@@ -127,13 +139,10 @@ bool CToolDlg::RequireTcp() {
 void CToolDlg::OnAudioEnabling() {
     UpdateData(true);
     m_nCodecType = m_codecList->currentIndex();
-    const bool vadCodec = m_nCodecType == kG729 || m_nCodecType == kG7231;
+    const bool vadCodec = m_nCodecType == kCodecG729 || m_nCodecType == kCodecG7231;
     EnableDlgItem(IDC_USE_VAD, vadCodec && m_bNoAcm);
-    EnableDlgItem(IDC_USE_HIGH_RATE, m_nCodecType == kG7231 && m_bNoAcm);
-    if (m_nCodecType == kG7231)
-        m_nSaveLength = kG7231SaveLength;
-    else if (m_nCodecType == kG729)
-        m_nSaveLength = kG729SaveLength;
+    EnableDlgItem(IDC_USE_HIGH_RATE, m_nCodecType == kCodecG7231 && m_bNoAcm);
+    m_nSaveLength = SaveLengthOfCodec(m_nCodecType, m_nSaveLength);
     UpdateData(false);
 }
 
@@ -143,7 +152,64 @@ void CToolDlg::OnComEnabling() {
     EnableDlgItem(IDC_COM2, m_nCommType == 0);
 }
 
+void CToolDlg::OnStartDebug() {
+    SaveControls();
+    bool on = false;
+    if (m_nCommType == 0) {
+        if (m_link->IsSerialLinkOpen()) {
+            CloseRs232Output();
+        } else if (OpenRs232Output()) {
+            on = true;
+        } else {
+            return; // the link said why; the button stays as it is
+        }
+    } else if (m_pUdpDebugThread) {
+        StopUdpDebugThread();
+    } else {
+        StartUdpDebugThread();
+        on = true;
+    }
+    SetDebugState(on);
+}
+
+void CToolDlg::StartUdpDebugThread() {
+    if (!m_pUdpDebugThread)
+        m_pUdpDebugThread = std::make_unique<CUdpDebugMonitor>(m_profile, Prompt());
+}
+
+void CToolDlg::StopUdpDebugThread() {
+    m_pUdpDebugThread.reset();
+}
+
+bool CToolDlg::OpenRs232Output() {
+    m_link->LoadSettings();
+    m_pRs232Output = std::make_unique<CRs232OutputSession>(LogLimitFromProfile(m_profile));
+    m_link->SetSerialOutput(&m_pRs232Output->Target());
+    if (!m_link->OpenSerialLink()) {
+        CloseRs232Output();
+        return false;
+    }
+    m_link->ShowSerialOutput();
+    return true;
+}
+
+void CToolDlg::CloseRs232Output() {
+    m_link->CloseSerialLink();
+    m_link->SetSerialOutput(nullptr);
+    m_pRs232Output.reset();
+}
+
+void CToolDlg::SetDebugState(bool on) {
+    SetDlgItemText(IDC_START_DEBUG, LoadString(on ? IDS_STOP_DEBUG : IDS_START_DEBUG));
+    for (int id : kDebugLockedControls)
+        EnableDlgItem(id, !on);
+}
+
 void CToolDlg::OnCancel() {
-    // Running worker threads are stopped here once the debug and audio commands exist.
+    // The audio test's threads are stopped here too once it exists.
+    if (m_pUdpDebugThread)
+        OnStartDebug();
+    if (m_link->IsSerialLinkOpen())
+        OnStartDebug();
     EndDialog(IDCANCEL);
 }

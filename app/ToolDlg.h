@@ -13,6 +13,8 @@
 
 class CIpAddressCtrl;
 class CPhoneLink;
+class CRs232OutputSession;
+class CUdpDebugMonitor;
 class IProfile;
 class QComboBox;
 
@@ -25,6 +27,16 @@ public:
     void SaveControls();
     // True for a TCP/IP connection; otherwise says that only TCP/IP will do.
     bool RequireTcp();
+
+    // "Start Debug": opens the debug output of the chosen connection, or closes it again.
+    void OnStartDebug();
+    // The UDP debug monitor (thread and window); the start does nothing when one runs.
+    void StartUdpDebugThread();
+    void StopUdpDebugThread();
+    // The running monitor, or null.
+    CUdpDebugMonitor* UdpDebugMonitor() const { return m_pUdpDebugThread.get(); }
+    // The open RS232 output session, or null.
+    CRs232OutputSession* Rs232Output() const { return m_pRs232Output.get(); }
 
     IProfile& Profile() const { return m_profile; }
     IProgress& Progress() { return m_progress; }
@@ -65,11 +77,19 @@ private:
     void OnAudioEnabling();
     void OnComEnabling();
     void ReadProfile();
+    // The RS232 output session of Start Debug; false when the port does not open.
+    bool OpenRs232Output();
+    void CloseRs232Output();
+    // "Stop Debug" and the seven controls off while the debug output is on; back when off.
+    void SetDebugState(bool on);
 
     IProfile& m_profile;
     CProgressDlg m_progress;
     std::unique_ptr<CPhoneLink> m_link;
     CSettingsImage m_settings;
+    std::unique_ptr<CUdpDebugMonitor> m_pUdpDebugThread;
+    // Goes after the link is closed: the link thread posts to it.
+    std::unique_ptr<CRs232OutputSession> m_pRs232Output;
 };
 
 // The codec list of the audio test, in the order of "Audio"/"CodecType".

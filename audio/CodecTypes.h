@@ -31,3 +31,11 @@ inline constexpr std::array<CodecInfo, 8> kCodecs = {{
     {"ITU-T G.723.1", 240, 24},
     {"ILBC 30ms", 240, 50},
 }};
+
+// The SDRAM save length the main window sets when G.729 or G.723.1 is chosen; the other
+// codecs keep length.
+inline constexpr int kG729SaveLength = 519092;
+inline constexpr int kG7231SaveLength = 558816;
+inline constexpr int SaveLengthOfCodec(int codec, int length) {
+    return codec == kCodecG7231 ? kG7231SaveLength : codec == kCodecG729 ? kG729SaveLength : length;
+}

@@ -6,6 +6,7 @@ bool CliProgress::Open() {
     m_open = true;
     m_pos = m_low;
     m_lastTenth = -1;
+    m_lastStatus.clear();
     return true;
 }
 
@@ -24,8 +25,6 @@ int CliProgress::Percent() const {
 
 void CliProgress::SetStatus(std::string_view text) {
     m_status = text;
-    if (m_mode == ProgressMode::Plain && m_open)
-        std::fprintf(stderr, "%s\n", m_status.c_str());
     Draw();
 }
 
@@ -41,10 +40,12 @@ void CliProgress::Draw() {
         return;
     const int percent = Percent();
     if (m_mode == ProgressMode::Plain) {
-        if (percent / 10 != m_lastTenth) {
-            m_lastTenth = percent / 10;
-            std::fprintf(stderr, "%d%%\n", percent);
-        }
+        const bool first = m_lastTenth < 0;
+        const bool nextTenth = percent / 10 != m_lastTenth;
+        const bool aSecondOn =
+            Clock::now() - m_lastLine >= std::chrono::seconds(1) && m_status != m_lastStatus;
+        if (first || nextTenth || aSecondOn)
+            PrintLine(percent);
         return;
     }
     constexpr int kWidth = 30;
@@ -52,6 +53,16 @@ void CliProgress::Draw() {
     std::fprintf(stderr, "\r[%.*s%*s] %3d%% %-40.40s", filled, "##############################",
                  kWidth - filled, "", percent, m_status.c_str());
     std::fflush(stderr);
+}
+
+void CliProgress::PrintLine(int percent) {
+    m_lastTenth = percent / 10;
+    m_lastLine = Clock::now();
+    m_lastStatus = m_status;
+    if (m_status.empty())
+        std::fprintf(stderr, "%d%%\n", percent);
+    else
+        std::fprintf(stderr, "%s %d%%\n", m_status.c_str(), percent);
 }
 
 void CliProgress::Close() {

@@ -1,9 +1,12 @@
-// Progress of a vortool-cli run on stderr: a redrawn bar on a terminal, one line per status
-// change and per tenth of the range otherwise, or nothing.
+// Progress of a vortool-cli run on stderr: a redrawn bar on a terminal, or nothing, or
+// (plain) lines of the status and its percentage: the first of each transfer, then at most
+// one a second or per tenth of the range, so that a log holds a few lines per transfer
+// rather than one per block.
 #pragma once
 
 #include "platform/Progress.h"
 
+#include <chrono>
 #include <string>
 
 enum class ProgressMode { Bar, Plain, None };
@@ -19,12 +22,16 @@ public:
     void Close() override;
 
 private:
+    using Clock = std::chrono::steady_clock;
     void Draw();
+    void PrintLine(int percent);
     int Percent() const;
 
     ProgressMode m_mode;
     bool m_open = false;
     int m_low = 0, m_high = 100, m_step = 10, m_pos = 0;
     int m_lastTenth = -1;
+    Clock::time_point m_lastLine;
     std::string m_status;
+    std::string m_lastStatus; // the status of the last plain line
 };

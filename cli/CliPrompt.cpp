@@ -21,6 +21,7 @@ bool AskOnTerminal() {
 int CliPrompt::MessageBox(std::string_view text, unsigned style) {
     const unsigned buttons = style & MB_BUTTONMASK;
     const bool question = buttons != MB_OK;
+    m_lastMessage = text;
     std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data());
     if (!question) {
         std::fputc('\n', stderr);
@@ -38,6 +39,27 @@ int CliPrompt::MessageBox(std::string_view text, unsigned style) {
         return CautiousAnswer(style);
     }
     return buttons == MB_OKCANCEL ? IDOK : IDYES;
+}
+
+int CliPrompt::MessageBoxAbout(const MessageAbout& about, std::string_view text, unsigned style) {
+    std::string line;
+    if (!about.file.empty() && about.line > 0)
+        line = about.file + ":" + std::to_string(about.line) + ": ";
+    else if (!about.file.empty())
+        line = (m_command.empty() ? "" : m_command + ": ") + about.file + ": ";
+    line += text;
+    if (!about.detail.empty())
+        line += " (" + about.detail + ")";
+    return MessageBox(line, style);
+}
+
+bool CliPrompt::RefusedValue(const MessageAbout& where, std::string_view key) {
+    ++m_refusedLines;
+    std::string line = std::string(key) + " is invalid (value kept)";
+    if (!where.file.empty())
+        line = where.file + ":" + std::to_string(where.line) + ": " + line;
+    MessageBox(line, MB_OK);
+    return !m_strict;
 }
 
 std::optional<std::string> CliPrompt::ChooseFile(const FileChoice&) {

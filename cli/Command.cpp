@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include <algorithm>
+
 #include <cstdio>
 
 namespace {
@@ -11,8 +13,14 @@ std::vector<Command>& Registry() {
 
 } // namespace
 
+// Kept in name order, so that help, the manual page and the completion list the commands
+// the same way whatever order the files register them in.
 CommandRegistration::CommandRegistration(Command command) {
-    Registry().push_back(std::move(command));
+    std::vector<Command>& registry = Registry();
+    const auto at =
+        std::upper_bound(registry.begin(), registry.end(), command,
+                         [](const Command& a, const Command& b) { return a.name < b.name; });
+    registry.insert(at, std::move(command));
 }
 
 const std::vector<Command>& RegisteredCommands() {

@@ -57,6 +57,7 @@ struct Command {
     std::string summary; // one line for "help"
     int files = 0;       // file arguments required; -1: any number
     std::vector<CommandOption> options;
+    unsigned uses = 0; // the common option groups it uses (CommonOptions.h), for its help
     std::function<int(CliContext&)> run;
 };
 

@@ -1,7 +1,9 @@
 #include "cli/CommonOptions.h"
 
+#include "audio/CodecTypes.h"
 #include "platform/ProfileValues.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <charconv>
 #include <netdb.h>
@@ -9,25 +11,29 @@
 namespace {
 
 constexpr CommonOption kOptions[] = {
-    {"--profile", true, "FILE  use this profile file instead of VorTool's own"},
-    {"--phone", true, "ADDR  the phone's address (\"Peer\"/\"IPAddress\")"},
-    {"--tcp", false, "      connect over TCP/IP"},
-    {"--rs232", false, "      connect over the RS232 port"},
-    {"--com", true, "1|2   the RS232 port"},
-    {"--device", true, "PATH  the serial device that stands for the chosen port in this run"},
-    {"--page", true, "N     the flash page, 0 to 15"},
-    {"--flash-type", true, "N     the flash chip type, 0 to 5"},
-    {"--length", true, "N     the SDRAM save length, 0 to 640000"},
-    {"--codec", true, "N     the codec type, 0 to 7"},
-    {"--acm", false, "      use the audio compression service"},
-    {"--no-acm", false, "      use the codec library instead of the audio compression service"},
-    {"--vad", false, "      voice activity detection for G.729 and G.723.1"},
-    {"--no-vad", false, "      no voice activity detection"},
-    {"--high-rate", false, "      the 6.3 kbit/s rate of G.723.1"},
-    {"--no-high-rate", false, "      the 5.3 kbit/s rate of G.723.1"},
-    {"--yes", false, "      answer yes to the command's questions"},
-    {"--progress", true, "MODE  bar, plain or none (bar on a terminal, else plain)"},
-    {"--json", false, "      print one JSON object per result on stdout"},
+    {"--profile", "FILE", "use this profile file instead of VorTool's own", 0},
+    {"--phone", "ADDR", "the phone's address (\"Peer\"/\"IPAddress\")", kUsesLink},
+    {"--tcp", nullptr, "connect over TCP/IP", kUsesLink},
+    {"--rs232", nullptr, "connect over the RS232 port", kUsesLink},
+    {"--com", "1|2", "the RS232 port", kUsesLink},
+    {"--device", "PATH", "the serial device that stands for the chosen port in this run",
+     kUsesLink},
+    {"--page", "N", "the flash page, 0 to 15", kUsesFlash},
+    {"--flash-type", "N", "the flash chip type, 0 to 5", kUsesFlash},
+    {"--length", "N", "the SDRAM save length, 0 to 640000", kUsesLength},
+    {"--codec", "N", "the codec type, 0 to 7 (5 and 6 set the save length, as in VorTool)",
+     kUsesCodec},
+    {"--acm", nullptr, "use the audio compression service", kUsesAudioFlags},
+    {"--no-acm", nullptr, "use the codec library instead of the audio compression service",
+     kUsesAudioFlags},
+    {"--vad", nullptr, "voice activity detection for G.729 and G.723.1", kUsesAudioFlags},
+    {"--no-vad", nullptr, "no voice activity detection", kUsesAudioFlags},
+    {"--high-rate", nullptr, "the 6.3 kbit/s rate of G.723.1", kUsesAudioFlags},
+    {"--no-high-rate", nullptr, "the 5.3 kbit/s rate of G.723.1", kUsesAudioFlags},
+    {"--yes", nullptr, "answer yes to the command's questions", kUsesYes},
+    {"--progress", "bar|plain|none", "how progress shows (bar on a terminal, else plain)",
+     kUsesProgress},
+    {"--json", nullptr, "print one JSON object per result on stdout, also on failure", 0},
 };
 
 bool ParseRange(const std::string& text, int low, int high, int& value) {
@@ -69,6 +75,10 @@ constexpr FlagKey kFlagKeys[] = {
 
 } // namespace
 
+std::span<const CommonOption> CommonOptions() {
+    return kOptions;
+}
+
 const CommonOption* FindCommonOption(std::string_view name) {
     for (const CommonOption& option : kOptions)
         if (name == option.name)
@@ -76,10 +86,20 @@ const CommonOption* FindCommonOption(std::string_view name) {
     return nullptr;
 }
 
-std::string CommonOptionsHelp() {
+std::string OptionHelpLine(std::string_view option, std::string_view value, std::string_view help) {
+    constexpr std::size_t kColumn = 22;
+    std::string line = "  " + std::string(option);
+    if (!value.empty())
+        line += " " + std::string(value);
+    line.resize(std::max(line.size() + 2, kColumn), ' ');
+    return line + std::string(help) + "\n";
+}
+
+std::string CommonOptionsHelp(unsigned uses) {
     std::string text;
     for (const CommonOption& option : kOptions)
-        text += "  " + std::string(option.name) + " " + option.help + "\n";
+        if (option.group == 0 || (option.group & uses))
+            text += OptionHelpLine(option.name, option.value ? option.value : "", option.help);
     return text;
 }
 
@@ -116,6 +136,12 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
                 return false;
             }
             profile.WriteProfileInt(key.section, key.key, number);
+            // Choosing G.729 or G.723.1 sets the save length, as the main window's codec list
+            // does; a --length after it changes it again.
+            if (name == "--codec")
+                profile.WriteProfileInt(
+                    "Sdram", "SaveLength",
+                    SaveLengthOfCodec(number, profile.GetProfileInt("Sdram", "SaveLength", 0)));
             return true;
         }
     if (name == "--com") {

@@ -1,11 +1,15 @@
 // vortool-cli COMMAND [options] [files]: VorTool's commands from a shell.
+#include "cli/BashCompletion.h"
 #include "cli/CliPrompt.h"
 #include "cli/Command.h"
+#include "cli/CommandExamples.h"
 #include "cli/CommonOptions.h"
+#include "cli/ManPage.h"
 #include "cli/OverlayProfile.h"
 #include "platform/qt/QtProfile.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -14,11 +18,7 @@
 
 namespace {
 
-struct ParsedLine {
-    const Command* command = nullptr;
-    std::vector<std::string> files;
-    std::vector<std::pair<std::string, std::string>> options;
-};
+using Options = std::vector<std::pair<std::string, std::string>>;
 
 // The longest registered name made of the first words of the line.
 const Command* MatchCommand(const std::vector<std::string>& words, std::size_t& used) {
@@ -36,6 +36,15 @@ const Command* MatchCommand(const std::vector<std::string>& words, std::size_t& 
     return best;
 }
 
+// The commands of a group such as "convert" ("convert hex-to-header", ...).
+std::vector<const Command*> GroupCommands(const std::string& group) {
+    std::vector<const Command*> commands;
+    for (const Command& command : RegisteredCommands())
+        if (command.name.starts_with(group + " "))
+            commands.push_back(&command);
+    return commands;
+}
+
 const CommandOption* FindOwnOption(const Command& command, std::string_view name) {
     for (const CommandOption& option : command.options)
         if (option.name == name)
@@ -43,25 +52,55 @@ const CommandOption* FindOwnOption(const Command& command, std::string_view name
     return nullptr;
 }
 
-void PrintCommandList() {
-    std::printf("usage: vortool-cli COMMAND [options] [files]\n"
-                "       vortool-cli help [COMMAND]\n\ncommands:\n");
-    for (const Command& command : RegisteredCommands())
-        std::printf("  %-28s %s\n", command.name.c_str(), command.summary.c_str());
-    std::printf("\ncommon options:\n%s", CommonOptionsHelp().c_str());
-    std::printf("\nexit status: 0 done, 1 failed, 2 usage error, 3 refused or cancelled\n");
+std::string CommandLines(const std::vector<const Command*>& commands) {
+    std::size_t width = 0;
+    for (const Command* command : commands)
+        width = std::max(width, command->name.size());
+    std::string text;
+    for (const Command* command : commands) {
+        std::string name = command->name;
+        name.resize(width + 2, ' ');
+        text += "  " + name + command->summary + "\n";
+    }
+    return text;
 }
 
-void PrintCommandHelp(const Command& command) {
-    std::printf("usage: vortool-cli %s [options] %s\n%s\n", command.name.c_str(),
-                command.usage.c_str(), command.summary.c_str());
-    if (!command.options.empty()) {
-        std::printf("\noptions:\n");
-        for (const CommandOption& option : command.options)
-            std::printf("  %s%s  %s\n", option.name.c_str(), option.takesValue ? " VALUE" : "",
-                        option.help.c_str());
+std::string CommandList() {
+    std::vector<const Command*> commands;
+    for (const Command& command : RegisteredCommands())
+        commands.push_back(&command);
+    return "usage: vortool-cli COMMAND [options] [files]\n"
+           "       vortool-cli help [COMMAND]\n"
+           "       vortool-cli help --man | --bash-completion\n"
+           "       vortool-cli --version\n\ncommands:\n" +
+           CommandLines(commands) + "\noptions of every command:\n" + CommonOptionsHelp(0) +
+           OptionHelpLine("-h, --help", "", "this help, or the help of the command") +
+           "\n'vortool-cli help COMMAND' lists the options a command uses.\n"
+           "exit status: 0 done, 1 failed, 2 usage error, 3 refused or cancelled\n";
+}
+
+std::string GroupList(const std::string& group) {
+    return "usage: vortool-cli " + group + " NAME [options] [files]\n\n" + group + " commands:\n" +
+           CommandLines(GroupCommands(group));
+}
+
+std::string CommandHelp(const Command& command) {
+    std::string text = "usage: vortool-cli " + command.name + " [options]";
+    if (!command.usage.empty())
+        text += " " + command.usage;
+    text += "\n" + command.summary + "\n\noptions:\n";
+    for (const CommandOption& option : command.options)
+        text += OptionHelpLine(option.name, option.takesValue ? "VALUE" : "", option.help);
+    text += CommonOptionsHelp(command.uses);
+    bool first = true;
+    for (const CommandExample& example : CommandExamples()) {
+        if (example.command != command.name)
+            continue;
+        text += std::string(first ? "\nexamples:\n" : "") + "  " + example.line + "\n      " +
+                example.comment + "\n";
+        first = false;
     }
-    std::printf("\ncommon options:\n%s", CommonOptionsHelp().c_str());
+    return text + "\nexit status: 0 done, 1 failed, 2 usage error, 3 refused or cancelled\n";
 }
 
 // File choices give full paths, as a file dialog does; the profile remembers them so.
@@ -71,53 +110,138 @@ std::string AbsolutePath(const std::string& file) {
     return error ? file : path.lexically_normal().string();
 }
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "vortool-cli: %s (see vortool-cli help)\n", message);
-    return kExitUsage;
+// A failure as one JSON object, for --json.
+void PrintFailure(bool json, const std::string& command, const std::string& message) {
+    if (json)
+        std::printf("{\"command\":%s,\"ok\":false,\"message\":%s}\n", JsonString(command).c_str(),
+                    JsonString(message).c_str());
 }
 
-int Help(const std::vector<std::string>& words) {
+struct Run {
+    bool json = false;
+    std::string command;
+
+    int Usage(const std::string& message, const std::string& see = "vortool-cli help") const {
+        std::fprintf(stderr, "vortool-cli: %s (see %s)\n", message.c_str(), see.c_str());
+        PrintFailure(json, command, message);
+        return kExitUsage;
+    }
+};
+
+// "help", "help COMMAND", "help convert", or the manual page or bash completion made from
+// the same commands ("help --man", "help --bash-completion").
+int Help(const std::vector<std::string>& words, const std::vector<std::string>& options,
+         const Run& run) {
+    for (const std::string& option : options) {
+        if (option == "--man") {
+            std::fputs(CliManPage(VORTOOL_VERSION, VORTOOL_DEFAULTS_FILE).c_str(), stdout);
+            return kExitDone;
+        }
+        if (option == "--bash-completion") {
+            std::fputs(BashCompletionScript().c_str(), stdout);
+            return kExitDone;
+        }
+        if (option != "--help" && option != "-h")
+            return run.Usage("unknown option " + option);
+    }
     if (words.empty()) {
-        PrintCommandList();
+        std::fputs(CommandList().c_str(), stdout);
         return kExitDone;
     }
     std::size_t used = 0;
-    const Command* command = MatchCommand(words, used);
-    if (!command || used != words.size())
-        return Usage("unknown command");
-    PrintCommandHelp(*command);
-    return kExitDone;
+    if (const Command* command = MatchCommand(words, used); command && used == words.size()) {
+        std::fputs(CommandHelp(*command).c_str(), stdout);
+        return kExitDone;
+    }
+    if (words.size() == 1 && !GroupCommands(words[0]).empty()) {
+        std::fputs(GroupList(words[0]).c_str(), stdout);
+        return kExitDone;
+    }
+    return run.Usage("unknown command " + words[0]);
+}
+
+// Takes option word (and its value) from args at i into options; false with a message.
+bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const Command* command,
+                Options& common, Options& own, std::string& error) {
+    const std::string& word = args[i];
+    const CommonOption* commonOption = FindCommonOption(word);
+    const CommandOption* ownOption =
+        commonOption || !command ? nullptr : FindOwnOption(*command, word);
+    if (!commonOption && !ownOption) {
+        error = "unknown option " + word;
+        return false;
+    }
+    const bool takesValue = commonOption ? commonOption->takesValue() : ownOption->takesValue;
+    std::string value;
+    if (takesValue) {
+        if (i + 1 >= args.size()) {
+            error = word + " needs a value";
+            return false;
+        }
+        value = args[++i];
+    }
+    (commonOption ? common : own).emplace_back(word, value);
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    std::vector<std::string> words;
-    std::vector<std::pair<std::string, std::string>> common, own;
-    std::vector<std::string> rest;
-    for (int i = 1; i < argc; ++i)
-        rest.emplace_back(argv[i]);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Run run;
+    const auto optionsEnd = std::find(args.begin(), args.end(), "--");
+    run.json = std::find(args.begin(), optionsEnd, "--json") != optionsEnd;
+    const bool help = std::find(args.begin(), optionsEnd, "--help") != optionsEnd ||
+                      std::find(args.begin(), optionsEnd, "-h") != optionsEnd;
+    if (!help && std::find(args.begin(), optionsEnd, "--version") != optionsEnd) {
+        std::printf("vortool-cli %s\n", VORTOOL_VERSION);
+        return kExitDone;
+    }
 
-    // Leading words name the command; "--" ends the options.
+    // Common options may come before the command name; its words end at the next option.
+    Options common, own;
+    std::string error;
     std::size_t i = 0;
-    for (; i < rest.size() && rest[i].rfind("--", 0) != 0; ++i)
-        words.push_back(rest[i]);
+    for (; i < args.size() && args[i].starts_with("-") && args[i] != "--"; ++i) {
+        if (args[i] == "--help" || args[i] == "-h" || args[i] == "--version")
+            continue;
+        if (!FindCommonOption(args[i]))
+            return run.Usage(args[i] + " before the command name (options of a command follow it)");
+        if (!TakeOption(args, i, nullptr, common, own, error))
+            return run.Usage(error);
+    }
+    std::vector<std::string> words;
+    for (; i < args.size() && !args[i].starts_with("--") && args[i] != "-h"; ++i)
+        words.push_back(args[i]);
     if (words.empty() || words[0] == "help") {
         if (!words.empty())
             words.erase(words.begin());
-        return Help(words);
+        return Help(words, {args.begin() + static_cast<long>(i), args.end()}, run);
     }
     std::size_t used = 0;
     const Command* command = MatchCommand(words, used);
+    if (!command && !GroupCommands(words[0]).empty()) {
+        if (help)
+            return Help({words[0]}, {}, run);
+        std::fputs(GroupList(words[0]).c_str(), stderr);
+        return run.Usage(words[0] + " needs the name of one of its commands",
+                         "vortool-cli help " + words[0]);
+    }
     if (!command)
-        return Usage(("unknown command " + words[0]).c_str());
+        return run.Usage("unknown command " + words[0]);
+    run.command = command->name;
+    if (help) {
+        std::fputs(CommandHelp(*command).c_str(), stdout);
+        return kExitDone;
+    }
+    const std::string see = "vortool-cli help " + command->name;
     std::vector<std::string> files(words.begin() + static_cast<long>(used), words.end());
 
     bool optionsDone = false;
-    for (; i < rest.size(); ++i) {
-        const std::string& word = rest[i];
-        if (optionsDone || word.rfind("--", 0) != 0 || word == "-") {
+    for (; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        if (optionsDone || !word.starts_with("--")) {
             files.push_back(word);
             continue;
         }
@@ -125,30 +249,18 @@ int main(int argc, char** argv) {
             optionsDone = true;
             continue;
         }
-        const CommonOption* commonOption = FindCommonOption(word);
-        const CommandOption* ownOption = commonOption ? nullptr : FindOwnOption(*command, word);
-        if (!commonOption && !ownOption)
-            return Usage(("unknown option " + word).c_str());
-        const bool takesValue = commonOption ? commonOption->takesValue : ownOption->takesValue;
-        std::string value;
-        if (takesValue) {
-            if (i + 1 >= rest.size())
-                return Usage((word + " needs a value").c_str());
-            value = rest[++i];
-        }
-        (commonOption ? common : own).emplace_back(word, value);
+        if (!TakeOption(args, i, command, common, own, error))
+            return run.Usage(error, see);
     }
     if (command->files >= 0 && files.size() != static_cast<std::size_t>(command->files))
-        return Usage(("usage: vortool-cli " + command->name + " " + command->usage).c_str());
+        return run.Usage("usage: vortool-cli " + command->name + " " + command->usage, see);
 
     std::unique_ptr<QtProfile> base;
     ProgressMode progress = isatty(STDERR_FILENO) ? ProgressMode::Bar : ProgressMode::Plain;
-    bool json = false, yes = false;
+    bool yes = false;
     for (const auto& [name, value] : common) {
         if (name == "--profile")
             base = std::make_unique<QtProfile>(QString::fromStdString(value));
-        else if (name == "--json")
-            json = true;
         else if (name == "--yes")
             yes = true;
         else if (name == "--progress") {
@@ -159,31 +271,39 @@ int main(int argc, char** argv) {
             else if (value == "none")
                 progress = ProgressMode::None;
             else
-                return Usage("--progress takes bar, plain or none");
+                return run.Usage("--progress takes bar, plain or none", see);
         }
     }
     if (!base)
         base = std::make_unique<QtProfile>();
 
     OverlayProfile profile(*base);
-    std::string error;
     // The device belongs to the port in effect, so it is applied after --com.
     for (int pass = 0; pass < 2; ++pass)
         for (const auto& [name, value] : common)
             if ((name == "--device") == (pass == 1) &&
                 !ApplyCommonOption(profile, name, value, error))
-                return Usage(error.c_str());
+                return run.Usage(error, see);
 
     CliPrompt prompt;
     prompt.SetAssumeYes(yes);
+    prompt.SetCommandName(command->name);
     for (const std::string& file : files)
         prompt.QueueFile(AbsolutePath(file));
     CliProgress progressOutput(progress);
-    CliContext context{profile, prompt, files, own, progressOutput, json, {}};
+    CliContext context{profile, prompt, files, own, progressOutput, run.json, {}};
     context.command = command->name;
+    const bool strict = context.Has("--strict");
+    prompt.SetStrict(strict);
     int status = command->run(context);
     base->Sync();
     if (status == kExitFailed && prompt.Refused())
         status = kExitRefused;
+    if (status == kExitFailed && strict && prompt.RefusedLines() > 0)
+        prompt.MessageBox(std::to_string(prompt.RefusedLines()) +
+                          " refused line(s): nothing was sent or written (--strict)");
+    if (status != kExitDone)
+        PrintFailure(run.json, command->name,
+                     prompt.LastMessage().empty() ? "failed" : prompt.LastMessage());
     return status;
 }

@@ -161,12 +161,12 @@ bool RunDigitMapToHeader(IProfile& profile, IPrompt& prompt) {
 }
 
 bool RunBatchIvr(ConvertSession& session, IPrompt& prompt) {
-    return BatchIvr(session.pageFolder, session.audio, prompt);
+    return CheckBuildFolder(session, prompt) && BatchIvr(session.pageFolder, session.audio, prompt);
 }
 
 bool RunBuildImages(const ConvertSession& session, std::string_view layoutTag, IPrompt& prompt) {
     const FlashLayout* layout = FindFlashLayout(layoutTag);
-    if (!layout)
+    if (!layout || !CheckBuildFolder(session, prompt))
         return false;
     return !BuildFlashImages(*layout, layoutTag, session.buildFolder, session.pageFolder, prompt)
                 .Failed();

@@ -2,8 +2,9 @@
 
 #include "convert/ConverterFiles.h"
 #include "platform/Profile.h"
+#include "platform/Prompt.h"
 
-#include <cstdlib>
+#include <cctype>
 #include <filesystem>
 
 namespace {
@@ -11,7 +12,8 @@ namespace {
 constexpr RememberedFile kLogoImage = {true,         "Browse",        "SrcName",
                                        "ri3508.bin", kBinFilesFilter, "*.bin"};
 
-// Folder prefixes are joined with relative names, so they end with the separator.
+// Folder prefixes are joined with relative names, so they end with the separator; an empty
+// prefix stays empty, which makes the names relative to the current folder.
 std::string FolderPrefix(std::string folder) {
     const char separator = static_cast<char>(std::filesystem::path::preferred_separator);
     if (!folder.empty() && folder.back() != separator)
@@ -21,21 +23,29 @@ std::string FolderPrefix(std::string folder) {
 
 } // namespace
 
-std::string DefaultBuildFolder() {
-    const char* home = std::getenv("HOME");
-    const std::filesystem::path folder =
-        std::filesystem::path(home && *home ? home : ".") / "RezE323";
-    return FolderPrefix(folder.string());
-}
-
 ConvertSession ReadConvertSession(const IProfile& profile) {
     ConvertSession session;
-    session.buildFolder =
-        FolderPrefix(profile.GetProfileString("Build", "OutputDir", DefaultBuildFolder()));
+    const std::string folder = profile.GetProfileString("Build", "OutputDir", "");
+    session.buildFolder = IsWindowsPath(folder) ? folder : FolderPrefix(folder);
     session.pageFolder = session.buildFolder;
     session.logoFileName = profile.GetProfileString("Browse", "BinaryFile", "ri3508.bin");
     session.audio = ReadAudioCodecOptions(profile);
     return session;
+}
+
+bool IsWindowsPath(std::string_view folder) {
+    const bool drive = folder.size() >= 2 &&
+                       std::isalpha(static_cast<unsigned char>(folder[0])) != 0 && folder[1] == ':';
+    return drive || folder.find('\\') != std::string_view::npos;
+}
+
+bool CheckBuildFolder(const ConvertSession& session, IPrompt& prompt) {
+    if (!IsWindowsPath(session.buildFolder))
+        return true;
+    prompt.MessageBox("The build folder " + session.buildFolder +
+                          " is a Windows path: choose a folder of this computer as build folder",
+                      MB_OK);
+    return false;
 }
 
 void SetBuildFolder(ConvertSession& session, const std::string& folder, IProfile& profile) {

@@ -6,13 +6,14 @@
 #include "audio/AudioFileConvert.h"
 
 #include <string>
+#include <string_view>
 
 class IProfile;
 class IPrompt;
 
 struct ConvertSession {
-    // A prefix ending with the path separator. The page folder, where the image builds read
-    // the page files, always holds the same folder.
+    // A prefix ending with the path separator, or empty for the current folder. The page
+    // folder, where the image builds read the page files, always holds the same folder.
     std::string buildFolder;
     std::string pageFolder;
     // The name shown beside "Browse:" and the full path chosen there; the logo goes only
@@ -24,12 +25,17 @@ struct ConvertSession {
     AudioCodecOptions audio;
 };
 
-// The build folder used when the profile names none: "RezE323" in the home folder.
-std::string DefaultBuildFolder();
-
-// The session of a dialog that opens now: "Build"/"OutputDir", "Browse"/"BinaryFile"
-// (default "ri3508.bin") and the audio options of the profile.
+// The session of a dialog that opens now: "Build"/"OutputDir" (empty, the current folder,
+// when unset), "Browse"/"BinaryFile" (default "ri3508.bin") and the audio options of the
+// profile. A Windows folder of an old profile ("C:\RezE323\") is kept as it was written, so
+// that the dialog shows what the profile holds.
 ConvertSession ReadConvertSession(const IProfile& profile);
+
+// Whether a folder text names a Windows folder: a drive ("C:") or a backslash in it.
+bool IsWindowsPath(std::string_view folder);
+// The image builds and the IVR batch work in the build folder only when it can be a folder
+// of this computer; a Windows folder is refused with a message that says so.
+bool CheckBuildFolder(const ConvertSession& session, IPrompt& prompt);
 
 // "Build Dir:" confirmed with folder: the build and page folders, remembered as
 // "Build"/"OutputDir".

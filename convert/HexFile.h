@@ -1,5 +1,8 @@
 // Reader of the MCS51 Intel-hex files of the firmware build: one file describes one 64 KiB
-// flash page with 16-bit addresses, so extended-address records are never read.
+// flash page with 16-bit addresses. Up to the end-of-file record, blank lines, extended
+// address records of base 0 (which many toolchains write first) and start address records
+// leave the data on the page and are skipped; anything else that is not a good data
+// record is damage, never a silent end of the data.
 #pragma once
 
 #include "platform/TextFile.h"
@@ -25,12 +28,13 @@ public:
     bool Open(const std::string& path);
     void Close() { m_file.Close(); }
 
-    // True when the next line is a good data record; its byte count, load address and data
-    // are then held. False at the end of the file, for a line of another record type or a
-    // line that is no record at all (the end of the data), and for a damaged record.
+    // True when the next data record is good; its byte count, load address and data are
+    // then held. False at the end-of-file record or the end of the file (the end of the
+    // data), and for a damaged line.
     bool ReadRecord();
-    // After ReadRecord returned false: the current line is a record that cannot be trusted
-    // (bad checksum, not a hex digit, too short, data past the page), not an end of data.
+    // After ReadRecord returned false: the current line cannot be trusted (bad checksum,
+    // not a hex digit, too short, data past the page, an extended address beyond the page,
+    // an unknown record type, a line that is no record), not an end of data.
     bool IsDamaged() const { return m_damage != nullptr; }
     // Why the current line is damaged, e.g. "bad checksum"; empty when it is not.
     std::string Damage() const { return m_damage ? m_damage : ""; }
@@ -44,7 +48,9 @@ public:
     }
 
 private:
-    bool Reject(const char* damage);
+    enum class LineKind { Data, Skipped, End, Damaged };
+    LineKind ReadLine();
+    LineKind Damaged(const char* damage);
 
     TextReader m_file;
     std::string m_line;
@@ -62,8 +68,8 @@ enum class HexLoadStatus {
 };
 
 // Copies the data records of the hex file at path into page at their load addresses, up to
-// the first line that is not a good data record. Bytes no record covers keep the caller's
+// its end-of-file record. Bytes no record covers keep the caller's
 // fill. Returns the end address of the data, or 0 when the file cannot be opened, is damaged
-// or holds no data record before its first other line. status, when given, tells which.
+// or holds no data record. status, when given, tells which.
 int LoadHexPage(const std::string& path, FlashPage page, IPrompt& prompt,
                 HexLoadStatus* status = nullptr);

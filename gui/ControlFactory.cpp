@@ -1,5 +1,6 @@
 #include "gui/ControlFactory.h"
 
+#include "gui/GroupBox.h"
 #include "gui/IpAddressCtrl.h"
 
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
@@ -86,6 +88,19 @@ void PlaceLabel(QLabel* label, const ControlTemplate& control, QRect rect) {
     label->setGeometry(rect);
 }
 
+// A check box or radio button too short for its indicator in this style grows about its
+// middle (the indicator would be cut off), and one without text at least to its size hint.
+void PlaceButton(QAbstractButton* button, QRect rect) {
+    const QSize needed(button->sizeHint().width(), ButtonIndicatorHeight(button));
+    if (rect.height() < needed.height()) {
+        const int extra = needed.height() - rect.height();
+        rect.adjust(0, -extra / 2, 0, extra - extra / 2);
+    }
+    if (button->text().isEmpty() && rect.width() < needed.width())
+        rect.setWidth(needed.width());
+    button->setGeometry(rect);
+}
+
 QWidget* CreateWidget(const ControlTemplate& control, const QString& text, QWidget* parent) {
     switch (control.kind) {
     case ControlKind::PushButton:
@@ -102,7 +117,7 @@ QWidget* CreateWidget(const ControlTemplate& control, const QString& text, QWidg
         return radio;
     }
     case ControlKind::GroupBox: {
-        auto* group = new QGroupBox(WithoutMnemonic(text), parent);
+        auto* group = new CGroupBox(WithoutMnemonic(text), parent);
         group->setFocusPolicy(Qt::NoFocus);
         return group;
     }
@@ -136,8 +151,12 @@ QWidget* CreateWidget(const ControlTemplate& control, const QString& text, QWidg
         view->setSelectionMode(QAbstractItemView::SingleSelection);
         view->setAllColumnsShowFocus(true);
         view->setSortingEnabled(Has(control, LBS_SORT));
-        if (Has(control, LBS_SORT))
+        if (Has(control, LBS_SORT)) {
             view->sortByColumn(0, Qt::AscendingOrder);
+            // The rows keep the order of the first column: a click on a heading sorts nothing.
+            view->header()->setSectionsClickable(false);
+            view->header()->setSortIndicatorShown(false);
+        }
         return view;
     }
     case ControlKind::ProgressBar: {
@@ -158,6 +177,14 @@ QWidget* CreateWidget(const ControlTemplate& control, const QString& text, QWidg
 
 } // namespace
 
+int ButtonIndicatorHeight(const QAbstractButton* button) {
+    const bool radio = qobject_cast<const QRadioButton*>(button) != nullptr;
+    return button->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight
+                                              : QStyle::PM_IndicatorHeight,
+                                        nullptr, button) +
+           2;
+}
+
 QString WithoutMnemonic(const QString& text) {
     QString shown;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -176,6 +203,8 @@ QWidget* CreateControl(const ControlTemplate& control, const QString& text, QWid
         PlaceComboBox(combo, rect);
     else if (auto* label = qobject_cast<QLabel*>(widget))
         PlaceLabel(label, control, rect);
+    else if (qobject_cast<QCheckBox*>(widget) || qobject_cast<QRadioButton*>(widget))
+        PlaceButton(static_cast<QAbstractButton*>(widget), rect);
     else
         widget->setGeometry(rect);
     widget->setObjectName(QString::number(control.id));

@@ -8,11 +8,15 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 // text is the control's translated text.
 QWidget* CreateControl(const ControlTemplate& control, const QString& text, QWidget* parent,
                        const DialogUnits& units);
+
+// The height a check box or radio button needs for its indicator and focus frame.
+int ButtonIndicatorHeight(const QAbstractButton* button);
 
 // A label's text as shown: "&&" is one ampersand, a single '&' marks the mnemonic and is
 // not shown.

@@ -136,8 +136,21 @@ void DDX_Text(CDataExchange& dx, int id, std::string& value) {
         dx.Dialog().SetDlgItemText(id, PhoneTextToUi(value));
         return;
     }
+    // A text the user left as shown keeps its bytes, also those the code page has no
+    // character for; an edited one must be one the phone can hold.
+    const QString text = dx.Dialog().GetDlgItemText(id);
+    if (text == PhoneTextToUi(value))
+        return;
+    const std::optional<std::string> bytes = UiTextToPhoneExactly(text);
+    if (!bytes) {
+        dx.Fail(Message(QT_TRANSLATE_NOOP("CDataExchange",
+                                          "\"%1\" holds characters that the phone's code page %2 "
+                                          "cannot store."))
+                    .arg(dx.Dialog().LabelOf(id), QString::fromStdString(PhoneCodePage())));
+        return;
+    }
     dx.Remember(value);
-    value = UiTextToPhone(dx.Dialog().GetDlgItemText(id));
+    value = *bytes;
 }
 
 void DDX_Check(CDataExchange& dx, int id, int& value) {

@@ -5,6 +5,8 @@
 #include "gui/IpAddressCtrl.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -77,6 +79,16 @@ QString TemplateText(const DialogTemplate& dialogTemplate, const char* text) {
     return translated;
 }
 
+QString CDialog::LabelOf(int id) const {
+    const auto controls = m_template.controls;
+    const auto it = std::find_if(controls.begin(), controls.end(),
+                                 [id](const ControlTemplate& control) { return control.id == id; });
+    for (auto label = std::make_reverse_iterator(it); label != controls.rend(); ++label)
+        if (label->kind == ControlKind::Label)
+            return WithoutMnemonic(TemplateText(m_template, label->text));
+    return {};
+}
+
 CDialog::CDialog(const DialogTemplate& dialogTemplate, IPrompt& prompt, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate), m_prompt(prompt),
       m_units(DialogUnits::FromFont(TemplateFont(dialogTemplate))) {
@@ -95,8 +107,6 @@ void CDialog::Build() {
     if (minimizable)
         flags |= Qt::WindowMinimizeButtonHint;
     setWindowFlags(flags);
-    setFixedSize(m_units.ToPixelsX(m_template.cx), m_units.ToPixelsY(m_template.cy));
-
     QButtonGroup* radioGroup = nullptr;
     std::vector<QAbstractButton*>* radioMembers = nullptr;
     for (const ControlTemplate& control : m_template.controls) {
@@ -125,6 +135,9 @@ void CDialog::Build() {
         }
     }
 
+    AlignLabels();
+    FitAroundControls();
+
     // A label's mnemonic moves the focus to the control after it.
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const ControlTemplate& control = m_template.controls[i];
@@ -140,6 +153,41 @@ void CDialog::Build() {
         if (label->buddy() == nullptr)
             label->setText(WithoutMnemonic(TemplateText(m_template, control.text)));
     }
+}
+
+void CDialog::AlignLabels() {
+    // A field's label (a one-line static text right before it, at its left) is centred on
+    // the field's height, so that both texts share a line in any font.
+    for (size_t i = 0; i + 1 < m_controls.size(); ++i) {
+        auto* label = qobject_cast<QLabel*>(m_controls[i]);
+        QWidget* field = m_controls[i + 1];
+        if (label == nullptr || qobject_cast<QLabel*>(field) || qobject_cast<QGroupBox*>(field))
+            continue;
+        QRect rect = label->geometry();
+        const QRect target = field->geometry();
+        const bool besideIt = rect.right() <= target.left() && rect.bottom() >= target.top() &&
+                              rect.top() <= target.bottom();
+        if (!besideIt || rect.height() >= 2 * label->fontMetrics().height())
+            continue;
+        rect.moveTop(target.center().y() - rect.height() / 2);
+        label->setGeometry(rect);
+    }
+}
+
+void CDialog::FitAroundControls() {
+    // Controls keep a margin of 4 units to the window's lower and right edges.
+    constexpr int kMargin = 4;
+    constexpr int kClosedListHeight = 14; // a list's template height is that of its open list
+    int cx = m_template.cx, cy = m_template.cy;
+    for (const ControlTemplate& control : m_template.controls) {
+        if (control.style & WS_HIDDEN) // shown later, over other controls
+            continue;
+        const bool list =
+            control.kind == ControlKind::DropDownList || control.kind == ControlKind::DropDown;
+        cx = std::max(cx, control.x + control.cx + kMargin);
+        cy = std::max(cy, control.y + (list ? kClosedListHeight : control.cy) + kMargin);
+    }
+    setFixedSize(m_units.ToPixelsX(cx), m_units.ToPixelsY(cy));
 }
 
 int CDialog::DoModal() {

@@ -75,6 +75,9 @@ public:
     // Whether the template has a control with number id (asking reports nothing).
     bool HasDlgItem(int id) const;
     QString GetDlgItemText(int id) const;
+    // The text of the label that names control id: the nearest label before it in the
+    // template (the six MAC edits share one); empty when there is none.
+    QString LabelOf(int id) const;
     void SetDlgItemText(int id, const QString& text);
     void EnableDlgItem(int id, bool enable);
     bool IsDlgButtonChecked(int id) const;
@@ -108,6 +111,8 @@ protected:
 
 private:
     void Build();
+    void AlignLabels();
+    void FitAroundControls();
     void ReportKindMismatch(int id, const char* wantedClass) const;
 
     const DialogTemplate& m_template;

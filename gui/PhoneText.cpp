@@ -1,5 +1,6 @@
 #include "gui/PhoneText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -8,6 +9,19 @@ namespace {
 std::string& CodePage() {
     static std::string name = "WINDOWS-1252";
     return name;
+}
+
+// Whether the code page keeps the ASCII characters as they are (as Windows-1252 and GBK
+// do): then text of ASCII alone needs no converter, which matters for the debug monitor's
+// megabytes.
+bool& AsciiAsItIs() {
+    static bool same = true;
+    return same;
+}
+
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 class Converter {
@@ -64,6 +78,11 @@ bool SetPhoneCodePage(const std::string& name) {
     Converter probe(name.c_str(), "UTF-8");
     if (!probe.Valid())
         return false;
+    std::string ascii;
+    for (char c = 1; c < 0x7F; ++c)
+        ascii += c;
+    const auto keep = [](std::string&, const char*, size_t) { return size_t{1}; };
+    AsciiAsItIs() = probe.Convert(ascii, keep) == ascii;
     CodePage() = name;
     return true;
 }
@@ -73,6 +92,8 @@ const std::string& PhoneCodePage() {
 }
 
 QString PhoneTextToUi(std::string_view bytes) {
+    if (AsciiAsItIs() && IsAscii(bytes))
+        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
     Converter converter("UTF-8", CodePage().c_str());
     std::string utf8 = converter.Convert(bytes, [](std::string& out, const char* in, size_t) {
         out += QString(QChar(static_cast<unsigned char>(*in))).toStdString();
@@ -87,4 +108,16 @@ std::string UiTextToPhone(const QString& text) {
         out += '?';
         return std::min(left, Utf8Length(static_cast<unsigned char>(*in)));
     });
+}
+
+std::optional<std::string> UiTextToPhoneExactly(const QString& text) {
+    bool lossless = true;
+    std::string bytes = Converter(CodePage().c_str(), "UTF-8")
+                            .Convert(text.toStdString(), [&](std::string&, const char*, size_t) {
+                                lossless = false;
+                                return size_t{1};
+                            });
+    if (!lossless)
+        return std::nullopt;
+    return bytes;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,3 +18,5 @@ const std::string& PhoneCodePage();
 QString PhoneTextToUi(std::string_view bytes);
 // Characters the code page cannot hold become '?'.
 std::string UiTextToPhone(const QString& text);
+// The bytes of text, or nothing when the code page cannot hold one of its characters.
+std::optional<std::string> UiTextToPhoneExactly(const QString& text);

@@ -10,3 +10,6 @@ inline constexpr unsigned WM_RJ45_READ_MODE = 0x504; // wParam 1/0, lParam and s
 
 // RS232 link thread (CRs232Thread).
 inline constexpr unsigned WM_RS232_READ_MODE = 0x502; // wParam 1/0, lParam and size: destination
+// Display mode for good: the window shows itself as "Rs232 Output" and what the port
+// receives is text from then on.
+inline constexpr unsigned WM_RS232_SHOW_OUTPUT = 0x503;

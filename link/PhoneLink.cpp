@@ -6,11 +6,13 @@
 
 #include "link/Rj45Thread.h"
 #include "link/Rs232Thread.h"
+#include "link/transport/Address.h"
 #include "platform/Profile.h"
 #include "platform/ProfileValues.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -45,6 +47,11 @@ std::string Status(const char* format, int offset) {
 
 void Sleep(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The peer's address is in host byte order.
+std::string PeerText(const TcpPeer& peer) {
+    return AddressText(htonl(peer.address)) + " port " + std::to_string(peer.port);
 }
 
 } // namespace
@@ -88,8 +95,12 @@ TcpPeer CPhoneLink::ProfilePeer() const {
 bool CPhoneLink::OpenTcpLink() {
     if (m_tcp.IsOpen())
         return false;
-    if (!m_tcp.Connect(ProfilePeer(), kTcpWaitMs)) {
-        m_prompt.MessageBox("Can not connect to Duv1");
+    const TcpPeer peer = ProfilePeer();
+    if (!m_tcp.Connect(peer, kTcpWaitMs)) {
+        m_prompt.MessageBoxAbout(
+            {.detail = "no answer from " + PeerText(peer) +
+                       "; a phone that has just been updated is busy for a few seconds"},
+            "Can not connect to Duv1");
         return false;
     }
     return true;
@@ -100,7 +111,7 @@ void CPhoneLink::CloseTcpLink() {
 }
 
 bool CPhoneLink::TcpFailed(const char* message) {
-    m_prompt.MessageBox(message);
+    m_prompt.MessageBoxAbout({.detail = PeerText(m_tcp.Peer()) + " stopped answering"}, message);
     m_progress.Close();
     CloseTcpLink();
     return false;
@@ -175,7 +186,8 @@ std::string CPhoneLink::SerialDevicePath() const {
 bool CPhoneLink::OpenSerialLink() {
     if (m_serial.Open(SerialDevicePath(), kSerialBaud))
         return true;
-    m_prompt.MessageBox("Can not open rs232 port");
+    m_prompt.MessageBoxAbout({.detail = m_comPortName + " is " + SerialDevicePath()},
+                             "Can not open rs232 port");
     return false;
 }
 
@@ -184,7 +196,8 @@ void CPhoneLink::CloseSerialLink() {
 }
 
 bool CPhoneLink::SerialFailed(const char* message) {
-    m_prompt.MessageBox(message);
+    m_prompt.MessageBoxAbout(
+        {.detail = "the phone on " + SerialDevicePath() + " stopped answering"}, message);
     m_progress.Close();
     CloseSerialLink();
     return false;
@@ -198,7 +211,8 @@ bool CPhoneLink::SerialHandshake(std::uint8_t byte) {
         if (m_serial.WaitReply(kHandshakeMs))
             return true;
     }
-    m_prompt.MessageBox("Can not connect to Duv1");
+    m_prompt.MessageBoxAbout({.detail = "no answer on " + SerialDevicePath()},
+                             "Can not connect to Duv1");
     CloseSerialLink();
     return false;
 }

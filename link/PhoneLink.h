@@ -63,6 +63,12 @@ public:
     // /dev/ttyS0) or "COM2Device" (default /dev/ttyS1).
     bool OpenSerialLink();
     void CloseSerialLink();
+    bool IsSerialLinkOpen() const { return m_serial.IsOpen(); }
+    // The RS232 output session of Start Debug: output (null: none) takes what the phone
+    // writes on the line once ShowSerialOutput has turned the open link into the output
+    // window (see CRs232Wnd). Set it before OpenSerialLink; it must outlive the link.
+    void SetSerialOutput(IMessageTarget* output) { m_serial.SetOutput(output); }
+    void ShowSerialOutput() { m_serial.ShowOutput(); }
     // Sends count rounded up to 8 bytes in 8-byte blocks (data holds that many), then 0xAA
     // (program) or 0xFF.
     bool SerialWrite(const std::uint8_t* data, int count, bool program);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 int CAckRuns::Feed(const std::uint8_t* bytes, std::size_t n) {
     int completed = 0;
@@ -30,12 +31,30 @@ void CRs232Wnd::OnMessage(ThreadMessage& message) {
             m_total = 0;
         }
         break;
+    case WM_RS232_SHOW_OUTPUT:
+        m_bDisplay = true;
+        if (m_output)
+            m_output->PostMessage({.message = WM_OUTPUT_SHOW});
+        break;
     case WM_COMM_DATA:
-        OnData(message.data);
+        if (m_bDisplay)
+            ShowText(message.data);
+        else
+            OnData(message.data);
         break;
     default: // WM_COMM_FAILED among them: the next wait runs out and reports it
         break;
     }
+}
+
+// The pieces of text one after the other: the bytes without their NULs.
+void CRs232Wnd::ShowText(const std::vector<std::uint8_t>& chunk) {
+    ThreadMessage text;
+    text.message = WM_OUTPUT_TEXT;
+    std::remove_copy(chunk.begin(), chunk.end(), std::back_inserter(text.data), std::uint8_t{0});
+    text.size = text.data.size();
+    if (m_output && text.size > 0)
+        m_output->PostMessage(std::move(text));
 }
 
 void CRs232Wnd::OnData(const std::vector<std::uint8_t>& chunk) {
@@ -59,10 +78,11 @@ void CRs232Wnd::OnData(const std::vector<std::uint8_t>& chunk) {
     }
 }
 
-CRs232Thread::CRs232Thread(CEvent& readyEvent, CEvent& replyEvent, CEvent& exitEvent)
+CRs232Thread::CRs232Thread(CEvent& readyEvent, CEvent& replyEvent, CEvent& exitEvent,
+                           IMessageTarget* output)
     : CMessageThread(
-          [&readyEvent, &replyEvent](IMessageTarget&) {
-              auto window = std::make_unique<CRs232Wnd>(replyEvent);
+          [&readyEvent, &replyEvent, output](IMessageTarget&) {
+              auto window = std::make_unique<CRs232Wnd>(replyEvent, output);
               readyEvent.Set();
               return window;
           },

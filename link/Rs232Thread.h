@@ -1,7 +1,11 @@
 // The RS232 link thread. Its window CRs232Wnd is the serial port's notification target and
 // turns what the phone sends into signals of the reply event: in command mode each run of
 // eight equal acknowledgement bytes (0x55, 0xFF or 0x00), in read mode each 8 bytes, which
-// are gathered into the destination in turn (never past its count).
+// are gathered into the destination in turn (never past its count). Once
+// WM_RS232_SHOW_OUTPUT has come it is the "Rs232 Output" window for good: it asks its
+// output (a window on the GUI thread, or a console writer) to show itself, and passes what
+// the port receives on as text (the NUL-terminated pieces one after the other, undecoded),
+// signalling nothing.
 #pragma once
 
 #include "link/LinkMessages.h"
@@ -24,13 +28,19 @@ private:
 
 class CRs232Wnd : public IThreadWindow {
 public:
-    explicit CRs232Wnd(CEvent& replyEvent) : m_replyEvent(replyEvent) {}
+    // output (may be null: nothing is shown) takes WM_OUTPUT_SHOW and WM_OUTPUT_TEXT in
+    // display mode.
+    explicit CRs232Wnd(CEvent& replyEvent, IMessageTarget* output = nullptr)
+        : m_replyEvent(replyEvent), m_output(output) {}
     void OnMessage(ThreadMessage& message) override;
 
 private:
     void OnData(const std::vector<std::uint8_t>& chunk);
+    void ShowText(const std::vector<std::uint8_t>& chunk);
 
     CEvent& m_replyEvent;
+    IMessageTarget* m_output;
+    bool m_bDisplay = false;
     CAckRuns m_runs;
     bool m_readMode = false;
     std::uint8_t* m_destination = nullptr;
@@ -41,6 +51,7 @@ private:
 
 class CRs232Thread : public CMessageThread {
 public:
-    // readyEvent is set once the window exists.
-    CRs232Thread(CEvent& readyEvent, CEvent& replyEvent, CEvent& exitEvent);
+    // readyEvent is set once the window exists; output (may be null) outlives the thread.
+    CRs232Thread(CEvent& readyEvent, CEvent& replyEvent, CEvent& exitEvent,
+                 IMessageTarget* output = nullptr);
 };

@@ -15,7 +15,8 @@ bool CSerialLink::Open(const std::string& device, int baud) {
         return true;
     // A run left over from an earlier link must not pass for this link's hand-shake.
     m_replyEvent.Reset();
-    m_pRs232Thread = std::make_unique<CRs232Thread>(m_readyEvent, m_replyEvent, m_exitEvent);
+    m_pRs232Thread =
+        std::make_unique<CRs232Thread>(m_readyEvent, m_replyEvent, m_exitEvent, m_output);
     if (!m_pRs232Thread->Start()) {
         m_pRs232Thread.reset();
         return false;
@@ -38,6 +39,11 @@ void CSerialLink::Close() {
     m_wait.WaitFor(m_exitEvent, kInfinite);
     m_pRs232Thread->Join();
     m_pRs232Thread.reset();
+}
+
+void CSerialLink::ShowOutput() {
+    if (m_pRs232Thread)
+        m_pRs232Thread->PostThreadMessage(WM_RS232_SHOW_OUTPUT);
 }
 
 void CSerialLink::Send(std::uint8_t byte) {

@@ -13,6 +13,7 @@
 class CCommPort;
 class CLinkWait;
 class CRs232Thread;
+class IMessageTarget;
 
 class CSerialLink {
 public:
@@ -28,6 +29,11 @@ public:
     bool Open(const std::string& device, int baud);
     // Closes the port, ends the link thread and waits for it.
     void Close();
+    // Where the link thread's window shows the port's output once ShowOutput asked it to
+    // (null: nowhere). Takes effect at the next Open; output outlives the link.
+    void SetOutput(IMessageTarget* output) { m_output = output; }
+    // Turns the open link's window into the RS232 output window for good.
+    void ShowOutput();
 
     void Send(std::uint8_t byte);
     // Waits for the next acknowledgement run (in read mode: the next 8 bytes).
@@ -42,6 +48,7 @@ private:
     CLinkWait& m_wait;
     std::unique_ptr<CCommPort> m_commPort;
     std::unique_ptr<CRs232Thread> m_pRs232Thread;
+    IMessageTarget* m_output = nullptr;
     CEvent m_readyEvent;
     CEvent m_replyEvent;
     CEvent m_exitEvent;

@@ -14,6 +14,15 @@ int CautiousAnswer(unsigned style) {
     }
 }
 
+int IPrompt::MessageBoxAbout(const MessageAbout&, std::string_view text, unsigned style) {
+    return MessageBox(text, style);
+}
+
+bool IPrompt::RefusedValue(const MessageAbout&, std::string_view key) {
+    MessageBox(std::string(key) + " is invalid! Continue loading?", MB_OK);
+    return true;
+}
+
 int ConsolePrompt::MessageBox(std::string_view text, unsigned style) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
     const unsigned buttons = style & MB_BUTTONMASK;

@@ -37,11 +37,28 @@ struct FileChoice {
     bool folder = false;
 };
 
+// What a message is about, for a front end that shows more than the box's text: the command
+// line, where nobody sees which file a command had open or which phone it called, names the
+// file (and line) and adds the detail. A message box shows the text alone.
+struct MessageAbout {
+    std::string file;
+    int line = 0;       // 0: the file as a whole
+    std::string detail; // e.g. the address that did not answer
+};
+
 class IPrompt {
 public:
     virtual ~IPrompt() = default;
     // Shows text with the buttons and icon of style; returns the IDxxx of the answer.
     virtual int MessageBox(std::string_view text, unsigned style = MB_OK) = 0;
+    // The same message with what it is about; by default the text alone.
+    virtual int MessageBoxAbout(const MessageAbout& about, std::string_view text,
+                                unsigned style = MB_OK);
+    // A line of a settings file whose value was refused (its field keeps its old value),
+    // reported as "KEY is invalid! Continue loading?" with OK; the load goes on. True: the
+    // command goes on after the file; false: every line is still read and reported, but
+    // the command then sends and writes nothing.
+    virtual bool RefusedValue(const MessageAbout& where, std::string_view key);
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoice& choice) = 0;
     virtual void BeginBusy() = 0;

@@ -30,7 +30,7 @@ constexpr ControlTemplate kControls[] = {
                ControlKind::Edit),
     {IDC_ACCOUNT, ControlKind::Edit, "", 239, 66, 113, kEditHeight},
     FieldLabel(QT_TRANSLATE_NOOP("CMgcpSettingsDlg", "domain"), 355, 417, 66, ControlKind::Edit),
-    {IDC_PIN, ControlKind::Edit, "", 417, 66, 113, kEditHeight, ES_PASSWORD},
+    {IDC_PIN, ControlKind::Edit, "", 417, 66, 113, kEditHeight},
     FieldLabel(QT_TRANSLATE_NOOP("CMgcpSettingsDlg", "register port"), 5, 65, 91,
                ControlKind::Edit),
     {IDC_RAS_PORT, ControlKind::Edit, "", 65, 91, 113, kEditHeight},

@@ -1,5 +1,6 @@
 // Dialog 130: the Phone Settings dialog. Every label is a right-aligned static text left
-// of its control.
+// of its control. The six MAC edits are 19 units wide, one unit apart (at 21 they would
+// overlap).
 #include "res/PhoneSettingsDialogResource.h"
 
 #include "platform/Prompt.h" // IDOK, IDCANCEL
@@ -37,12 +38,12 @@ constexpr ControlTemplate kControls[] = {
     {IDC_DNS_IP2, ControlKind::IpAddress, "", 257, 57, 108, 14},
     {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("CPhoneSettingsDlg", "mac"), 372, 61, 71, 8,
      SS_RIGHT},
-    {kMacEdits[0], ControlKind::Edit, "", 447, 58, 21, 14},
-    {kMacEdits[1], ControlKind::Edit, "", 467, 58, 21, 14},
-    {kMacEdits[2], ControlKind::Edit, "", 487, 58, 21, 14},
-    {kMacEdits[3], ControlKind::Edit, "", 507, 58, 21, 14},
-    {kMacEdits[4], ControlKind::Edit, "", 527, 58, 21, 14},
-    {kMacEdits[5], ControlKind::Edit, "", 547, 58, 20, 14},
+    {kMacEdits[0], ControlKind::Edit, "", 447, 58, 19, 14},
+    {kMacEdits[1], ControlKind::Edit, "", 467, 58, 19, 14},
+    {kMacEdits[2], ControlKind::Edit, "", 487, 58, 19, 14},
+    {kMacEdits[3], ControlKind::Edit, "", 507, 58, 19, 14},
+    {kMacEdits[4], ControlKind::Edit, "", 527, 58, 19, 14},
+    {kMacEdits[5], ControlKind::Edit, "", 547, 58, 19, 14},
     {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("CPhoneSettingsDlg", "vlan support"), 6, 82,
      57, 8, SS_RIGHT},
     {IDC_VLAN_SUPPORT, ControlKind::CheckBox, "", 67, 80, 12, 12},

@@ -131,6 +131,57 @@
     </message>
 </context>
 <context>
+    <name>CListPhonesDlg</name>
+    <message>
+        <source>IP Address</source>
+        <translation>IP 地址</translation>
+    </message>
+    <message>
+        <source>Mac Address</source>
+        <translation>MAC 地址</translation>
+    </message>
+    <message>
+        <source>Type &amp; Version</source>
+        <translation>类型 &amp; 版本</translation>
+    </message>
+    <message>
+        <source>IP Type</source>
+        <translation>IP 类型</translation>
+    </message>
+    <message>
+        <source>Protocol</source>
+        <translation>协议</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <translation>电话号码</translation>
+    </message>
+    <message>
+        <source>Log on</source>
+        <translation>登录</translation>
+    </message>
+    <message>
+        <source>Busy</source>
+        <translation>忙</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确  定</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷  新</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取  消</translation>
+    </message>
+    <message>
+        <source>List Phones</source>
+        <translation>列出话机</translation>
+    </message>
+</context>
+<context>
     <name>CPhoneBookDlg</name>
     <message>
         <source>Number</source>
@@ -159,6 +210,10 @@
     <message>
         <source>Phone Book</source>
         <translation>电话薄</translation>
+    </message>
+    <message>
+        <source>%1 of entry %2 holds characters that the phone&apos;s code page %3 cannot store.</source>
+        <translation>第 %2 条的%1中有话机的代码页 %3 无法保存的字符。</translation>
     </message>
 </context>
 <context>

@@ -19,6 +19,10 @@
         <source>Please enter a positive integer.</source>
         <translation>请输入一个正整数。</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; holds characters that the phone&apos;s code page %2 cannot store.</source>
+        <translation>“%1”中有话机的代码页 %2 无法保存的字符。</translation>
+    </message>
 </context>
 <context>
     <name>CDirectoryDlg</name>
@@ -295,6 +299,133 @@
     <message>
         <source>Phone Book</source>
         <translation>电话薄</translation>
+    </message>
+</context>
+<context>
+    <name>Messages</name>
+    <message>
+        <source>Only Tcpip connection can be used for this function</source>
+        <translation>此功能只能使用 TCP/IP 连接</translation>
+    </message>
+    <message>
+        <source>Can not connect to Duv1</source>
+        <translation>无法连接到话机</translation>
+    </message>
+    <message>
+        <source>tcp connection failed</source>
+        <translation>TCP 连接失败</translation>
+    </message>
+    <message>
+        <source>Can not open rs232 port</source>
+        <translation>无法打开 RS232 串口</translation>
+    </message>
+    <message>
+        <source>Write operation failed</source>
+        <translation>写操作失败</translation>
+    </message>
+    <message>
+        <source>Read operation failed</source>
+        <translation>读操作失败</translation>
+    </message>
+    <message>
+        <source>Loading data %1</source>
+        <translation>正在发送数据 %1</translation>
+    </message>
+    <message>
+        <source>Reading data %1</source>
+        <translation>正在读取数据 %1</translation>
+    </message>
+    <message>
+        <source>Write data %1</source>
+        <translation>正在写入数据 %1</translation>
+    </message>
+    <message>
+        <source>Winsock 2.0 failed</source>
+        <translation>Winsock 2.0 启动失败</translation>
+    </message>
+    <message>
+        <source>Updating ... please wait until the update led stops flashing</source>
+        <translation>正在更新……请等待更新指示灯停止闪烁</translation>
+    </message>
+    <message>
+        <source>Invalid update method</source>
+        <translation>无效的更新方式</translation>
+    </message>
+    <message>
+        <source>Invalid update ring method</source>
+        <translation>无效的铃声更新方式</translation>
+    </message>
+    <message>
+        <source>Invalid update digitmap method</source>
+        <translation>无效的拨号规则更新方式</translation>
+    </message>
+    <message>
+        <source>New settings updated</source>
+        <translation>新设置已更新</translation>
+    </message>
+    <message>
+        <source>Invalid settings method</source>
+        <translation>无效的设置方式</translation>
+    </message>
+    <message>
+        <source>Update settings to phone now?</source>
+        <translation>现在把设置更新到话机吗？</translation>
+    </message>
+    <message>
+        <source>The phone&apos;s settings could not be read, so nothing was sent to the phone</source>
+        <translation>无法读取话机的设置，因此没有向话机发送任何内容</translation>
+    </message>
+    <message>
+        <source>Are you sure about flash page?</source>
+        <translation>确定是这个闪存页吗？</translation>
+    </message>
+    <message>
+        <source>Error Hex file to upgrade Duv1</source>
+        <translation>用于升级话机的 Hex 文件有错误</translation>
+    </message>
+    <message>
+        <source>Erase sector %1</source>
+        <translation>正在擦除扇区 %1</translation>
+    </message>
+    <message>
+        <source>Can not open source file</source>
+        <translation>无法打开源文件</translation>
+    </message>
+    <message>
+        <source>Can not create dest file</source>
+        <translation>无法创建目标文件</translation>
+    </message>
+    <message>
+        <source>Can not malloc memory</source>
+        <translation>无法分配内存</translation>
+    </message>
+    <message>
+        <source>Invalid source file</source>
+        <translation>无效的源文件</translation>
+    </message>
+    <message>
+        <source>%1 is invalid! Continue loading?</source>
+        <translation>%1 无效！继续加载？</translation>
+    </message>
+    <message>
+        <source>Parameter is not the right length!</source>
+        <translation>参数长度不正确！</translation>
+    </message>
+    <message>
+        <source>Phone book line &quot;%1&quot; is neither a memory nor a number line!</source>
+        <translation>电话薄的行“%1”既不是 memory 行也不是 number 行！</translation>
+    </message>
+    <message>
+        <source>Phone book line &quot;%1&quot; names no entry from 1 to 100!</source>
+        <translation>电话薄的行“%1”没有指明 1 到 100 之间的条目！</translation>
+    </message>
+    <message>
+        <source>can not open hex file</source>
+        <translation>无法打开 hex 文件</translation>
+    </message>
+    <message>
+        <source>damaged hex file %1, line %2: %3</source>
+        <translation>hex 文件 %1 已损坏，第 %2 行：%3</translation>
     </message>
 </context>
 <context>

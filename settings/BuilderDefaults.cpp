@@ -1,10 +1,11 @@
 #include "settings/BuilderDefaults.h"
 
+#include "platform/DataFiles.h"
 #include "platform/TextFile.h"
 #include "platform/Trace.h"
+#include "settings/BuiltInDefaults.h"
 #include "settings/SettingsRecord.h"
 
-#include <filesystem>
 #include <map>
 
 namespace {
@@ -26,19 +27,10 @@ std::string_view Trim(std::string_view text) {
     return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-// Next to an installed program or one of the build tree's first-level folders, then the
-// build tree's own data folder.
-std::filesystem::path FindShippedFile() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    std::filesystem::path candidates[] = {
-        program.parent_path().parent_path() / "share/vortool" / kShippedDefaultsName,
-        std::filesystem::path(VORTOOL_BUILD_SHARE_DIR) / kShippedDefaultsName,
-    };
-    for (const auto& candidate : candidates)
-        if (FileExists(candidate.string()))
-            return candidate;
-    return candidates[0];
+void UseBuiltInDefaults(Defaults& defaults) {
+    defaults.values.clear();
+    for (const BuiltInDefault& row : BuiltInBuilderDefaults())
+        defaults.values.insert_or_assign(std::string(row.key), std::string(row.value));
 }
 
 } // namespace
@@ -46,7 +38,7 @@ std::filesystem::path FindShippedFile() {
 bool LoadBuilderDefaults(const std::string& path) {
     Defaults& defaults = Current();
     defaults.loaded = true;
-    defaults.values.clear();
+    UseBuiltInDefaults(defaults);
     TextReader reader;
     if (!reader.Open(path)) {
         TraceLine("Can not read the settings defaults file %s\n", path.c_str());
@@ -72,8 +64,13 @@ bool LoadBuilderDefaults(const std::string& path) {
 
 std::optional<std::string> ShippedBuilderDefault(std::string_view key) {
     Defaults& defaults = Current();
-    if (!defaults.loaded)
-        LoadBuilderDefaults(FindShippedFile().string());
+    if (!defaults.loaded) {
+        defaults.loaded = true;
+        UseBuiltInDefaults(defaults);
+        if (const std::string shipped = ShippedDataFile(kShippedDefaultsName).string();
+            FileExists(shipped))
+            LoadBuilderDefaults(shipped);
+    }
     const auto it = defaults.values.find(key);
     if (it == defaults.values.end())
         return std::nullopt;

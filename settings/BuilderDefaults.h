@@ -1,7 +1,8 @@
 // Builder defaults that ship as a data file instead of living in the code: the phone's
 // built-in passwords. The file, "settings-defaults.ini", is an INI file whose section
-// [PhoneSettings] holds Key=Value lines; it is installed in share/vortool/ beside the
-// program's folder.
+// [PhoneSettings] holds Key=Value lines. Its values are compiled into every program
+// (BuiltInDefaults.h); a copy installed in share/vortool/ beside the program's folder may
+// change them, key by key.
 #pragma once
 
 #include <optional>
@@ -10,9 +11,10 @@
 
 inline constexpr std::string_view kShippedDefaultsName = "settings-defaults.ini";
 
-// Replaces the shipped defaults by those of the file at path; false when it cannot be read.
+// The built-in defaults, changed by the keys the file at path names; false (and the
+// built-in defaults alone) when it cannot be read.
 bool LoadBuilderDefaults(const std::string& path);
 
-// The shipped default of a "PhoneSettings" key, if the file names it. The shipped file is
+// The shipped default of a "PhoneSettings" key, if there is one. The installed file is
 // read the first time a default is asked for, unless LoadBuilderDefaults came first.
 std::optional<std::string> ShippedBuilderDefault(std::string_view key);

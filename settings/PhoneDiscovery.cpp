@@ -25,6 +25,14 @@ DiscoveryPorts DiscoveryPortsFromProfile(const IProfile& profile) {
     return ports;
 }
 
+std::string ProbeFailedText(std::uint16_t probePort) {
+    return "Could not send the discovery request to 224.1.2.5 port " + std::to_string(probePort);
+}
+
+std::string ListenerFailedText(std::uint16_t answerPort) {
+    return "Could not listen for answers on UDP port " + std::to_string(answerPort);
+}
+
 CPhoneDiscovery::CPhoneDiscovery(IMessageTarget* target, LocalAddresses local, DiscoveryPorts ports)
     : m_target(target), m_local(std::move(local)), m_ports(ports) {}
 

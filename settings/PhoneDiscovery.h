@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <vector>
 
 class IProfile;
@@ -29,6 +30,11 @@ struct DiscoveryPorts {
 
 // The ports of the profile; a value that is no port keeps its default.
 DiscoveryPorts DiscoveryPortsFromProfile(const IProfile& profile);
+
+// What the user is told when the probe could not be sent, and when the listener of an answer
+// port could not listen (the answers sent there cannot be heard).
+std::string ProbeFailedText(std::uint16_t probePort);
+std::string ListenerFailedText(std::uint16_t answerPort);
 
 // One discovery: the two listeners live from Start to Stop and post every answer as
 // WM_UDP_DATA to the target (from their IO threads); each Probe asks the phones again.

@@ -33,8 +33,8 @@ bool ReadRecordFile(const std::string& path, SettingsRecord& record) {
     return ok;
 }
 
-bool Fail(IPrompt& prompt, const char* message) {
-    prompt.MessageBox(message, MB_OK);
+bool Fail(IPrompt& prompt, const char* message, const std::string& path) {
+    prompt.MessageBoxAbout({.file = path}, message, MB_OK);
     return false;
 }
 
@@ -46,7 +46,7 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
         return false;
     SettingsRecord record;
     if (!ReadRecordFile(*source, record))
-        return Fail(prompt, "Can not open source file");
+        return Fail(prompt, "Can not open source file", *source);
     const auto destination = ChooseRememberedFile(kTextDestination, profile, prompt);
     if (!destination)
         return false;
@@ -55,7 +55,7 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
     AtomicFileWriter writer;
     if (!writer.Open(*destination) || !writer.WriteText(WriteSettingsText(record)) ||
         !writer.Commit())
-        return Fail(prompt, "Can not create dest file");
+        return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }
 
@@ -65,7 +65,7 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
         return false;
     TextReader reader;
     if (!reader.Open(*source))
-        return Fail(prompt, "Can not open source file");
+        return Fail(prompt, "Can not open source file", *source);
     const auto destination = ChooseRememberedFile(kBinaryDestination, profile, prompt);
     if (!destination)
         return false;
@@ -76,11 +76,14 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     // Section lines are not fields. A file of one record has only "[SETTING]" to select,
     // so every other line, before or after it, is read into the same record; a section
     // line that names another record ("[SETTING2]") selects nothing and is skipped too.
-    while (reader.ReadLine(line))
+    bool write = true;
+    for (int number = 1; reader.ReadLine(line); ++number)
         if (!line.starts_with('['))
-            ReadSettingsLine(record, line, prompt);
+            write &= ReadSettingsLine(record, line, prompt, {.file = *source, .line = number});
+    if (!write)
+        return false;
     AtomicFileWriter writer;
     if (!writer.Open(*destination) || !writer.Write(record) || !writer.Commit())
-        return Fail(prompt, "Can not create dest file");
+        return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }

@@ -137,11 +137,15 @@ void BuildField(const RecordField& field, std::uint8_t* bytes, const IProfile& p
 
 } // namespace
 
-void CSettingsImage::LoadSettingsImage(std::span<const std::uint8_t, kSettingsAreaSize> block,
-                                       IProfile& profile) {
+void CSettingsImage::UseImage(std::span<const std::uint8_t, kSettingsAreaSize> block) {
     std::copy(block.begin(), block.end(), m_image.begin());
     m_protocolType = LoadedProtocolType(block[kProtocolOffset]);
     LoadFlagBytes(block, m_protocolType, m_flagBytes);
+}
+
+void CSettingsImage::LoadSettingsImage(std::span<const std::uint8_t, kSettingsAreaSize> block,
+                                       IProfile& profile) {
+    UseImage(block);
     for (const RecordField& field : RecordFields())
         if (!field.profileKey.empty() && LoadsUnder(field, m_protocolType))
             LoadField(field, block.data() + field.offset, m_protocolType, profile);
@@ -153,6 +157,12 @@ void CSettingsImage::BuildSettingsBlock(std::span<std::uint8_t, kSettingsAreaSiz
     for (const RecordField& field : RecordFields())
         if (!field.profileKey.empty())
             BuildField(field, block.data() + field.offset, profile, m_flagBytes);
+}
+
+void CSettingsImage::StoreProtocolType() {
+    std::uint8_t& byte = m_image[kProtocolOffset];
+    if (LoadedProtocolType(byte) != m_protocolType)
+        byte = m_protocolType;
 }
 
 std::uint8_t CSettingsImage::FlagByte(std::size_t offset) const {

@@ -15,11 +15,17 @@ public:
     // the current flag bytes, and writes every field the loader knows into the profile.
     void LoadSettingsImage(std::span<const std::uint8_t, kSettingsAreaSize> block,
                            IProfile& profile);
+    // The same without the profile: block becomes the base of the next build.
+    void UseImage(std::span<const std::uint8_t, kSettingsAreaSize> block);
 
     // Fills block from the settings image and the profile (builder defaults for missing
     // keys); updates the current flag bytes. The image itself is not changed.
     void BuildSettingsBlock(std::span<std::uint8_t, kSettingsAreaSize> block,
                             const IProfile& profile);
+
+    // Stores the protocol type into byte 258 of the image, unless the byte already stands
+    // for it: a byte of 7 to 127, which loads as type 6, stays as the phone sent it.
+    void StoreProtocolType();
 
     // The current flag byte of record byte offset (one of kFlagByteOffsets).
     std::uint8_t FlagByte(std::size_t offset) const;

@@ -13,7 +13,8 @@
 std::string WriteSettingsText(std::span<const std::uint8_t, kSettingsRecordSize> record);
 
 // Stores one line of a settings text file (without its line end) into record. A value
-// that fails its check is reported ("KEY is invalid! Continue loading?", OK only) and
-// leaves the field as it was; lines of unknown keys are skipped. Always true.
+// that fails its check is reported to prompt (RefusedValue, with where: the file and its
+// line) and leaves the field as it was; lines of unknown keys are skipped. True, unless
+// the prompt answers a refusal with false (nothing must be sent or written then).
 bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::string_view line,
-                      IPrompt& prompt);
+                      IPrompt& prompt, const MessageAbout& where = {});

@@ -33,6 +33,20 @@ std::optional<unsigned> LimitedNumber(std::string_view text, unsigned limit) {
     return value;
 }
 
+// A port: decimal digits after an optional sign, nothing else, and 0 to 65535. Text that
+// is no number ("abc", "1h", nothing) is refused rather than read as 0 or as its leading
+// digits.
+std::optional<long long> PortNumber(std::string_view text) {
+    const std::string_view digits =
+        !text.empty() && (text[0] == '+' || text[0] == '-') ? text.substr(1) : text;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    const long long port = LeadingDecimal(text);
+    if (port < 0 || port > 0xFFFF)
+        return std::nullopt;
+    return port;
+}
+
 // Four numbers of 0 to 255 separated by "." or ","; each byte is stored as soon as its
 // number is read, so a bad part leaves the bytes before it changed.
 bool StoreAddressText(std::uint8_t* bytes, std::string_view text) {
@@ -79,11 +93,10 @@ bool StoreValue(const RecordField& field, const TextKey& key, std::uint8_t* byte
         return zone.has_value();
     }
     case FieldKind::Word: {
-        const long long port = LeadingDecimal(value);
-        if (port < 0 || port > 0xFFFF)
-            return false;
-        StoreWord(bytes, port);
-        return true;
+        const auto port = PortNumber(value);
+        if (port)
+            StoreWord(bytes, *port);
+        return port.has_value();
     }
     case FieldKind::Text:
         if (value.size() > field.size)
@@ -107,7 +120,7 @@ bool StoreValue(const RecordField& field, const TextKey& key, std::uint8_t* byte
 } // namespace
 
 bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::string_view line,
-                      IPrompt& prompt) {
+                      IPrompt& prompt, const MessageAbout& where) {
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return true;
@@ -119,6 +132,6 @@ bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::
     const TextKeyField found = FindTextKey(key, Under({record[kProtocolOffset]}));
     if (found.field &&
         !StoreValue(*found.field, *found.key, record.data() + found.field->offset, value))
-        prompt.MessageBox(key + " is invalid! Continue loading?", MB_OK);
+        return prompt.RefusedValue(where, key);
     return true;
 }

@@ -20,6 +20,20 @@ std::string PhoneSim::State(const std::string& name) const {
     return bytes.str();
 }
 
+std::vector<std::string> PhoneSim::SentDebugDatagrams() const {
+    const std::string file = State("debug-udp.sent");
+    std::vector<std::string> datagrams;
+    for (std::size_t at = 0; at + 4 <= file.size();) {
+        std::size_t length = 0;
+        for (int i = 3; i >= 0; --i)
+            length =
+                length << 8 | static_cast<unsigned char>(file[at + static_cast<std::size_t>(i)]);
+        datagrams.push_back(file.substr(at + 4, length));
+        at += 4 + length;
+    }
+    return datagrams;
+}
+
 std::string PatternBytes(std::size_t n, unsigned seed) {
     std::string bytes(n, '\0');
     unsigned value = seed * 2654435761u + 1;

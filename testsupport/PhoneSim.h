@@ -21,9 +21,12 @@ public:
     const std::string& SerialDevice() const { return m_process->SerialDevice(); }
     std::string Log() const { return m_process->Log(); }
     bool Logged(const std::string& text) const { return m_process->Logged(text); }
+    bool Signal(int signal) const { return m_process->Signal(signal); }
     std::string StatePath(const std::string& name) const { return m_folder / ("state/" + name); }
     // A file of the state folder ("" when it is missing).
     std::string State(const std::string& name) const;
+    // The debug datagrams the simulator sent (its "debug-udp.sent"), in order.
+    std::vector<std::string> SentDebugDatagrams() const;
 
 private:
     ScratchDir m_folder;

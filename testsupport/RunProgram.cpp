@@ -1,11 +1,16 @@
 #include "testsupport/RunProgram.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
 #include <poll.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 extern char** environ;
@@ -35,6 +40,52 @@ void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
     }
 }
 
+// The argument and environment vectors of a program to spawn.
+class CommandLine {
+public:
+    CommandLine(const std::string& program, const std::vector<std::string>& args,
+                const std::vector<std::string>& extraEnv)
+        : m_args{program} {
+        m_args.insert(m_args.end(), args.begin(), args.end());
+        for (char** e = environ; *e; ++e)
+            m_env.emplace_back(*e);
+        m_env.insert(m_env.end(), extraEnv.begin(), extraEnv.end());
+        for (std::string& arg : m_args)
+            m_argv.push_back(arg.data());
+        m_argv.push_back(nullptr);
+        for (std::string& entry : m_env)
+            m_envp.push_back(entry.data());
+        m_envp.push_back(nullptr);
+    }
+    char* const* Argv() { return m_argv.data(); }
+    char* const* Envp() { return m_envp.data(); }
+
+private:
+    std::vector<std::string> m_args, m_env;
+    std::vector<char*> m_argv, m_envp;
+};
+
+int ExitStatus(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string FileText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool WaitUntil(int timeoutMs, const auto& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
 } // namespace
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
@@ -44,22 +95,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0)
         return result;
 
-    std::vector<std::string> argStrings{program};
-    argStrings.insert(argStrings.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& arg : argStrings)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    std::vector<std::string> envStrings;
-    for (char** e = environ; *e; ++e)
-        envStrings.emplace_back(*e);
-    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> envp;
-    for (std::string& entry : envStrings)
-        envp.push_back(entry.data());
-    envp.push_back(nullptr);
-
+    CommandLine line(program, args, extraEnv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -69,7 +105,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
 
     pid_t pid = -1;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, line.Argv(), line.Envp());
     posix_spawn_file_actions_destroy(&actions);
     close(outPipe[1]);
     close(errPipe[1]);
@@ -84,7 +120,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     rusage usage{};
     wait4(pid, &status, 0, &usage);
     result.peakKb = usage.ru_maxrss;
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    result.status = ExitStatus(status);
     return result;
 }
 
@@ -103,4 +139,62 @@ ScratchDir::~ScratchDir() {
     std::error_code error;
     if (!m_path.empty())
         std::filesystem::remove_all(m_path, error);
+}
+
+BackgroundProgram::BackgroundProgram(const std::string& program,
+                                     const std::vector<std::string>& args,
+                                     const std::vector<std::string>& extraEnv) {
+    CommandLine line(program, args, extraEnv);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, (m_folder / "out").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, (m_folder / "err").c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, line.Argv(), line.Envp()) == 0)
+        m_pid = pid;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+BackgroundProgram::~BackgroundProgram() {
+    if (Wait(0) >= 0 || m_pid <= 0)
+        return;
+    kill(m_pid, SIGKILL);
+    int status = 0;
+    waitpid(m_pid, &status, 0);
+}
+
+bool BackgroundProgram::Signal(int signal) const {
+    return m_pid > 0 && m_status < 0 && kill(m_pid, signal) == 0;
+}
+
+int BackgroundProgram::Wait(int timeoutMs) {
+    if (m_pid <= 0 || m_status >= 0)
+        return m_status;
+    WaitUntil(timeoutMs, [this] {
+        int status = 0;
+        if (waitpid(m_pid, &status, WNOHANG) != m_pid)
+            return false;
+        m_status = ExitStatus(status);
+        return true;
+    });
+    return m_status;
+}
+
+std::string BackgroundProgram::Out() const {
+    return FileText(m_folder.Path() / "out");
+}
+
+std::string BackgroundProgram::Err() const {
+    return FileText(m_folder.Path() / "err");
+}
+
+bool BackgroundProgram::WaitForErr(const std::string& text, int timeoutMs) const {
+    return WaitUntil(timeoutMs, [&] { return Err().find(text) != std::string::npos; });
+}
+
+bool BackgroundProgram::WaitForOutSize(std::size_t size, int timeoutMs) const {
+    return WaitUntil(timeoutMs, [&] { return Out().size() >= size; });
 }

@@ -34,3 +34,31 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+// A program running beside the test, as a user starts one and stops it with Ctrl+C: its
+// stdin is /dev/null, its stdout and stderr go to files of a scratch folder of its own.
+// The destructor kills it if it still runs.
+class BackgroundProgram {
+public:
+    BackgroundProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::vector<std::string>& extraEnv = {});
+    ~BackgroundProgram();
+    BackgroundProgram(const BackgroundProgram&) = delete;
+    BackgroundProgram& operator=(const BackgroundProgram&) = delete;
+
+    bool Started() const { return m_pid > 0; }
+    bool Signal(int signal) const;
+    // The exit status (as RunProgram's) once it ended within timeoutMs; -1 while it runs.
+    int Wait(int timeoutMs);
+    std::string Out() const;
+    std::string Err() const;
+    // Waits up to timeoutMs until stderr holds text.
+    bool WaitForErr(const std::string& text, int timeoutMs) const;
+    // Waits up to timeoutMs until stdout holds at least size bytes.
+    bool WaitForOutSize(std::size_t size, int timeoutMs) const;
+
+private:
+    ScratchDir m_folder;
+    int m_pid = -1;
+    int m_status = -1;
+};

@@ -3,9 +3,16 @@
 #include "app/AllDialogs.h"
 #include "settings/SettingsImage.h"
 
+#include "gui/ControlFactory.h"
 #include "gui/Dialog.h"
+#include "gui/GroupBox.h"
 #include "platform/Profile.h"
+#include "res/UiLanguage.h"
 
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -49,9 +56,9 @@ TEST(AllDialogsTest, EveryWindowOnceEachMadeFromItsTemplate) {
         ASSERT_NE(dialog, nullptr) << registered.Id();
         EXPECT_EQ(&dialog->Template(), registered.dialogTemplate) << registered.Id();
     }
-    EXPECT_EQ(numbers, (std::vector<int>{102, 103, 130, 137, 145, 146, 147, 148, 149, 150, 151, 154,
-                                         155, 156}));
-    EXPECT_EQ(AllDialogs().NumberList(), "102, 103, 130, 137, 145 to 151, 154 to 156");
+    EXPECT_EQ(numbers, (std::vector<int>{102, 103, 130, 131, 135, 136, 137, 145, 146, 147, 148, 149,
+                                         150, 151, 154, 155, 156}));
+    EXPECT_EQ(AllDialogs().NumberList(), "102, 103, 130, 131, 135 to 137, 145 to 151, 154 to 156");
 }
 
 TEST(AllDialogsTest, NoTwoControlsOfATemplateShareANumber) {
@@ -76,4 +83,66 @@ TEST(AllDialogsTest, EveryDialogFindsTheControlsItAsksForInItsTemplate) {
                               << (mismatch.wantedClass ? mismatch.wantedClass : "");
         }
     }
+}
+
+// What a new user sees of every window, in both languages: controls inside their group's
+// frame (below the line its title sits on), labels whose text fits, check boxes whose box
+// is whole, edits that do not overlap, and a margin to the window's lower and right edges.
+TEST(AllDialogsTest, EveryWindowLaysItsControlsOutWhole) {
+    MemoryProfile profile;
+    for (const UiLanguage language : {UiLanguage::English, UiLanguage::Chinese}) {
+        InstallUiLanguage(language, profile);
+        for (const RegisteredDialog& registered : AllDialogs().Dialogs()) {
+            SCOPED_TRACE(std::to_string(registered.Id()) +
+                         (language == UiLanguage::Chinese ? " zh_CN" : " en"));
+            ScriptedPrompt prompt;
+            CSettingsImage image;
+            std::unique_ptr<CDialog> dialog = registered.make({profile, prompt, nullptr, image});
+            dialog->Create();
+            std::vector<QWidget*> shown;
+            for (QWidget* control : dialog->Controls())
+                if (!control->isHidden())
+                    shown.push_back(control);
+            for (QWidget* control : shown) {
+                const QRect rect = control->geometry();
+                const std::string what =
+                    control->objectName().toStdString() + " " + control->metaObject()->className();
+                EXPECT_LT(rect.bottom(), dialog->height() - 4) << what;
+                EXPECT_LT(rect.right(), dialog->width() - 2) << what;
+                if (auto* group = dynamic_cast<CGroupBox*>(control)) {
+                    const int line = rect.top() + group->TitleLine();
+                    for (QWidget* inside : shown) {
+                        if (inside == control || dynamic_cast<CGroupBox*>(inside) ||
+                            !rect.contains(inside->geometry().center()))
+                            continue;
+                        EXPECT_GT(inside->geometry().top(), line)
+                            << inside->objectName().toStdString() << " in "
+                            << group->title().toStdString();
+                    }
+                }
+                if (auto* label = qobject_cast<QLabel*>(control)) {
+                    const QFontMetrics metrics = label->fontMetrics();
+                    if (rect.height() < 2 * metrics.height()) {
+                        EXPECT_LE(metrics.horizontalAdvance(label->text()), rect.width())
+                            << label->text().toStdString();
+                    }
+                    EXPECT_GE(rect.height(), metrics.height()) << label->text().toStdString();
+                }
+                if (qobject_cast<QCheckBox*>(control) || qobject_cast<QRadioButton*>(control)) {
+                    EXPECT_GE(rect.height(),
+                              ButtonIndicatorHeight(static_cast<QAbstractButton*>(control)))
+                        << what;
+                }
+                if (!qobject_cast<QLineEdit*>(control))
+                    continue;
+                for (QWidget* other : shown) {
+                    if (other != control && qobject_cast<QLineEdit*>(other)) {
+                        EXPECT_FALSE(rect.intersects(other->geometry()))
+                            << what << " and " << other->objectName().toStdString();
+                    }
+                }
+            }
+        }
+    }
+    InstallUiLanguage(UiLanguage::English, profile);
 }

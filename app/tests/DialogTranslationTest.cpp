@@ -9,6 +9,7 @@
 #include "res/CommonDialogTexts.h"
 #include "res/StringTable.h"
 #include "res/UiLanguage.h"
+#include "settings/PhoneAnswer.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -99,6 +100,8 @@ std::vector<Text> AllTexts() {
         texts.push_back({"PasswordReveal", text});
     for (const char* text : {"Number", "Name", "Phone Number"})
         texts.push_back({"CPhoneBookDlg", text});
+    for (const PhoneListColumn& column : kPhoneListColumns)
+        texts.push_back({"CListPhonesDlg", column.heading});
     std::erase_if(texts, [](const Text& text) { return !HasLetters(text.source); });
     return texts;
 }
@@ -159,7 +162,7 @@ TEST_F(DialogTranslationTest, EveryRegisteredWindowShowsEachTextTranslated) {
 
 TEST_F(DialogTranslationTest, EveryTextHasAnEntryThatKeepsItsMnemonicAndPlaceholders) {
     const std::vector<std::unique_ptr<QTranslator>> catalogues = Catalogues();
-    ASSERT_EQ(catalogues.size(), 3u);
+    ASSERT_EQ(catalogues.size(), 6u);
     for (const Text& text : AllTexts()) {
         const QString source = QString::fromUtf8(text.source);
         const QString translated = Translation(catalogues, text);

@@ -8,6 +8,7 @@
 #include "platform/Profile.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -80,6 +81,42 @@ TEST(ToolAppTest, HelpNamesEveryWindowItCanRender) {
             << registered.name;
 }
 
+// VorTool run where no graphical session is: the answers need none, and the window says
+// in one line what it needs instead of the window system's abort.
+ProgramResult RunWithoutDisplay(const std::vector<std::string>& args) {
+    std::vector<std::string> words = {"-u",
+                                      "QT_QPA_PLATFORM",
+                                      "-u",
+                                      "DISPLAY",
+                                      "-u",
+                                      "WAYLAND_DISPLAY",
+                                      BuiltProgram("app/VorTool")};
+    words.insert(words.end(), args.begin(), args.end());
+    return RunProgram("/usr/bin/env", words);
+}
+
+TEST(ToolAppTest, WithoutADisplayTheOptionsAnswerAndTheWindowSaysWhatItNeeds) {
+    ProgramResult run = RunWithoutDisplay({"--version"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "VorTool " VORTOOL_TEST_VERSION "\n");
+
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--no-such-option"}, {"--lang"}, {"extra"}}) {
+        run = RunWithoutDisplay(args);
+        EXPECT_EQ(run.status, 2) << args[0] << run.err;
+        EXPECT_TRUE(run.err.starts_with("VorTool: ")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    }
+
+    run = RunWithoutDisplay({});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_NE(run.err.find("graphical session"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("reinstall"), std::string::npos) << run.err;
+}
+
 TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {
     ScratchDir dir;
     EXPECT_EQ(RunProgram(BuiltProgram("app/VorTool"),
@@ -103,4 +140,15 @@ TEST(ToolAppTest, ANamedProfileFileIsCreatedOwnerOnly) {
     ASSERT_TRUE(fs::exists(profile));
     EXPECT_EQ(fs::status(profile).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(ToolAppTest, HelpNeedsNoDisplay) {
+    // As on a machine without a desktop: no display, no platform chosen.
+    for (const char* option : {"--help", "-h"}) {
+        ProgramResult result =
+            RunProgram("/usr/bin/env", {"-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u",
+                                        "QT_QPA_PLATFORM", BuiltProgram("app/VorTool"), option});
+        EXPECT_EQ(result.status, 0) << option << ": " << result.err;
+        EXPECT_NE(result.out.find("--screenshot"), std::string::npos) << option;
+    }
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 using namespace tool_ids;
@@ -201,6 +202,7 @@ TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne)
     EXPECT_EQ(prompt.MessageTexts(),
               std::vector<std::string>{"Please enter an integer between 0 and 640000."});
     EXPECT_EQ(dlg->m_nSaveLength, 4096);
+    EXPECT_EQ(Text(IDC_SAVE_LENGTH), "4096"); // the control shows the length that is used
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 4096);
     EXPECT_EQ(profile.GetProfileInt("Comm", "Type", -1), 0); // the rest went on
     EXPECT_EQ(dlg->focusWidget(), dlg->GetDlgItem(IDC_SAVE_LENGTH));
@@ -238,10 +240,13 @@ TEST_F(ToolDlgTest, ControlsSitWhereTheTemplatePutsThem) {
         const ControlTemplate& c = controls[i];
         QRect expected = units.ToPixels(c.x, c.y, c.cx, c.cy);
         QRect actual = dlg->Controls()[i]->geometry();
-        EXPECT_EQ(actual.topLeft(), expected.topLeft()) << c.id << " " << c.text;
-        if (c.kind == ControlKind::Label) { // a label may be wider in a wide font
+        if (c.kind == ControlKind::Label) {
+            // A label may be wider in a wide font, and a field's label is centred on it.
+            EXPECT_EQ(actual.x(), expected.x()) << c.text;
+            EXPECT_LE(std::abs(actual.y() - expected.y()), units.ToPixelsY(2)) << c.text;
             EXPECT_GE(actual.width(), expected.width()) << c.text;
         } else {
+            EXPECT_EQ(actual.topLeft(), expected.topLeft()) << c.id << " " << c.text;
             EXPECT_EQ(actual.width(), expected.width()) << c.id << " " << c.text;
         }
         if (c.kind != ControlKind::DropDownList) {

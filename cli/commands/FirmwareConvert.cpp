@@ -1,6 +1,6 @@
 // "convert batch-ivr", "convert modify-logo" and "convert build-image": the firmware tools of
 // the Convert Files dialog. The build folder is "Build"/"OutputDir" of the profile unless
-// --build-dir names one.
+// --build-dir names one, and the current folder when neither does.
 #include "cli/Command.h"
 #include "convert/ConvertButtons.h"
 #include "convert/FlashImage.h"

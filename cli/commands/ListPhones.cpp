@@ -108,12 +108,11 @@ int RunListPhones(CliContext& cli) {
 
     bool failed = false;
     if (!probed) {
-        cli.prompt.MessageBox(
-            Message("Could not send the discovery request to 224.1.2.5 port %d", ports.probe));
+        cli.prompt.MessageBox(ProbeFailedText(ports.probe));
         failed = true;
     }
     for (std::uint16_t port : discovery.FailedListeners()) {
-        cli.prompt.MessageBox(Message("Could not listen for answers on UDP port %d", port));
+        cli.prompt.MessageBox(ListenerFailedText(port));
         failed = true;
     }
 

@@ -3,6 +3,7 @@
 // command's file choice; the connection, page, chip type and save length come from the
 // options or the profile.
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
 #include "settings/SettingsImage.h"
@@ -29,23 +30,32 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
     return kExitFailed;
 }
 
+// Every phone command calls the phone and shows its progress.
+constexpr unsigned kPhoneUses = kUsesLink | kUsesProgress;
+
+const CommandOption kStrict = {"--strict", false,
+                               "send nothing when a line of the file was refused (exit status 1)"};
+
 Command PhoneSubcommand(const char* name, const char* usage, const char* summary,
-                        PhoneCommand command) {
+                        PhoneCommand command, unsigned uses = 0,
+                        std::vector<CommandOption> options = {}) {
     return {
         .name = name,
         .usage = usage,
         .summary = summary,
         .files = 1,
-        .options = {},
+        .options = std::move(options),
+        .uses = kPhoneUses | uses,
         .run = [command](CliContext& cli) { return RunPhoneCommand(cli, command); },
     };
 }
 
 } // namespace
 
-static CommandRegistration updatePFlash(PhoneSubcommand(
-    "update-pflash", "FILE.hex",
-    "Write a program-flash page (--page, --flash-type) from an MCS51 hex file", UpdatePFlash));
+static CommandRegistration updatePFlash(
+    PhoneSubcommand("update-pflash", "FILE.hex",
+                    "Write a program-flash page (--page, --flash-type) from an MCS51 hex file",
+                    UpdatePFlash, kUsesFlash | kUsesYes));
 static CommandRegistration updateProgram(PhoneSubcommand("update-program", "FILE.bin",
                                                          "Write a program image over TCP/IP",
                                                          UpdateProgram));
@@ -57,19 +67,19 @@ static CommandRegistration updateDigitMap(PhoneSubcommand("update-digitmap", "FI
 static CommandRegistration updateAlternate(
     PhoneSubcommand("update-alternate", "FILE.txt",
                     "Write four alternate settings records ([SETTING1] to [SETTING4]) over TCP/IP",
-                    UpdateAlternate));
+                    UpdateAlternate, 0, {kStrict}));
 static CommandRegistration loadSdram(PhoneSubcommand(
     "load-sdram", "FILE", "Load a file (at most 640,000 bytes) into the phone's SDRAM", LoadSdram));
-static CommandRegistration
-    saveSdram(PhoneSubcommand("save-sdram", "FILE",
-                              "Save the phone's SDRAM (--length bytes) to a file", SaveSdram));
+static CommandRegistration saveSdram(
+    PhoneSubcommand("save-sdram", "FILE", "Save the phone's SDRAM (--length bytes) to a file",
+                    SaveSdram, kUsesLength | kUsesCodec));
 static CommandRegistration saveSettings(
     PhoneSubcommand("save-settings", "FILE.txt",
                     "Save the phone's settings record to a settings text file", SaveSettings));
 static CommandRegistration
     loadSettings(PhoneSubcommand("load-settings", "FILE.txt",
                                  "Change the phone's settings by the lines of a settings text file",
-                                 LoadSettings));
+                                 LoadSettings, 0, {kStrict}));
 static CommandRegistration
     savePhonebook(PhoneSubcommand("save-phonebook", "FILE.txt",
                                   "Save the phone's phone book to a text file", SavePhonebook));

@@ -1,6 +1,7 @@
 // "read-settings-area FILE": the phone's 4096-byte settings area, as the loader sends it,
 // into a file. A quick check that the TCP/IP link to a phone works.
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "link/PhoneLink.h"
 #include "platform/TextFile.h"
 
@@ -12,6 +13,7 @@ static CommandRegistration readSettingsArea({
     .summary = "Read the phone's 4096-byte settings area over TCP/IP into FILE",
     .files = 1,
     .options = {},
+    .uses = kUsesLink | kUsesProgress,
     .run =
         [](CliContext& cli) {
             CPhoneLink link(cli.profile, cli.prompt, cli.progress);

@@ -1,6 +1,7 @@
 // "convert settings-to-text" and "convert text-to-settings": the two settings converters
-// of the Convert Files dialog. A value the text reader refuses is reported on stderr and
-// loading goes on, as its message box (OK only) lets it in the GUI.
+// of the Convert Files dialog. A value the text reader refuses is reported on stderr as
+// "FILE:LINE: KEY is invalid (value kept)" and loading goes on, as its message box (OK
+// only) lets it in the GUI; with --strict nothing is written then.
 #include "cli/Command.h"
 #include "settings/SettingsConverters.h"
 
@@ -30,6 +31,7 @@ static CommandRegistration textToSettings({
     .usage = "SRC.txt DST.dat",
     .summary = "Settings text file to a settings data file (512-byte record)",
     .files = 2,
-    .options = {},
+    .options = {{"--strict", false,
+                 "write nothing when a line of the file was refused (exit status 1)"}},
     .run = [](CliContext& cli) { return RunConverter(cli, ConvertSettingsTextToBinary); },
 });

@@ -15,10 +15,11 @@ ProgramResult Cli(const std::vector<std::string>& args, const ScratchDir& home) 
 TEST(CliProgram, UsageErrorsExitWithTwo) {
     ScratchDir home;
     const std::vector<std::vector<std::string>> cases = {
-        {"no-such-command"},         {"version", "--no-such-option"},
-        {"version", "extra-file"},   {"version", "--page"},
-        {"version", "--page", "99"}, {"version", "--progress", "loud"},
-        {"help", "no-such-command"},
+        {"no-such-command"},          {"version", "--no-such-option"},
+        {"version", "extra-file"},    {"version", "--page"},
+        {"version", "--page", "99"},  {"version", "--progress", "loud"},
+        {"help", "no-such-command"},  {"--tcp", "update-pflash"},
+        {"help", "--no-such-option"},
     };
     for (const auto& args : cases) {
         ProgramResult run = Cli(args, home);
@@ -29,10 +30,97 @@ TEST(CliProgram, UsageErrorsExitWithTwo) {
 
 TEST(CliProgram, HelpListsCommandsAndCommonOptions) {
     ScratchDir home;
-    ProgramResult run = Cli({"help"}, home);
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"help"},
+                                                 {"--help"},
+                                                 {"-h"},
+                                                 {"--profile", home / "p.ini", "-h"}}) {
+        ProgramResult run = Cli(args, home);
+        EXPECT_EQ(run.status, 0) << args[0];
+        EXPECT_NE(run.out.find("\ncommands:\n"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("  version "), std::string::npos);
+        EXPECT_NE(run.out.find("--profile FILE"), std::string::npos);
+        // The summaries of the command list start in one column.
+        std::size_t column = 0;
+        std::istringstream lines(run.out.substr(run.out.find("commands:\n")));
+        std::string line;
+        std::getline(lines, line);
+        while (std::getline(lines, line) && !line.empty()) {
+            const std::size_t summary = line.find_first_not_of(' ', line.find("  ", 2));
+            if (column == 0)
+                column = summary;
+            EXPECT_EQ(summary, column) << line;
+        }
+    }
+}
+
+TEST(CliProgram, VersionAndHelpAfterACommand) {
+    ScratchDir home;
+    ProgramResult run = Cli({"--version"}, home);
     EXPECT_EQ(run.status, 0);
-    EXPECT_NE(run.out.find("version"), std::string::npos);
-    EXPECT_NE(run.out.find("--phone"), std::string::npos);
+    EXPECT_EQ(run.out, "vortool-cli " VORTOOL_TEST_VERSION "\n");
+
+    // A command's help lists the options it uses, and no others.
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> listed, unlisted;
+    } cases[] = {
+        {{"save-sdram", "--help"},
+         {"--length N", "--codec N", "--phone ADDR", "--progress bar|plain|none", "--profile FILE",
+          "--json"},
+         {"--page", "--strict", "--yes"}},
+        {{"load-settings", "-h"}, {"--strict", "--phone ADDR"}, {"--length", "--codec"}},
+        {{"update-pflash", "--help"}, {"--page N", "--flash-type N", "--yes"}, {"--length"}},
+        {{"help", "convert", "text-to-settings"},
+         {"--strict", "--profile FILE"},
+         {"--phone", "--progress"}},
+        {{"convert", "hex-to-header", "--help"},
+         {"--profile FILE", "--json"},
+         {"--phone", "--yes"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        run = Cli(c.args, home);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.out.starts_with("usage: vortool-cli ")) << run.out;
+        for (const std::string& option : c.listed)
+            EXPECT_NE(run.out.find("  " + option), std::string::npos) << option << "\n" << run.out;
+        for (const std::string& option : c.unlisted)
+            EXPECT_EQ(run.out.find("  " + option), std::string::npos) << option << "\n" << run.out;
+    }
+}
+
+TEST(CliProgram, ConvertAloneListsTheConvertersAndIsAUsageError) {
+    ScratchDir home;
+    ProgramResult run = Cli({"help", "convert"}, home);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("  convert hex-to-header "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("  convert text-to-settings "), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("update-ring"), std::string::npos) << run.out;
+    // Common options before the command name are taken as such.
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"convert"}, {"--profile", home / "p.ini", "convert"}}) {
+        run = Cli(args, home);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("  convert hex-to-header "), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty());
+    }
+    std::ofstream(home / "in.txt") << "0x1000\n";
+    run = Cli(
+        {"--profile", home / "p.ini", "convert", "debug-file", home / "in.txt", home / "out.txt"},
+        home);
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::ifstream profile(home / "p.ini");
+    std::stringstream text;
+    text << profile.rdbuf();
+    EXPECT_NE(text.str().find("DstName=" + (home / "out.txt")), std::string::npos) << text.str();
+}
+
+TEST(CliProgram, UsageErrorsGiveAJsonObjectToo) {
+    ScratchDir home;
+    ProgramResult run = Cli({"version", "--no-such-option", "--json"}, home);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "{\"command\":\"version\",\"ok\":false,\"message\":\"unknown option "
+                       "--no-such-option\"}\n");
 }
 
 TEST(CliProgram, JsonPrintsOneObject) {

@@ -201,4 +201,31 @@ TEST(ConvertCli, BuildImageWritesTheLayoutsImages) {
     EXPECT_EQ(Cli(home, {"build-image", "--build-dir", home / "tree"}).status, 2);
 }
 
+TEST(ConvertCli, TheBuildFolderIsTheCurrentOneUnlessNamedAndNeverAWindowsFolder) {
+    ScratchDir home;
+    // Named nowhere: the folder the command runs in.
+    const ProgramResult here = RunProgram(
+        BuiltProgram("cli/vortool-cli"),
+        {"convert", "build-image", "--layout", "F040", "--profile", home / "profile.ini"},
+        home.Path().string(), {"HOME=" + home.Path().string()});
+    EXPECT_EQ(here.status, 0) << here.err;
+    EXPECT_EQ(FileText(home / "F040.bin").size(), 393216u);
+
+    // An old profile's Windows folder is refused; --build-dir replaces it.
+    ASSERT_TRUE(WriteWholeFile(home / "profile.ini", "[Build]\nOutputDir=C:\\\\RezE323\\\\\n"));
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"build-image", "--layout", "F040"}, {"batch-ivr"}}) {
+        const ProgramResult refused = Cli(home, args);
+        EXPECT_EQ(refused.status, 1) << args[0];
+        EXPECT_NE(refused.err.find("The build folder C:\\RezE323\\ is a Windows path"),
+                  std::string::npos)
+            << refused.err;
+    }
+    std::filesystem::create_directories(home.Path() / "tree");
+    const ProgramResult named =
+        Cli(home, {"build-image", "--layout", "F040", "--build-dir", home / "tree"});
+    EXPECT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(FileText(home / "tree/F040.bin").size(), 393216u);
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 #include "testsupport/CliRunner.h"
 #include "testsupport/PhoneSim.h"
 
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -154,7 +155,7 @@ TEST(CliUpdatePFlash, YesAnswersTheQuestionAndTheEraseShowsAsProgress) {
         cli.Run(sim, {"update-pflash", hex, "--yes", "--flash-type", "2", "--page", "3"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("Are you sure about flash page? yes"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find("Erase sector 3\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("Erase sector 3 "), std::string::npos) << run.err;
     EXPECT_EQ(sim.State("page3.bin").substr(0, 5), std::string("\x01\x02\x03\x04\xFF", 5));
     EXPECT_EQ(sim.State("page3.bin").size(), 256u);
 }
@@ -189,4 +190,90 @@ TEST(CliPhoneCommands, SaveSdramOverRs232OnTheGivenDevice) {
                                             sim.SerialDevice(), "--length", "12"});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(path), std::string(12, '\x33'));
+}
+
+// A shell user sees which file and which phone a message is about, and a script gets an
+// object with "ok": false on stdout.
+TEST(CliPhoneCommands, MessagesNameTheFileOrThePhoneAndJsonReportsTheFailure) {
+    PhoneSim silent({"--silent"});
+    ASSERT_TRUE(silent.Ready()) << silent.Log();
+    CliRun cli;
+    const std::string missing = cli.home / "none/ring.dat";
+    ProgramResult run = cli.Run(silent, {"update-ring", missing, "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "update-ring: " + missing + ": Can not open source file\n");
+    EXPECT_EQ(run.out, "{\"command\":\"update-ring\",\"ok\":false,\"message\":\"update-ring: " +
+                           missing + ": Can not open source file\"}\n");
+
+    run = cli.Run(silent, {"update-ring", cli.File("ring.dat", "ring")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "Can not connect to Duv1 (no answer from 127.0.0.2 port " +
+                           std::to_string(silent.Port()) +
+                           "; a phone that has just been updated is busy for a few seconds)\n");
+}
+
+// A refused line of a settings file is reported where it is and the load goes on, as in
+// VorTool; --strict sends nothing then.
+TEST(CliPhoneCommands, LoadSettingsReportsRefusedLinesAndStrictSendsNothing) {
+    PhoneSim sim({"--busy-ms", "0"}, {{"settings.bin", SettingsArea()}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const std::string file =
+        cli.File("settings.txt", "[SETTING]\nphonenumber = 55\nregisterport = abc\n[END]\n");
+    ProgramResult run = cli.Run(sim, {"load-settings", file, "--strict", "--json"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("\n" + file + ":3: registerport is invalid (value kept)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.out.find("\"ok\":false"), std::string::npos) << run.out;
+    EXPECT_FALSE(sim.Logged("tcp: command")) << sim.Log();
+    EXPECT_EQ(sim.State("settings.bin"), SettingsArea());
+
+    run = cli.Run(sim, {"load-settings", file});
+    EXPECT_NE(run.err.find("\n" + file + ":3: registerport is invalid (value kept)\n"),
+              std::string::npos)
+        << run.err;
+    EXPECT_TRUE(sim.Logged("tcp: command")) << sim.Log();
+    EXPECT_EQ(sim.State("settings.bin").substr(16, 3), std::string("55\0", 3));
+}
+
+// --codec 5 or 6 sets the save length as the main window's codec list does; a --length
+// after it wins.
+TEST(CliPhoneCommands, SaveSdramWithCodecFiveOrSixSavesTheCodecsLength) {
+    PhoneSim sim({"--busy-ms", "0"}, {{"sdram.bin", PatternBytes(640000, 8)}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const struct {
+        std::vector<std::string> options;
+        std::size_t length;
+    } cases[] = {
+        {{"--codec", "6"}, 558816},
+        {{"--length", "100", "--codec", "5"}, 519092},
+        {{"--codec", "6", "--length", "100"}, 100},
+        {{"--length", "100", "--codec", "4"}, 100},
+    };
+    for (const auto& c : cases) {
+        const std::string path = cli.home / "saved.dat";
+        std::vector<std::string> args = {"save-sdram", path};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramResult run = cli.Run(sim, args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadFile(path), PatternBytes(640000, 8).substr(0, c.length)) << c.length;
+    }
+}
+
+// Without a terminal the progress is a log: a few lines a transfer, not one per block.
+TEST(CliPhoneCommands, PlainProgressPrintsAtMostALineAPercentTenth) {
+    PhoneSim sim({"--busy-ms", "0"}, {{"sdram.bin", PatternBytes(640000, 8)}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    CliRun cli;
+    const ProgramResult run =
+        cli.Run(sim, {"save-sdram", cli.home / "saved.dat", "--length", "640000"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    const auto lines = std::count(run.err.begin(), run.err.end(), '\n');
+    // 2500 blocks: the first line and one per tenth, and a line a second on a slow machine.
+    EXPECT_GE(lines, 10) << run.err;
+    EXPECT_LE(lines, 11 + 30) << run.err;
+    EXPECT_NE(run.err.find("Reading data 0 0%\n"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(" 100%\n"), std::string::npos) << run.err;
 }

@@ -31,8 +31,8 @@ TEST(SettingsCli, TextToSettingsGoesOnPastInvalidValuesAndConvertsBack) {
                                      "[END]\n"));
     ProgramResult run = Cli({"convert", "text-to-settings", text, data}, home);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.err, "codec1 is invalid! Continue loading?\n"
-                       "sntpip is invalid! Continue loading?\n");
+    EXPECT_EQ(run.err, text + ":3: codec1 is invalid (value kept)\n" + text +
+                           ":5: sntpip is invalid (value kept)\n");
     const std::string record = Read(data);
     ASSERT_EQ(record.size(), 512u);
     EXPECT_EQ(record[258], 1);
@@ -74,6 +74,22 @@ TEST(SettingsCli, ShortDataFileReadsAsZerosAfterItsEnd) {
     EXPECT_NE(text.find("\r\nhandsetin = 7\r\n"), std::string::npos);
 }
 
+TEST(SettingsCli, StrictWritesNothingWhenALineWasRefused) {
+    ScratchDir home;
+    const std::string text = home / "options.txt", data = home / "options.dat";
+    ASSERT_TRUE(WriteWholeFile(text, "[SETTING]\nrtpport = 1h\ncodec2 = 4\n[END]\n"));
+    ProgramResult run = Cli({"convert", "text-to-settings", "--strict", text, data}, home);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(text + ":2: rtpport is invalid (value kept)\n", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find("nothing was sent or written (--strict)"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(data));
+
+    ASSERT_TRUE(WriteWholeFile(text, "[SETTING]\nrtpport = 8000\n[END]\n"));
+    run = Cli({"convert", "text-to-settings", "--strict", text, data}, home);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Read(data).size(), 512u);
+}
+
 TEST(SettingsCli, FailuresExitWithOneAndLeaveTheDestination) {
     ScratchDir home;
     ASSERT_TRUE(WriteWholeFile(home / "good.dat", std::string(512, '\0')));
@@ -92,9 +108,16 @@ TEST(SettingsCli, FailuresExitWithOneAndLeaveTheDestination) {
         {"text-to-settings", home / "good.txt", home / "folder", "Can not create dest file"},
     };
     for (const auto& c : cases) {
-        ProgramResult run = Cli({"convert", c.command, c.source, c.destination}, home);
+        ProgramResult run = Cli({"convert", c.command, c.source, c.destination, "--json"}, home);
         EXPECT_EQ(run.status, 1) << c.command << " " << c.destination;
-        EXPECT_EQ(run.err, std::string(c.message) + "\n");
+        // The message names the file it is about: the source, or the destination.
+        const std::string file =
+            std::string(c.message).find("source") != std::string::npos ? c.source : c.destination;
+        const std::string message =
+            "convert " + std::string(c.command) + ": " + file + ": " + c.message;
+        EXPECT_EQ(run.err, message + "\n");
+        EXPECT_EQ(run.out, "{\"command\":\"convert " + std::string(c.command) +
+                               "\",\"ok\":false,\"message\":\"" + message + "\"}\n");
     }
     EXPECT_TRUE(std::filesystem::is_directory(home / "folder"));
     EXPECT_TRUE(std::filesystem::is_empty(home / "folder"));

@@ -226,8 +226,8 @@ TEST(ConvertButtons, BuildButtonsWriteTheLayoutsImagesIntoTheBuildFolder) {
 TEST(ConvertSession, StartsFromTheProfileAndRemembersTheBuildFolderAndTheImage) {
     MemoryProfile profile;
     ConvertSession fresh = ReadConvertSession(profile);
-    EXPECT_EQ(fresh.buildFolder, DefaultBuildFolder());
-    EXPECT_TRUE(fresh.buildFolder.ends_with("/RezE323/"));
+    EXPECT_EQ(fresh.buildFolder, ""); // the current folder
+    EXPECT_EQ(fresh.pageFolder, "");
     EXPECT_EQ(fresh.logoFileName, "ri3508.bin");
     EXPECT_EQ(fresh.logoFilePath, "");
     EXPECT_EQ(fresh.audio.codecType, 0);
@@ -256,6 +256,46 @@ TEST(ConvertSession, StartsFromTheProfileAndRemembersTheBuildFolderAndTheImage) 
     EXPECT_EQ(session.logoFileName, "full_all.bin");
     EXPECT_EQ(profile.GetProfileString("Browse", "SrcName"), "/images/full_all.bin");
     EXPECT_EQ(profile.GetProfileString("Browse", "BinaryFile"), "va350d.bin");
+}
+
+TEST(ConvertSession, AWindowsBuildFolderOfAnOldProfileIsKeptButRefusedWhenUsed) {
+    for (const char* folder : {"C:\\RezE323\\", "D:", "\\\\server\\tree\\", "tree\\sub"}) {
+        SCOPED_TRACE(folder);
+        MemoryProfile profile;
+        profile.WriteProfileString("Build", "OutputDir", folder);
+        ConvertSession session = ReadConvertSession(profile);
+        EXPECT_EQ(session.buildFolder, folder);
+        for (int id : {1124, 1188, 1189, 1190, 1195}) {
+            ScriptedPrompt prompt;
+            EXPECT_FALSE(Press(id, session, profile, prompt)) << id;
+            EXPECT_EQ(prompt.MessageTexts(),
+                      std::vector<std::string>{"The build folder " + std::string(folder) +
+                                               " is a Windows path: choose a folder of this "
+                                               "computer as build folder"})
+                << id;
+        }
+        EXPECT_EQ(profile.Size(), 1u);
+    }
+    // Folders of this computer pass, whatever their names hold.
+    for (const char* folder : {"", "tree/", "/work/C:/", "/a:b/"}) {
+        ConvertSession session;
+        session.buildFolder = folder;
+        ScriptedPrompt prompt;
+        EXPECT_TRUE(CheckBuildFolder(session, prompt)) << folder;
+        EXPECT_TRUE(prompt.Messages().empty());
+    }
+}
+
+TEST(ConvertSession, AnEmptyBuildFolderIsTheCurrentFolder) {
+    ScratchDir dir;
+    const std::filesystem::path previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.Path());
+    MemoryProfile profile;
+    ConvertSession session = ReadConvertSession(profile);
+    ScriptedPrompt prompt;
+    EXPECT_TRUE(Press(1189, session, profile, prompt));
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(FileText(dir / "F040.bin").size(), 393216u);
 }
 
 TEST(ConvertSession, ModifyWritesTheNewLogoIntoTheImageChosenWithBrowse) {

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <set>
 #include <unistd.h>
 #include <vector>
 
@@ -90,16 +89,18 @@ TEST(HexOracleTest, CollectedHexFilesLoadAsObjcopyReadsThem) {
     const fs::path folder = fs::path(VORTOOL_TESTDATA_DIR) / "hex";
     if (!fs::is_directory(folder) || !Usable(OBJCOPY_PROGRAM))
         GTEST_SKIP() << "no collected hex files or no objcopy";
-    // Images of a larger chip that begin with an extended address record: nothing of them is
-    // a 16-bit page, so nothing loads.
-    const std::set<std::string> extendedFirst = {
-        "DeqingSun_CC2541WristBandHack_BIM_CC254xF256.hex",
-        "DeqingSun_CC2541WristBandHack_BIMwithSmallOadA.hex"};
-    int compared = 0;
+    // The image of a larger chip: its data goes on past this page (an extended address of
+    // 0x0002 on line 514), which is damage, not a silent end. Every other file, also those
+    // that begin with the base address 0 (":020000040000FA"), is one page.
+    const std::string larger = "DeqingSun_CC2541WristBandHack_BIMwithSmallOadA.hex";
+    int compared = 0, baseZeroFirst = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         const std::string path = entry.path().string();
         SCOPED_TRACE(path);
-        if (!extendedFirst.contains(entry.path().filename().string())) {
+        if (entry.path().filename() != larger) {
+            std::string text;
+            ASSERT_TRUE(ReadWholeFile(path, text));
+            baseZeroFirst += text.starts_with(":020000040000FA");
             ExpectSameAsObjcopy(path);
             ++compared;
             continue;
@@ -108,10 +109,12 @@ TEST(HexOracleTest, CollectedHexFilesLoadAsObjcopyReadsThem) {
         ScriptedPrompt prompt;
         HexLoadStatus status;
         EXPECT_EQ(LoadHexPage(path, FlashPage(page.data(), kFlashPageSize), prompt, &status), 0);
-        EXPECT_EQ(status, HexLoadStatus::Loaded);
-        EXPECT_TRUE(std::ranges::all_of(page, [](std::uint8_t b) { return b == 0xFF; }));
+        EXPECT_EQ(status, HexLoadStatus::Damaged);
+        ASSERT_EQ(prompt.Messages().size(), 1u);
+        EXPECT_NE(prompt.Messages()[0].text.find("line 514"), std::string::npos);
     }
     EXPECT_GT(compared, 0);
+    EXPECT_GT(baseZeroFirst, 0);
 }
 
 } // namespace

@@ -135,6 +135,42 @@ TEST_F(DataExchangeTest, PhoneTextsCountBytesOfTheCodePage) {
     SetPhoneCodePage("WINDOWS-1252");
 }
 
+TEST_F(DataExchangeTest, AnUntouchedPhoneTextKeepsItsBytesAndAnEditedOneMustFitTheCodePage) {
+    const struct {
+        const char* codePage;
+        std::string bytes; // as the phone holds them, with bytes the code page cannot show
+        const char* typed; // an edit the code page can hold, and the bytes it gives
+        std::string typedBytes;
+        const char* refused; // an edit it cannot hold
+    } cases[] = {
+        {"WINDOWS-1252", "A\x81\x8D\x8F\x90\x9D\xE9", "caf\xC3\xA9", "caf\xE9", "\xE4\xB8\xAD"},
+        {"GBK", "\xD6\xD0\x81", "\xE4\xB8\xAD", "\xD6\xD0", "\xE2\x82\xAC\xF0\x9F\x99\x82"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        ASSERT_TRUE(SetPhoneCodePage(c.codePage));
+        std::string text = c.bytes;
+        dlg.exchange = [&](CDataExchange& dx) { DDX_Text(dx, 100, text); };
+        prompt = ScriptedPrompt();
+        dlg.UpdateData(false);
+        EXPECT_TRUE(dlg.UpdateData(true));
+        EXPECT_EQ(text, c.bytes) << "left as shown";
+
+        dlg.SetDlgItemText(100, QString::fromUtf8(c.refused));
+        EXPECT_FALSE(dlg.UpdateData(true));
+        EXPECT_EQ(text, c.bytes);
+        ASSERT_EQ(prompt.MessageTexts().size(), 1u);
+        EXPECT_EQ(prompt.MessageTexts()[0],
+                  "\"Count:\" holds characters that the phone's code page " +
+                      std::string(c.codePage) + " cannot store.");
+
+        dlg.SetDlgItemText(100, QString::fromUtf8(c.typed));
+        EXPECT_TRUE(dlg.UpdateData(true));
+        EXPECT_EQ(text, c.typedBytes);
+    }
+    SetPhoneCodePage("WINDOWS-1252");
+}
+
 TEST_F(DataExchangeTest, ChoicesTravelBothWays) {
     dlg.Item<QComboBox>(140)->addItems({"a", "b", "c"});
     dlg.Item<QListWidget>(180)->addItems({"y", "x", "z"}); // a sorted list: x y z

@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -62,6 +63,21 @@ TEST(DialogBuildTest, EveryControlHasItsKindNumberAndPlace) {
             EXPECT_EQ(widget->pos(), expected.topLeft());
             EXPECT_EQ(widget->width(), expected.width());
             EXPECT_LT(widget->height(), expected.height());
+        } else if (c.kind == ControlKind::Label) {
+            // A field's label is centred on the field beside it.
+            EXPECT_EQ(widget->x(), expected.x()) << "control " << i;
+            EXPECT_EQ(widget->size(), expected.size()) << "control " << i;
+            EXPECT_LE(std::abs(widget->geometry().center().y() -
+                               dlg.Controls()[i + 1]->geometry().center().y()),
+                      1)
+                << "control " << i;
+        } else if (c.kind == ControlKind::CheckBox || c.kind == ControlKind::RadioButton) {
+            // A button shorter than its box grows about its middle.
+            EXPECT_EQ(widget->x(), expected.x()) << "control " << i;
+            EXPECT_EQ(widget->width(), expected.width()) << "control " << i;
+            EXPECT_GE(widget->height(), expected.height()) << "control " << i;
+            EXPECT_LE(std::abs(widget->geometry().center().y() - expected.center().y()), 1)
+                << "control " << i;
         } else {
             EXPECT_EQ(widget->geometry(), expected) << "control " << i;
         }

@@ -31,3 +31,11 @@ TEST_F(PhoneTextTest, UnknownCodePageIsRefused) {
     EXPECT_FALSE(SetPhoneCodePage("NO-SUCH-PAGE"));
     EXPECT_EQ(PhoneCodePage(), "WINDOWS-1252");
 }
+
+// ASCII text skips the converter only where the code page keeps ASCII as it is.
+TEST_F(PhoneTextTest, AsciiIsConvertedWhereTheCodePageChangesIt) {
+    ASSERT_TRUE(SetPhoneCodePage("IBM037")); // EBCDIC: byte 0x41 is a no-break space
+    EXPECT_EQ(PhoneTextToUi("A"), QString(QChar(0xA0)));
+    ASSERT_TRUE(SetPhoneCodePage("WINDOWS-1252"));
+    EXPECT_EQ(PhoneTextToUi("plain 0x10E5\r\n"), QStringLiteral("plain 0x10E5\r\n"));
+}

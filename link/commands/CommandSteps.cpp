@@ -32,8 +32,8 @@ bool ReadPhoneArea(PhoneCommandContext& context, SettingsArea& block) {
     return context.link.RequireTcp() && context.link.TcpRead(block.data(), true);
 }
 
-CommandOutcome FailWith(IPrompt& prompt, const char* message) {
-    prompt.MessageBox(message, MB_OK);
+CommandOutcome FailWith(IPrompt& prompt, const char* message, const std::string& file) {
+    prompt.MessageBoxAbout({.file = file}, message, MB_OK);
     return Failed();
 }
 
@@ -45,14 +45,15 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
                       IPrompt& prompt) {
     TextReader file;
     if (!file.Open(path)) {
-        prompt.MessageBox(kCannotOpenSource, MB_OK);
+        prompt.MessageBoxAbout({.file = path}, kCannotOpenSource, MB_OK);
         return false;
     }
     BusyCursor busy(prompt);
     const std::size_t slots = records.size() / kSettingsRecordSize;
     std::size_t slot = 0;
     std::string line;
-    while (file.ReadLine(line)) {
+    bool send = true;
+    for (int number = 1; file.ReadLine(line); ++number) {
         if (line.starts_with('[')) {
             const std::string section = UpperCase(line);
             if (!section.starts_with(kSettingSection))
@@ -64,23 +65,25 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
                                         static_cast<unsigned char>(firstSlot)
                                   : -1;
             if (named < 0 || static_cast<std::size_t>(named) >= slots) {
-                prompt.MessageBox("Invalid source file", MB_OK);
+                prompt.MessageBoxAbout({.file = path, .line = number}, "Invalid source file",
+                                       MB_OK);
                 return false;
             }
             slot = static_cast<std::size_t>(named);
             continue;
         }
-        ReadSettingsLine(records.subspan(slot * kSettingsRecordSize).first<kSettingsRecordSize>(),
-                         line, prompt);
+        send &= ReadSettingsLine(
+            records.subspan(slot * kSettingsRecordSize).first<kSettingsRecordSize>(), line, prompt,
+            {.file = path, .line = number});
     }
-    return true;
+    return send;
 }
 
 bool WriteDestinationText(const std::string& path, const std::string& text, IPrompt& prompt) {
     AtomicFileWriter writer;
     if (writer.Open(path) && writer.WriteText(text) && writer.Commit())
         return true;
-    prompt.MessageBox("Can not create dest file", MB_OK);
+    prompt.MessageBoxAbout({.file = path}, "Can not create dest file", MB_OK);
     return false;
 }
 
@@ -89,6 +92,6 @@ bool WriteDestinationBytes(const std::string& path, std::span<const std::uint8_t
     AtomicFileWriter writer;
     if (writer.Open(path) && writer.Write(bytes) && writer.Commit())
         return true;
-    prompt.MessageBox("Can not create dest file", MB_OK);
+    prompt.MessageBoxAbout({.file = path}, "Can not create dest file", MB_OK);
     return false;
 }

@@ -12,6 +12,11 @@
 inline constexpr const char* kUpdatingText =
     "Updating ... please wait until the update led stops flashing";
 inline constexpr const char* kCannotOpenSource = "Can not open source file";
+// A settings block is only ever built over an area read from the phone in the same command:
+// one built over zeros or another phone's area would cost the phone its MAC address, its
+// phone book and the bytes nobody interprets.
+inline constexpr const char* kSettingsNotRead =
+    "The phone's settings could not be read, so nothing was sent to the phone";
 
 // The main window's SaveControls, then the link takes the saved values from the profile.
 void SaveControls(PhoneCommandContext& context);
@@ -25,7 +30,8 @@ inline CommandOutcome Cancelled() {
 inline CommandOutcome Done(std::size_t bytes) {
     return {CommandStatus::Done, bytes};
 }
-CommandOutcome FailWith(IPrompt& prompt, const char* message);
+// Shows message (about file, when there is one) and fails.
+CommandOutcome FailWith(IPrompt& prompt, const char* message, const std::string& file = {});
 
 // The start of the commands that change the phone's settings area: SaveControls, the
 // TCP/IP rule, then the area read from the phone into block. False when a step failed.
@@ -39,7 +45,8 @@ std::vector<std::uint8_t> RoundedBuffer(std::size_t size, std::size_t multiple);
 // first section line go to the first record; a section line "[SETTING" + c (compared
 // upper-cased) selects record c - firstSlot, other section lines are skipped. A section
 // line that names no record of records shows "Invalid source file" and ends the read;
-// a file that does not open shows "Can not open source file". False in both cases.
+// a file that does not open shows "Can not open source file". False in both cases, and
+// when the prompt wants nothing sent after a refused value.
 bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, char firstSlot,
                       IPrompt& prompt);
 

@@ -29,7 +29,7 @@ CommandOutcome LoadSdram(PhoneCommandContext& context) {
     SaveControls(context);
     std::FILE* file = std::fopen(path->c_str(), "rb");
     if (!file)
-        return FailWith(context.prompt, kCannotOpenSource);
+        return FailWith(context.prompt, kCannotOpenSource, *path);
     auto buffer = SdramBuffer();
     if (!buffer) {
         std::fclose(file);
@@ -40,7 +40,7 @@ CommandOutcome LoadSdram(PhoneCommandContext& context) {
     const bool readFailed = std::ferror(file) != 0;
     std::fclose(file);
     if (readFailed)
-        return FailWith(context.prompt, kCannotOpenSource);
+        return FailWith(context.prompt, kCannotOpenSource, *path);
 
     CPhoneLink& link = context.link;
     const int count = static_cast<int>(length);

@@ -47,10 +47,16 @@ CommandOutcome PhoneSettings(PhoneCommandContext& context, const std::function<i
     if (!context.link.RequireTcp())
         return Failed();
     SettingsArea block{};
-    // An unreachable phone still lets the user edit the settings kept in the profile.
-    if (context.link.TcpRead(block.data(), true))
+    // An unreachable phone still lets the user see and edit the settings kept in the
+    // profile, but nothing is sent to it.
+    const bool read = context.link.TcpRead(block.data(), true);
+    if (read)
         context.settings.LoadSettingsImage(block, context.profile);
-    if (runDialog() != IDOK || !context.prompt.AskYesNo("Update settings to phone now?"))
+    if (runDialog() != IDOK)
+        return Cancelled();
+    if (!read)
+        return FailWith(context.prompt, kSettingsNotRead);
+    if (!context.prompt.AskYesNo("Update settings to phone now?"))
         return Cancelled();
     context.settings.BuildSettingsBlock(block, context.profile);
     return UploadSettingsArea(context, block, "New settings updated", "Invalid settings method");
@@ -92,7 +98,7 @@ CommandOutcome LoadPhonebook(PhoneCommandContext& context) {
     {
         TextReader file;
         if (!file.Open(*path))
-            return FailWith(context.prompt, kCannotOpenSource);
+            return FailWith(context.prompt, kCannotOpenSource, *path);
         BusyCursor busy(context.prompt);
         PhoneBookLineKind kind = PhoneBookLineKind::None;
         std::string line;

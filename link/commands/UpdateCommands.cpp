@@ -50,17 +50,37 @@ void ShowSectorErase(PhoneCommandContext& context, SectorRange sectors) {
 }
 
 // The settings record goes where the chosen boot page keeps it; the bottom-boot page must
-// already begin its record with the MAC address prefix.
-bool PlaceSettingsRecord(FlashPage page, int flashType, int flashPage, CSettingsImage& settings,
-                         const IProfile& profile) {
-    const auto offset = SettingsRecordOffset(flashType, flashPage);
+// already begin its record with the MAC address prefix. The record is built over this
+// phone's own area, never over the area of an earlier read or of another phone: over TCP/IP
+// the area is read in this command and loaded as Phone Settings loads it (image and
+// profile), so the page keeps the phone's settings, phone book and uninterpreted bytes;
+// RS232 cannot read the area, so there the base is the record the hex file holds at that
+// place, with the profile's keys over it.
+bool PlaceSettingsRecord(PhoneCommandContext& context, FlashPage page) {
+    const CPhoneLink& link = context.link;
+    const auto offset = SettingsRecordOffset(link.m_flashType, link.m_flashPage);
     if (!offset)
         return true;
-    if (flashType == kBottomBootType &&
+    const auto record = page.subspan(*offset).first<kSettingsAreaSize>();
+    if (link.m_flashType == kBottomBootType &&
         !std::equal(std::begin(kSettingsRecordPrefix), std::end(kSettingsRecordPrefix),
-                    page.begin() + static_cast<std::ptrdiff_t>(*offset)))
+                    record.begin())) {
+        FailWith(context.prompt, kBadHexFile);
         return false;
-    settings.BuildSettingsBlock(page.subspan(*offset).first<kSettingsAreaSize>(), profile);
+    }
+    if (link.m_connection == 0) {
+        CSettingsImage fileRecord;
+        fileRecord.UseImage(record);
+        fileRecord.BuildSettingsBlock(record, context.profile);
+        return true;
+    }
+    SettingsArea area{};
+    if (!context.link.TcpRead(area.data(), true)) {
+        FailWith(context.prompt, kSettingsNotRead);
+        return false;
+    }
+    context.settings.LoadSettingsImage(area, context.profile);
+    context.settings.BuildSettingsBlock(record, context.profile);
     return true;
 }
 
@@ -84,7 +104,7 @@ CommandOutcome UpdateFromFile(PhoneCommandContext& context, const FileUpdate& up
         return Failed();
     std::string bytes;
     if (!ReadWholeFile(*path, bytes))
-        return FailWith(context.prompt, kCannotOpenSource);
+        return FailWith(context.prompt, kCannotOpenSource, *path);
     if (update.appendLineEnd)
         bytes += "\r\n";
     std::vector<std::uint8_t> image = RoundedBuffer(bytes.size(), kTcpRoundUp);
@@ -111,9 +131,10 @@ CommandOutcome UpdatePFlash(PhoneCommandContext& context) {
     std::vector<std::uint8_t> buffer(kFlashPageSize, kErasedFlash);
     const FlashPage page(buffer.data(), kFlashPageSize);
     const int end = LoadHexPage(*path, page, context.prompt);
-    if (end < 1 || !PlaceSettingsRecord(page, link.m_flashType, link.m_flashPage, context.settings,
-                                        context.profile))
+    if (end < 1)
         return FailWith(context.prompt, kBadHexFile);
+    if (!PlaceSettingsRecord(context, page))
+        return Failed();
 
     // Over RS232 the page ends with the programming byte 0xAA; over TCP/IP with its number.
     if (link.m_connection == 0)

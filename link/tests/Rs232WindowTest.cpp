@@ -1,6 +1,7 @@
 #include "link/Rs232Thread.h"
 
 #include "platform/Trace.h"
+#include "testsupport/MessageCollector.h"
 
 #include <gtest/gtest.h>
 
@@ -92,4 +93,47 @@ TEST(Rs232Wnd, ReadModeSignalsEachEightBytesAndStoresNoMoreThanAsked) {
     EXPECT_EQ(std::vector<std::uint8_t>(destination.begin() + 16, destination.end()),
               Bytes(8, 0xEE));
     EXPECT_NE(trace.Text().find("4 bytes beyond the 16 requested dropped"), std::string::npos);
+}
+
+// Once shown, the window passes the port's bytes on as text: acknowledgement runs and
+// NULs are no longer link replies, nothing is signalled, and the pieces follow each other.
+TEST(Rs232Wnd, DisplayModeShowsTheBytesAsTextForGood) {
+    CEvent reply;
+    MessageCollector output;
+    CRs232Wnd window(reply, &output);
+    ThreadMessage show;
+    show.message = WM_RS232_SHOW_OUTPUT;
+    window.OnMessage(show);
+    auto shown = output.Next();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->message, WM_OUTPUT_SHOW);
+
+    const std::string twoPieces("a\r\n\0b\r\n\0tail", 12);
+    const struct {
+        std::vector<std::uint8_t> chunk;
+        std::string text; // "" : nothing posted
+    } cases[] = {
+        {Bytes(8, 0x55), std::string(8, '\x55')},
+        {{twoPieces.begin(), twoPieces.end()}, "a\r\nb\r\ntail"},
+        {Bytes(3, 0x00), ""},
+    };
+    for (const auto& c : cases) {
+        ThreadMessage data = Data(c.chunk);
+        window.OnMessage(data);
+    }
+    ThreadMessage z = Data({'z'});
+    window.OnMessage(z);
+    for (const auto& c : cases) {
+        if (c.text.empty())
+            continue;
+        auto text = output.Next();
+        ASSERT_TRUE(text);
+        EXPECT_EQ(text->message, WM_OUTPUT_TEXT);
+        EXPECT_EQ(std::string(text->data.begin(), text->data.end()), c.text);
+    }
+    // The NULs alone posted nothing: the next text is the last chunk's.
+    auto last = output.Next();
+    ASSERT_TRUE(last);
+    EXPECT_EQ(std::string(last->data.begin(), last->data.end()), "z");
+    EXPECT_FALSE(reply.Wait(0));
 }

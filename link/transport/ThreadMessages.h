@@ -24,6 +24,12 @@ inline constexpr unsigned WM_UDP_DATA = 0x60A;
 inline constexpr unsigned WM_COMM_DATA = 0x630; // wParam count, data the received chunk
 inline constexpr unsigned WM_COMM_FAILED = 0x636;
 
+// From a worker to the window that shows its output (the debug monitors): data the text,
+// 8-bit bytes in the phone's code page, to be added to the log.
+inline constexpr unsigned WM_OUTPUT_TEXT = 0x640;
+// From the RS232 link thread to its output window: show yourself.
+inline constexpr unsigned WM_OUTPUT_SHOW = 0x641;
+
 // One posted message. Received bytes travel in data, which the message owns, so whoever
 // ends up with the message frees them by construction. Pointers in lParam (bytes to send,
 // a read destination) stay owned by the requester, who waits while the link uses them.

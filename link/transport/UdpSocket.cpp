@@ -199,6 +199,8 @@ bool CUdpSocket::Setup() {
         TraceLine("Could not set broadcast option\n");
         return false;
     }
+    if (m_receiveBuffer > 0 && !SetOption(m_socket, SOL_SOCKET, SO_RCVBUF, m_receiveBuffer))
+        TraceLine("Could not set the receive buffer to %d bytes\n", m_receiveBuffer);
     // The system hands a group's datagrams only to sockets bound to the wildcard address
     // (or the group), so only a unicast socket is bound to the pinned address.
     sockaddr_in own{};

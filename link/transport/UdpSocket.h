@@ -72,6 +72,11 @@ public:
     // twice.
     void Leave();
 
+    // Asks the system to hold up to bytes of datagrams not yet read (0: its default), for a
+    // receiver that must ride out a burst without losing any; the system may grant less.
+    // Takes effect at the next Enter.
+    void SetReceiveBuffer(int bytes) { m_receiveBuffer = bytes; }
+
     // Waits up to timeoutMs for the IO thread's set-up; then as SetUp.
     bool WaitUntilSetUp(int timeoutMs);
     // True once the IO thread has bound (and joined) the socket; stays so until the next Enter.
@@ -111,6 +116,7 @@ private:
     std::unique_ptr<CEvent> m_endedEvent; // manual-reset: the IO thread has ended
     sockaddr_in m_socketAddress{};        // the destination of every send
     std::size_t m_receiveSize = 0;
+    int m_receiveBuffer = 0;
     bool m_writable = false;
     std::vector<InterfaceAddress> m_sendInterfaces; // IO thread only; empty: as routed
     std::atomic<bool> m_setUp = false;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 namespace {
 
@@ -38,6 +39,8 @@ std::string QtProfile::GetProfileString(std::string_view section, std::string_vi
     QVariant value = m_settings->value(KeyPath(section, key));
     if (!value.isValid())
         return std::string(defaultValue);
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
     return value.toString().toStdString();
 }
 
@@ -47,8 +50,15 @@ void QtProfile::WriteProfileInt(std::string_view section, std::string_view key, 
 
 void QtProfile::WriteProfileString(std::string_view section, std::string_view key,
                                    std::string_view value) {
-    m_settings->setValue(KeyPath(section, key),
-                         QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+    // Strings are bytes: file names in UTF-8, the phone's texts in its code page. Bytes that
+    // are no UTF-8 text are kept as bytes rather than turned into replacement characters.
+    const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        m_settings->setValue(KeyPath(section, key), bytes);
+    else
+        m_settings->setValue(KeyPath(section, key), text);
 }
 
 void QtProfile::Sync() {

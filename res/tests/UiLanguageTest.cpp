@@ -3,6 +3,7 @@
 #include "gui/Dialog.h"
 #include "gui/PhoneText.h"
 #include "platform/Profile.h"
+#include "res/MessageTexts.h"
 #include "res/StringTable.h"
 #include "res/ToolDialogResource.h"
 
@@ -60,4 +61,28 @@ TEST(UiLanguageTest, InstallingChineseTranslatesTextsAndSetsTheCodePage) {
     EXPECT_EQ(LoadString(IDS_WAIT), "Wait...");
     EXPECT_EQ(PhoneCodePage(), "WINDOWS-1252");
     EXPECT_EQ(LoadString(999), "");
+}
+
+TEST(UiLanguageTest, MessagesOfTheCommandsAreShownInChinese) {
+    MemoryProfile profile;
+    InstallUiLanguage(UiLanguage::Chinese, profile);
+    // Every text of the catalogue has its translation.
+    for (const char* text : MessageTexts())
+        EXPECT_NE(TranslateMessage(text), QString::fromUtf8(text)) << text;
+    const struct {
+        const char* shown;
+        const char* expected;
+    } cases[] = {
+        {"Update settings to phone now?", "现在把设置更新到话机吗？"},
+        {"codec1 is invalid! Continue loading?", "codec1 无效！继续加载？"},
+        {"Reading data 1280", "正在读取数据 1280"},
+        {"damaged hex file /x/page5.hex, line 2: bad checksum",
+         "hex 文件 /x/page5.hex 已损坏，第 2 行：bad checksum"},
+        {"a text of no command", "a text of no command"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TranslateMessage(c.shown), QString::fromUtf8(c.expected)) << c.shown;
+    InstallUiLanguage(UiLanguage::English, profile);
+    EXPECT_EQ(TranslateMessage("Update settings to phone now?"),
+              QStringLiteral("Update settings to phone now?"));
 }

@@ -1,6 +1,7 @@
 #include "settings/dialogs/PhoneBookDlg.h"
 
 #include "gui/PhoneText.h"
+#include "gui/ReportView.h"
 #include "res/PhoneBookDialogResource.h"
 #include "settings/PhoneBook.h"
 
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTreeWidget>
+#include <vector>
 
 using namespace phone_book_ids;
 
@@ -62,26 +64,17 @@ CPhoneBookDlg::CPhoneBookDlg(const SettingsArea& image, IPrompt& prompt, QWidget
 
 void CPhoneBookDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    // Grid lines, full-row selection that stays visible without the focus.
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setStyleSheet(QStringLiteral("QTreeView::item { border-right: 1px solid palette(mid); "
-                                         "border-bottom: 1px solid palette(mid); }"));
+    SetGridLinesAndFullRowSelect(*m_grid);
     InsertColumns();
     FillRows();
 }
 
 void CPhoneBookDlg::InsertColumns() {
-    m_grid->setColumnCount(kColumns);
-    QStringList titles;
+    std::vector<ReportColumn> columns;
     for (const Column& column : kGridColumns)
-        titles << QCoreApplication::translate("CPhoneBookDlg", column.title);
-    m_grid->setHeaderLabels(titles);
-    QHeaderView* header = m_grid->header();
-    header->setStretchLastSection(false);
-    header->setSectionsMovable(false);
-    header->setDefaultAlignment(Qt::AlignCenter);
-    for (int column = 0; column < kColumns; ++column)
-        header->resizeSection(column, kGridColumns[column].width);
+        columns.push_back(
+            {QCoreApplication::translate("CPhoneBookDlg", column.title), column.width});
+    InsertReportColumns(*m_grid, columns);
 }
 
 void CPhoneBookDlg::FillRows() {
@@ -126,14 +119,38 @@ void CPhoneBookDlg::OnClearAll() {
             m_grid->topLevelItem(row)->setText(column, QString());
 }
 
+// The bytes a cell stands for: a cell left as shown keeps the slot's bytes, also those the
+// code page has no character for; an edited cell must be text the phone can hold, else
+// the entry is named and nothing is stored.
+std::optional<std::string> CPhoneBookDlg::CellBytes(int row, int column) {
+    const std::string slot = SlotText(m_image, static_cast<std::size_t>(SlotOfCell(row, column)));
+    const QString text = m_grid->topLevelItem(row)->text(column);
+    if (text == PhoneTextToUi(slot))
+        return slot;
+    if (auto bytes = UiTextToPhoneExactly(text))
+        return bytes;
+    const int entry = 2 * row + (column < 3 ? 1 : 2);
+    Prompt().MessageBox(
+        QCoreApplication::translate("CPhoneBookDlg",
+                                    "%1 of entry %2 holds characters that the phone's code page "
+                                    "%3 cannot store.")
+            .arg(QCoreApplication::translate("CPhoneBookDlg", kGridColumns[column].title))
+            .arg(entry)
+            .arg(QString::fromStdString(PhoneCodePage()))
+            .toStdString(),
+        MB_OK | MB_ICONWARNING);
+    return std::nullopt;
+}
+
 void CPhoneBookDlg::OnOK() {
     UpdateData(true);
     for (int row = 0; row < kRows; ++row) {
-        const QTreeWidgetItem* item = m_grid->topLevelItem(row);
-        for (int column : kEditableColumns)
-            if (!StoreSlot(m_image, SlotOfCell(row, column), UiTextToPhone(item->text(column)),
-                           Prompt()))
+        for (int column : kEditableColumns) {
+            const std::optional<std::string> bytes = CellBytes(row, column);
+            if (!bytes || !StoreSlot(m_image, static_cast<std::size_t>(SlotOfCell(row, column)),
+                                     *bytes, Prompt()))
                 return;
+        }
     }
     EndDialog(IDOK);
 }

@@ -8,6 +8,8 @@
 #include "settings/SettingsRecord.h"
 
 #include <QString>
+#include <optional>
+#include <string>
 
 class QLineEdit;
 class QTreeWidget;
@@ -35,6 +37,7 @@ private:
     void OnDoubleClick(QTreeWidgetItem* item, int column);
     void OnEditChange();
     void OnClearAll();
+    std::optional<std::string> CellBytes(int row, int column);
 
     SettingsArea m_image;
     QLineEdit* m_edit;

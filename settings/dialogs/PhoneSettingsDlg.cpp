@@ -202,7 +202,7 @@ void CPhoneSettingsDlg::OnVlanSupport() {
 
 void CPhoneSettingsDlg::OnProtocol() {
     RunProtocolDialog(m_settings.m_protocolType, {m_profile, Prompt(), this, m_settings});
-    m_settings.m_image[kProtocolOffset] = m_settings.m_protocolType;
+    m_settings.StoreProtocolType();
 }
 
 void CPhoneSettingsDlg::OnDialPlan() {

@@ -3,7 +3,9 @@
 #include "testsupport/RunProgram.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -226,10 +228,40 @@ TEST_F(SettingsImageTest, EmptyProfileGivesTheBuilderDefaults) {
     EXPECT_NE(Built(profile, 355, 4), Bytes(4, 0)) << "a time server address by default";
 }
 
-TEST_F(SettingsImageTest, BuilderPasswordDefaultsComeFromTheDefaultsFile) {
-    const std::string shipped =
-        std::string(VORTOOL_BINARY_DIR) + "/share/vortool/" + std::string(kShippedDefaultsName);
+// A text as the record stores it: its characters and the zero after them.
+Bytes TextField(const std::string& text) {
+    Bytes bytes(text.begin(), text.end());
+    bytes.push_back(0);
+    return bytes;
+}
+
+// The values of the defaults file as the source tree holds them.
+std::map<std::string, std::string> DefaultsFileValues() {
+    std::map<std::string, std::string> values;
+    std::ifstream file(std::string(VORTOOL_SOURCE_DIR) + "/settings/data/" +
+                       std::string(kShippedDefaultsName));
+    std::string line;
+    while (std::getline(file, line))
+        if (const auto equals = line.find('='); equals != std::string::npos && line[0] != ';')
+            values[line.substr(0, equals)] = line.substr(equals + 1);
+    return values;
+}
+
+TEST_F(SettingsImageTest, BuilderPasswordDefaultsAreBuiltInAndAFileMayChangeThem) {
+    const auto shipped = DefaultsFileValues();
+    ASSERT_FALSE(shipped.at("Password").empty());
+    ASSERT_FALSE(shipped.at("SuperPassword").empty());
     ScratchDir folder;
+    // No defaults file at all (a program moved away from its data): the built-in values.
+    EXPECT_FALSE(LoadBuilderDefaults(folder / "missing.ini"));
+    MemoryProfile profile;
+    const Bytes expected = TextField(shipped.at("Password"));
+    const Bytes expectedSuper = TextField(shipped.at("SuperPassword"));
+    EXPECT_EQ(Built(profile, 72, expected.size()), expected);
+    EXPECT_EQ(Built(profile, 304, expectedSuper.size()), expectedSuper);
+    EXPECT_EQ(ShippedBuilderDefault("Password"), shipped.at("Password"));
+
+    // A file changes the keys it names and leaves the others built in.
     const std::string other = folder / "defaults.ini";
     {
         std::FILE* file = std::fopen(other.c_str(), "w");
@@ -238,11 +270,10 @@ TEST_F(SettingsImageTest, BuilderPasswordDefaultsComeFromTheDefaultsFile) {
         std::fclose(file);
     }
     ASSERT_TRUE(LoadBuilderDefaults(other));
-    MemoryProfile profile;
     EXPECT_EQ(Built(profile, 72, 5), (Bytes{'4', '3', '2', '1', 0}));
-    EXPECT_EQ(Built(profile, 304, 1), Bytes{0}) << "no SuperPassword in that file";
-    EXPECT_TRUE(LoadBuilderDefaults(shipped));
-    EXPECT_EQ(Built(profile, 72, 5), (Bytes{'9', '0', '7', '0', 0}));
+    EXPECT_EQ(Built(profile, 304, expectedSuper.size()), expectedSuper);
+    EXPECT_FALSE(LoadBuilderDefaults(folder / "missing.ini"));
+    EXPECT_EQ(Built(profile, 72, expected.size()), expected);
 }
 
 TEST_F(SettingsImageTest, FlagBitsStartFromTheFlagBytesOfTheLastLoad) {

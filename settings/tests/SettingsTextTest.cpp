@@ -241,13 +241,19 @@ TEST(SettingsTextReader, ChecksEachValueByItsKind) {
         {0, "protocol = epn", 258, {0}, {6}},
         {0, "protocol = SIP", 258, {0}, {0}, "protocol"},
         {0, "protocol = 7", 258, {0}, {0}, "protocol"},
-        // ports: the C library's decimal reading, 0 to 65535
+        // ports: a decimal number (an optional sign), 0 to 65535; anything else is refused
         {0, "registerttl = 3600", 246, {0, 0}, {0x0E, 0x10}},
         {0, "registerttl = 65535", 246, {0, 0}, {0xFF, 0xFF}},
+        {0, "registerttl = +80", 246, {1, 2}, {0, 80}},
+        {0, "registerttl = 0080", 246, {1, 2}, {0, 80}},
         {0, "registerttl = 70000", 246, {1, 2}, {1, 2}, "registerttl"},
         {0, "registerttl = -1", 246, {1, 2}, {1, 2}, "registerttl"},
-        {0, "registerttl = 80x", 246, {1, 2}, {0, 80}},
-        {0, "registerttl = abc", 246, {1, 2}, {0, 0}},
+        {0, "registerttl = 80x", 246, {1, 2}, {1, 2}, "registerttl"},
+        {0, "registerttl = abc", 246, {1, 2}, {1, 2}, "registerttl"},
+        {0, "registerttl = +", 246, {1, 2}, {1, 2}, "registerttl"},
+        {0, "registerttl = ", 246, {1, 2}, {1, 2}, "registerttl"},
+        {0, "rtpport = abc", 244, {1, 2}, {1, 2}, "rtpport"},
+        {0, "rtpport = 1h", 244, {1, 2}, {1, 2}, "rtpport"},
         // texts: at most the width; blanks and double quotes are removed
         {0,
          "phonenumber = 0123456789abcdef",

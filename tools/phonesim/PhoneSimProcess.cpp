@@ -93,3 +93,7 @@ bool PhoneSimProcess::Logged(const std::string& text) const {
     return WaitUntil([&] { return Log().find(text) != std::string::npos; },
                      std::chrono::seconds(10));
 }
+
+bool PhoneSimProcess::Signal(int signal) const {
+    return m_pid > 0 && kill(m_pid, signal) == 0;
+}

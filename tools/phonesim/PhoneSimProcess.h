@@ -24,6 +24,9 @@ public:
     std::string Log() const;
     // Waits up to 10 s until the log holds text.
     bool Logged(const std::string& text) const;
+    // Sends the simulator a signal (SIGUSR1 asks for RS232 debug text); false when it is
+    // not running.
+    bool Signal(int signal) const;
 
 private:
     std::string m_logPath;

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/eventfd.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@ constexpr std::uint8_t kAck = 0x55;
 constexpr std::uint8_t kWrongAck = 0x5A;
 constexpr std::uint8_t kBlockRequest = 0x08;
 constexpr std::size_t kBlock = 8;
+constexpr int kDebugTextDatagrams = 20;
 // One byte of 10 bits (start, 8 data, stop) at 19200 baud.
 constexpr auto kByteTime = std::chrono::nanoseconds(1'000'000'000 / 1920);
 
@@ -34,8 +36,10 @@ bool MakeRaw(int fd) {
 
 } // namespace
 
-SerialLoader::SerialLoader(PhoneState& state, SerialFaults faults, int stopFd)
-    : m_state(state), m_faults(faults), m_stopFd(stopFd) {}
+SerialLoader::SerialLoader(PhoneState& state, SerialFaults faults,
+                           std::filesystem::path stateFolder, int stopFd)
+    : m_state(state), m_faults(faults), m_folder(std::move(stateFolder)), m_stopFd(stopFd),
+      m_debugRequestFd(eventfd(0, EFD_CLOEXEC)) {}
 
 SerialLoader::~SerialLoader() {
     if (m_thread.joinable())
@@ -44,6 +48,26 @@ SerialLoader::~SerialLoader() {
         close(m_fd);
     if (m_holdFd >= 0)
         close(m_holdFd);
+    if (m_debugRequestFd >= 0)
+        close(m_debugRequestFd);
+}
+
+void SerialLoader::SendDebugText() {
+    const std::uint64_t one = 1;
+    if (write(m_debugRequestFd, &one, sizeof one) < 0)
+        SimLog("rs232: debug text request lost");
+}
+
+void SerialLoader::WriteDebugText() {
+    std::string text;
+    for (int i = 0; i < kDebugTextDatagrams; ++i)
+        text += m_debugText.NextDatagram();
+    Send({text.begin(), text.end()});
+    if (std::FILE* sent = std::fopen((m_folder / kDebugRs232SentFile).c_str(), "ab")) {
+        std::fwrite(text.data(), 1, text.size(), sent);
+        std::fclose(sent);
+    }
+    SimLog("rs232: debug text of %zu bytes sent", text.size());
 }
 
 bool SerialLoader::Start(const std::string& device, std::string& error) {
@@ -72,11 +96,19 @@ bool SerialLoader::Start(const std::string& device, std::string& error) {
 void SerialLoader::Run() {
     std::uint8_t buffer[1024];
     for (;;) {
-        pollfd waits[2] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}};
-        if (poll(waits, 2, -1) < 0 && errno != EINTR)
+        pollfd waits[3] = {{m_fd, POLLIN, 0}, {m_stopFd, POLLIN, 0}, {m_debugRequestFd, POLLIN, 0}};
+        if (poll(waits, 3, -1) < 0 && errno != EINTR)
             return;
         if (waits[1].revents)
             return;
+        if (waits[2].revents) {
+            std::uint64_t requests = 0;
+            if (read(m_debugRequestFd, &requests, sizeof requests) == sizeof requests)
+                for (; requests > 0; --requests)
+                    WriteDebugText();
+        }
+        if (!(waits[0].revents & (POLLIN | POLLHUP | POLLERR)))
+            continue;
         const ssize_t n = read(m_fd, buffer, sizeof buffer);
         if (n < 0 && (errno == EAGAIN || errno == EINTR))
             continue;

@@ -4,8 +4,13 @@
 // way, sends 8 bytes of its SDRAM per read block request (0x08), and keeps what was written
 // when the end byte comes: 0xAA a flash page write, 0xFF a memory load (0x00 ends a read).
 // With pacing every byte in either direction takes the time it takes at 19200 baud.
+// Asked to (SendDebugText), it writes the phone's debug text on the line, as a phone shows
+// its debug output on RS232: twenty datagrams' worth of DebugTextSource's output, NULs and
+// all, appended to the state folder's "debug-rs232.sent" before it logs "rs232: debug text
+// of N bytes sent".
 #pragma once
 
+#include "tools/phonesim/DebugOutput.h"
 #include "tools/phonesim/PhoneState.h"
 
 #include <chrono>
@@ -23,12 +28,15 @@ struct SerialFaults {
 
 class SerialLoader {
 public:
-    SerialLoader(PhoneState& state, SerialFaults faults, int stopFd);
+    SerialLoader(PhoneState& state, SerialFaults faults, std::filesystem::path stateFolder,
+                 int stopFd);
     ~SerialLoader();
     // device "" creates a pseudo-terminal; false with a message in error.
     bool Start(const std::string& device, std::string& error);
     // The path the tool opens.
     const std::string& DevicePath() const { return m_devicePath; }
+    // Safe from any thread: the loader's thread sends the text.
+    void SendDebugText();
 
 private:
     enum class Mode { Idle, Writing, Reading };
@@ -39,10 +47,14 @@ private:
     void Send(const std::vector<std::uint8_t>& bytes);
     void WaitForWire();
     bool Answering() const;
+    void WriteDebugText();
 
     PhoneState& m_state;
     SerialFaults m_faults;
+    std::filesystem::path m_folder;
     int m_stopFd;
+    int m_debugRequestFd = -1; // eventfd: debug text asked for
+    DebugTextSource m_debugText;
     int m_fd = -1;     // what phonesim reads and writes
     int m_holdFd = -1; // the pseudo-terminal's other side, kept open between tool sessions
     std::string m_devicePath;

@@ -1,7 +1,9 @@
 // phonesim: a phone for VorTool and vortool-cli to talk to, with switches for the faults a
 // real phone or network shows. It prints where it listens ("tcp ADDRESS PORT", "rs232
-// DEVICE", "discovery GROUP PORT"), then "ready", then one line per event, and runs until
-// it is interrupted or terminated.
+// DEVICE", "discovery GROUP PORT", "debug udp ADDRESS PORT"), then "ready", then one line
+// per event, and runs until it is interrupted or terminated. SIGUSR1 asks the RS232 loader
+// for debug text on its line.
+#include "tools/phonesim/DebugOutput.h"
 #include "tools/phonesim/Discovery.h"
 #include "tools/phonesim/PhoneState.h"
 #include "tools/phonesim/SerialLoader.h"
@@ -57,7 +59,15 @@ const char kUsage[] =
     "  --protocol N         protocol: 0 h323, 1 sip (default), 2 mgcp, 3 n2p, 4 iax2, 5 wp, 6 epn\n"
     "  --answer-size N      cut or pad the answer to N bytes (63: too short; 1500: longer than\n"
     "                       the tool receives)\n"
-    "  discovery.bin in the state folder, when present, is sent as every phone's answer\n";
+    "  discovery.bin in the state folder, when present, is sent as every phone's answer\n"
+    "Debug output (what was sent is kept in debug-udp.sent and debug-rs232.sent):\n"
+    "  --debug-udp RATE     send RATE debug datagrams a second from --address\n"
+    "  --debug-to ADDR      to this address (default 127.0.0.1; 255.255.255.255 broadcasts)\n"
+    "  --debug-port N       to this port (default 8225)\n"
+    "  --debug-count N      send N datagrams, then stop sending (default: until the end)\n"
+    "  --debug-size N       every datagram one numbered piece of N bytes (16 to 1400; default\n"
+    "                       mixed pieces, long ones and some without their NUL)\n"
+    "  kill -USR1           the RS232 loader writes twenty datagrams' worth of debug text\n";
 
 struct Options {
     std::string state = "phonesim-state";
@@ -69,6 +79,7 @@ struct Options {
     std::string serialDevice;
     SerialFaults serialFaults;
     DiscoveryOptions discovery;
+    DebugOptions debug;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -101,6 +112,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--busy", &options.discovery.busy, 0, 255},
             {"--protocol", &options.discovery.protocol, 0, 255},
             {"--answer-size", &options.discovery.answerSize, 0, 65507},
+            {"--debug-udp", &options.debug.rate, 1, 1000000},
+            {"--debug-port", &options.debug.port, 1, 65535},
+            {"--debug-count", &options.debug.count, 0, 1 << 30},
+            {"--debug-size", &options.debug.size, 16, 1400},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -116,8 +131,10 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         }
         if (known)
             continue;
-        if ((name == "--state" || name == "--address") && value) {
-            (name == "--state" ? options.state : options.address) = value;
+        if ((name == "--state" || name == "--address" || name == "--debug-to") && value) {
+            (name == "--state"     ? options.state
+             : name == "--address" ? options.address
+                                   : options.debug.to) = value;
             ++i;
         } else if ((name == "--mac" || name == "--firmware" || name == "--number") && value) {
             (name == "--mac"        ? options.discovery.mac
@@ -179,6 +196,7 @@ int main(int argc, char** argv) {
     sigemptyset(&stopSignals);
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
     const int stopFd = eventfd(0, EFD_CLOEXEC);
@@ -200,7 +218,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<SerialLoader> serial;
     if (options.serial) {
-        serial = std::make_unique<SerialLoader>(state, options.serialFaults, stopFd);
+        serial = std::make_unique<SerialLoader>(state, options.serialFaults, options.state, stopFd);
         if (!serial->Start(options.serialDevice, error)) {
             std::fprintf(stderr, "phonesim: %s\n", error.c_str());
             return 1;
@@ -216,16 +234,29 @@ int main(int argc, char** argv) {
         }
         SimLog("discovery 224.1.2.5 %d", options.discovery.probePort);
     }
+    std::unique_ptr<DebugSender> debug;
+    if (options.debug.rate > 0) {
+        debug = std::make_unique<DebugSender>(options.debug, options.state, stopFd);
+        if (!debug->Start(options.address, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("debug udp %s %d", options.debug.to.c_str(), options.debug.port);
+    }
     SimLog("ready");
 
     int signal = 0;
-    sigwait(&stopSignals, &signal);
+    while (sigwait(&stopSignals, &signal) == 0 && signal == SIGUSR1) {
+        if (serial)
+            serial->SendDebugText();
+    }
     const std::uint64_t one = 1;
     if (write(stopFd, &one, sizeof one) < 0)
         return 1;
     tcp.reset();
     serial.reset();
     discovery.reset();
+    debug.reset();
     close(stopFd);
     return 0;
 }

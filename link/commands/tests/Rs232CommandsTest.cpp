@@ -2,6 +2,8 @@
 // on a pseudo-terminal.
 #include "link/commands/tests/CommandTestSupport.h"
 
+#include <algorithm>
+
 namespace {
 
 struct Rs232CommandTest : CommandTest {
@@ -31,6 +33,36 @@ TEST_F(Rs232CommandTest, PFlashWritesTheDataInEightByteBlocksWithoutACountdown) 
     EXPECT_TRUE(Statuses("Erase sector").empty());
     EXPECT_TRUE(pauses.empty());
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(Rs232CommandTest, PFlashBuildsTheRecordOverTheOneInTheHexFile) {
+    // The link cannot read the phone's settings: the record the hex file carries is the
+    // base, never the image of an earlier read; the profile's keys go over it.
+    StartSerial();
+    profile.WriteProfileInt("PFlash", "Type", 2);
+    profile.WriteProfileInt("PFlash", "Page", 7);
+    profile.WriteProfileString("PhoneSettings", "PhoneNumber", "777");
+    settings.m_image.fill(0x5A);
+    const std::string data = PatternBytes(0x1200, 9);
+    prompt.QueueFile(File("page7.hex", HexFileText(data)));
+    EXPECT_EQ(UpdatePFlash(context).status, CommandStatus::Done);
+
+    CSettingsImage fileRecord;
+    SettingsArea block{};
+    std::copy_n(data.begin() + 0x200, block.size(), block.begin());
+    fileRecord.UseImage(block);
+    fileRecord.BuildSettingsBlock(block, profile);
+    // The simulator keeps the page once the end byte came in, which may be after we return.
+    ASSERT_TRUE(sim->Logged("rs232: flash page write of 4608 bytes")) << sim->Log();
+    const std::string written = sim->State("rs232-flash.bin");
+    ASSERT_EQ(written.size(), data.size());
+    EXPECT_EQ(written.substr(0x200 + 16, 4), std::string("777\0", 4));
+    EXPECT_TRUE(
+        SameBytes(written.substr(0x200, block.size()), std::string(block.begin(), block.end())));
+    EXPECT_TRUE(
+        SameBytes(written.substr(0x200 + 512, 4096 - 512), data.substr(0x200 + 512, 4096 - 512)));
+    EXPECT_TRUE(SameBytes(written.substr(0, 0x200), data.substr(0, 0x200)));
+    EXPECT_EQ(settings.m_image[0], 0x5A) << "the window's image is not changed";
 }
 
 TEST_F(Rs232CommandTest, LoadSdramFillsTheLastBlockWithZeros) {

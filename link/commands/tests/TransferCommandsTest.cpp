@@ -112,6 +112,31 @@ TEST_F(CommandTest, PhoneSettingsWithAnUnreachablePhoneStillOpensTheDialog) {
     EXPECT_EQ(Messages(), std::vector<std::string>{"Can not connect to Duv1"});
 }
 
+TEST_F(CommandTest, PhoneSettingsAfterAFailedReadShowsTheStoredValuesAndSendsNothing) {
+    // Reads get half replies, as from a phone busy right after an update; an upload would
+    // go through. The image still holds an earlier phone's area.
+    std::string area = PhoneArea();
+    area.replace(0, 6, "\x02\x5A\xC3\x11\x22\x33");
+    area.replace(3712, 4, "kept");
+    Start({"--busy-ms", "0", "--reply-size", "64"}, {{"settings.bin", area}});
+    settings.m_image.fill(0x5A);
+    profile.WriteProfileString("PhoneSettings", "PhoneNumber", "stored");
+    prompt.QueueAnswer(IDOK);  // the read's failure
+    prompt.QueueAnswer(IDYES); // would answer "Update settings to phone now?"
+    std::string seen;
+    const CommandOutcome outcome = PhoneSettings(context, [&] {
+        seen = profile.GetProfileString("PhoneSettings", "PhoneNumber");
+        return IDOK;
+    });
+    EXPECT_EQ(outcome.status, CommandStatus::Failed);
+    EXPECT_EQ(seen, "stored");
+    const std::vector<std::string> shown = Messages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], "The phone's settings could not be read, so nothing was sent to the phone");
+    EXPECT_EQ(sim->Log().find("tcp: command"), std::string::npos) << sim->Log();
+    EXPECT_TRUE(SameBytes(sim->State("settings.bin"), area));
+}
+
 TEST_F(CommandTest, PhoneBookLineTooLongEndsTheLoadAndNothingIsSent) {
     Start({"--busy-ms", "0"}, {{"settings.bin", PhoneArea()}});
     prompt.QueueFile(File("address.txt", "memory1:Bob\nnumber1:01234567890123456\nmemory2:C\n"));

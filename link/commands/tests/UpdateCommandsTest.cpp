@@ -26,9 +26,24 @@ std::string PageData(unsigned seed) {
     return data;
 }
 
-// What Update PFlash embeds: the record the command's own settings image builds.
-std::string BuiltSettingsBlock(CSettingsImage settings, const IProfile& profile) {
+// The phone's settings area: a SIP record with its own MAC address and phone number, a phone
+// book entry and bytes past the phone book that nobody interprets.
+std::string AreaOfAPhone() {
+    std::string area = PatternBytes(kArea, 77);
+    area.replace(0, 6, "\x02\x5A\xC3\x11\x22\x33");
+    area[258] = 1;
+    area.replace(16, 16, std::string("4242\0", 5) + std::string(11, '\0'));
+    area.replace(512, 16, "0123456789012345");
+    return area;
+}
+
+// What Update PFlash embeds over TCP/IP: the block built after loading the phone's area,
+// as Phone Settings loads it.
+std::string RecordOfThePhone(const std::string& area, MemoryProfile profile) {
+    CSettingsImage settings;
     SettingsArea block{};
+    std::copy(area.begin(), area.end(), block.begin());
+    settings.LoadSettingsImage(block, profile);
     settings.BuildSettingsBlock(block, profile);
     return {block.begin(), block.end()};
 }
@@ -36,10 +51,15 @@ std::string BuiltSettingsBlock(CSettingsImage settings, const IProfile& profile)
 } // namespace
 
 TEST_F(CommandTest, PFlashPlacesTheSettingsRecordByChipTypeAndPage) {
-    Start();
-    profile.WriteProfileString("PhoneSettings", "PhoneNumber", "4321");
-    const std::string record = BuiltSettingsBlock(settings, profile);
-    ASSERT_EQ(record.substr(16, 5), std::string("4321\0", 5));
+    const std::string area = AreaOfAPhone();
+    Start({"--busy-ms", "0"}, {{"settings.bin", area}});
+    // The profile holds another phone's keys: the phone's own go into the page.
+    profile.WriteProfileString("PhoneSettings", "PhoneNumber", "other");
+    profile.WriteProfileString("PhoneSettings", "Mac6", "0x99");
+    const std::string record = RecordOfThePhone(area, profile);
+    ASSERT_EQ(record.substr(0, 6), area.substr(0, 6));
+    ASSERT_EQ(record.substr(16, 5), std::string("4242\0", 5));
+    ASSERT_EQ(record.substr(512), area.substr(512)); // phone book and the bytes after it
     struct Case {
         int type, page;
         long offset; // -1: no record
@@ -67,6 +87,8 @@ TEST_F(CommandTest, PFlashPlacesTheSettingsRecordByChipTypeAndPage) {
         if (c.offset >= 0)
             expected.replace(static_cast<std::size_t>(c.offset), kArea, record);
         EXPECT_TRUE(SameBytes(sim->State("page" + std::to_string(c.page) + ".bin"), expected));
+        // Only a page with a record reads the phone's settings first.
+        EXPECT_EQ(Statuses("Reading data").size(), c.offset >= 0 ? 32u : 0u);
 
         std::vector<std::string> sectors;
         for (int s = c.endSector - 1; s >= c.firstSector; --s)
@@ -77,6 +99,20 @@ TEST_F(CommandTest, PFlashPlacesTheSettingsRecordByChipTypeAndPage) {
     }
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(profile.GetProfileString("PFlashUpdate", "SrcName"), scratch / PageFileName(3));
+}
+
+TEST_F(CommandTest, PFlashWithARecordSendsNothingWhenThePhonesSettingsCannotBeRead) {
+    // Reads get half replies; uploads would go through.
+    Start({"--busy-ms", "0", "--reply-size", "64"}, {{"settings.bin", AreaOfAPhone()}});
+    profile.WriteProfileInt("PFlash", "Type", 4);
+    profile.WriteProfileInt("PFlash", "Page", 15);
+    prompt.QueueFile(File(PageFileName(15), HexFileText(PageData(3))));
+    EXPECT_EQ(UpdatePFlash(context).status, CommandStatus::Failed);
+    ASSERT_FALSE(Messages().empty());
+    EXPECT_EQ(Messages().back(),
+              "The phone's settings could not be read, so nothing was sent to the phone");
+    EXPECT_EQ(sim->State("page15.bin"), "");
+    EXPECT_EQ(sim->State("settings.bin"), AreaOfAPhone());
 }
 
 TEST_F(CommandTest, PFlashUploadsTheDataEndRoundedUpWithAnErasedTail) {
@@ -119,6 +155,12 @@ TEST_F(CommandTest, PFlashRefusalsSendNothing) {
          4,
          4,
          ":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF01\r\n",
+         {"Error Hex file to upgrade Duv1"},
+         CommandStatus::Failed},
+        {"page4.hex",
+         4,
+         4,
+         ":020000040001F9\r\n" + good,
          {"Error Hex file to upgrade Duv1"},
          CommandStatus::Failed},
         {"demo.hex", 4, 4, good, {"Are you sure about flash page?"}, CommandStatus::Cancelled},

@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 using namespace phone_book_ids;
@@ -150,6 +151,64 @@ TEST_F(PhoneBookDlgTest, ATooLongCellStopsSaveBackThereAndKeepsTheDialogOpen) {
     EXPECT_EQ(dlg->result(), IDOK);
     EXPECT_EQ(SlotText(dlg->Image(), 7), "sixteen chars 16");
     EXPECT_EQ(SlotText(dlg->Image(), 199), "new");
+}
+
+TEST_F(PhoneBookDlgTest, UntouchedCellsKeepTheirBytesAndAnEditedOneMustFitTheCodePage) {
+    // Bytes that Windows-1252 has no character for, and a slot of 16 such bytes.
+    SettingsArea original = NamedSlots();
+    ScriptedPrompt quiet;
+    StoreSlot(original, 13, "Off\x81\x8D\x8F\x90\x9D", quiet);
+    StoreSlot(original, 12, std::string(16, '\x81'), quiet);
+    Open(original);
+    Click(IDOK);
+    EXPECT_EQ(dlg->result(), IDOK);
+    EXPECT_TRUE(prompt.Messages().empty());
+    EXPECT_EQ(dlg->Image(), original);
+
+    Open(original);
+    SetCell(3, 1, QString::fromUtf8("\xE4\xB8\xAD")); // entry 7's name: no Windows-1252 character
+    SetCell(0, 1, QString::fromUtf8("caf\xC3\xA9"));  // entry 1's name: one it has
+    Click(IDOK);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_EQ(prompt.MessageTexts(),
+              std::vector<std::string>{"Name of entry 7 holds characters that the phone's code "
+                                       "page WINDOWS-1252 cannot store."});
+    EXPECT_EQ(SlotText(dlg->Image(), 1), "caf\xE9");
+    EXPECT_EQ(SlotText(dlg->Image(), 13), SlotText(original, 13));
+}
+
+// The text of a cell as drawn: the share of its pixels that differ from the colour of its
+// background (its most common colour).
+double InkOf(const QImage& cell) {
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < cell.height(); ++y)
+        for (int x = 0; x < cell.width(); ++x)
+            ++counts[cell.pixel(x, y)];
+    int background = 0;
+    for (const auto& [color, count] : counts)
+        background = std::max(background, count);
+    return 1.0 - double(background) / (cell.width() * cell.height());
+}
+
+TEST_F(PhoneBookDlgTest, TheSelectedRowStaysReadable) {
+    Open(NamedSlots());
+    QTreeWidgetItem* row = grid->topLevelItem(2);
+    const QRect cell = grid->visualRect(grid->model()->index(2, 1)).adjusted(2, 2, -2, -2);
+    const double unselected = InkOf(grid->viewport()->grab(cell).toImage());
+    ASSERT_GT(unselected, 0.02);
+    grid->setCurrentItem(row);
+    row->setSelected(true);
+    grid->setFocus();
+    const QImage selected = grid->viewport()->grab(cell).toImage();
+    EXPECT_GT(InkOf(selected), unselected / 2) << "the name of the selected row is drawn";
+    // The background is the highlight, not the plain base.
+    EXPECT_EQ(selected.pixelColor(1, 1),
+              grid->palette().color(QPalette::Active, QPalette::Highlight));
+
+    DoubleClick(2, 1); // while edited, the edit over the cell shows its text
+    ASSERT_TRUE(edit->isVisible());
+    EXPECT_EQ(edit->text(), Cell(2, 1));
+    EXPECT_GT(InkOf(edit->grab(edit->rect().adjusted(3, 3, -3, -3)).toImage()), 0.02);
 }
 
 TEST_F(PhoneBookDlgTest, ClearAllEmptiesTheCellsAndSaveBackZeroesThePhoneBookOnly) {

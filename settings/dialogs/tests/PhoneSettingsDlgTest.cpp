@@ -196,6 +196,18 @@ TEST_F(PhoneSettingsDlgTest, StoredKeysAreShownAndWrittenBackUnchanged) {
         EXPECT_EQ(trace.Text().find(secret), std::string::npos);
 }
 
+TEST_F(PhoneSettingsDlgTest, OkKeepsTheBytesOfTextsTheCodePageCannotShow) {
+    // Windows-1252 has no characters for 81 8D 8F 90 9D.
+    const std::string odd = "up\x81\x8D\x8F\x90\x9D.example";
+    profile.WriteProfileString(kSection, "UpgradeAddr", odd);
+    profile.WriteProfileString(kSection, "PPPoEID", "id\x81");
+    Open();
+    Click(IDOK);
+    EXPECT_TRUE(prompt.Messages().empty());
+    EXPECT_EQ(Key("UpgradeAddr"), odd);
+    EXPECT_EQ(Key("PPPoEID"), "id\x81");
+}
+
 TEST_F(PhoneSettingsDlgTest, CancelWritesNothing) {
     Open();
     dlg->SetDlgItemText(IDC_JITTER_SIZE, "7");
@@ -269,7 +281,7 @@ TEST_F(PhoneSettingsDlgTest, ProtocolRunsTheDialogOfTheProtocolAndStoresTheTypeI
     const char* captions[] = {"H323 Settings",      "SIP Settings",  "MGCP Settings",
                               "Net2Phone Settings", "IAX2 Settings", "WP Settings",
                               "EPN Settings"};
-    for (uint8_t protocol = 0; protocol < 7; ++protocol) {
+    for (uint8_t protocol = 0; protocol < 6; ++protocol) {
         settings.m_protocolType = protocol;
         settings.m_image[kProtocolOffset] = 0x55;
         Open();
@@ -277,6 +289,21 @@ TEST_F(PhoneSettingsDlgTest, ProtocolRunsTheDialogOfTheProtocolAndStoresTheTypeI
         EXPECT_EQ(settings.m_image[kProtocolOffset], protocol);
     }
     EXPECT_TRUE(profile.Empty()); // "Back" in every protocol dialog
+}
+
+TEST_F(PhoneSettingsDlgTest, ProtocolKeepsAByteThatLoadsAsItsType) {
+    // Bytes 7 to 127 load as EPN; Back or OK in its dialog leaves the phone's byte.
+    for (const std::uint8_t byte : {6, 7, 9, 127}) {
+        SettingsArea block{};
+        block[kProtocolOffset] = byte;
+        settings.LoadSettingsImage(block, profile);
+        Open();
+        EXPECT_EQ(CaptionOfModal([&] { Click(IDC_PROTOCOL); }), "EPN Settings");
+        EXPECT_EQ(settings.m_image[kProtocolOffset], byte);
+        SettingsArea built{};
+        settings.BuildSettingsBlock(built, profile);
+        EXPECT_EQ(built[kProtocolOffset], byte);
+    }
 }
 
 TEST_F(PhoneSettingsDlgTest, IpTypeEnablesTheAddressDnsAndPppFields) {

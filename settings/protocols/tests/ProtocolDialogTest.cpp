@@ -448,8 +448,17 @@ TEST(ProtocolDialogTest, PasswordsShowBulletsCanBeRevealedAndNeverReachTheTrace)
         SCOPED_TRACE(kind.name);
         TraceCapture trace;
         OpenDialog open(kind.protocolType, {{"Pin", "pin-secret"}});
-        const char* pinLabel = kind.protocolType == kProtocolMgcp ? "domain" : "pin";
-        for (QLineEdit* edit : {open.Edit(pinLabel), open.Edit("super password")}) {
+        // The field of "Pin" is MGCP's domain, which is no secret.
+        std::vector<QLineEdit*> secrets = {open.Edit("super password")};
+        if (kind.protocolType == kProtocolMgcp) {
+            ASSERT_NE(open.Edit("domain"), nullptr);
+            EXPECT_EQ(open.Edit("domain")->echoMode(), QLineEdit::Normal);
+            EXPECT_EQ(open.Edit("domain")->text(), "pin-secret");
+            EXPECT_TRUE(open.Edit("domain")->actions().empty());
+        } else {
+            secrets.push_back(open.Edit("pin"));
+        }
+        for (QLineEdit* edit : secrets) {
             ASSERT_NE(edit, nullptr);
             EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
             ASSERT_EQ(edit->actions().size(), 1);

@@ -87,13 +87,19 @@ TEST_F(BuildImgProgramTest, MissingPageFilesAreReportedButDoNotFail) {
 }
 
 TEST_F(BuildImgProgramTest, DamagedPageFileFailsTheRun) {
-    WriteAllPageFiles();
-    WriteFile("main\\page5.hex", HexRecord(0, "ok") + ":0300300002337A\r\n");
-    const ProgramResult result = Run({"model19"});
-    EXPECT_EQ(result.status, 1);
-    EXPECT_NE(result.err.find(NativePath("main\\page5.hex") + ", line 2"), std::string::npos)
-        << result.err;
-    EXPECT_EQ(Images().size(), 2u); // both images written, with a blank page 5
+    // A cut record, a stray line, data on another page, a record type no reader knows: each
+    // before the end record.
+    for (const char* damage :
+         {":0300300002337A\r\n", "page 5\r\n", ":020000040001F9\r\n", ":00000006FA\r\n"}) {
+        SCOPED_TRACE(damage);
+        WriteAllPageFiles();
+        WriteFile("main\\page5.hex", HexRecord(0, "ok") + damage + HexRecord(2, "more"));
+        const ProgramResult result = Run({"model19"});
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(NativePath("main\\page5.hex") + ", line 2"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(Images().size(), 2u); // both images written, with a blank page 5
+    }
 }
 
 // A path separator in the image name is refused before anything is written, wherever it

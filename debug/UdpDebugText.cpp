@@ -1,0 +1,26 @@
+#include "debug/UdpDebugText.h"
+
+#include "debug/DebugDecoder.h"
+#include "link/transport/Address.h"
+
+#include <algorithm>
+#include <string_view>
+
+std::string CUdpDebugText::Take(std::uint32_t sender, std::span<const std::uint8_t> datagram) {
+    if (m_bIpOnly && sender != m_dwPeerAddress)
+        return {};
+    const std::string prefix = m_bIpOnly ? std::string() : AddressText(sender) + ": ";
+    std::string text;
+    const auto* const end = datagram.data() + datagram.size();
+    for (const auto* piece = datagram.data(); piece < end;) {
+        const auto* const nul = std::find(piece, end, std::uint8_t{0});
+        const std::string_view chars(reinterpret_cast<const char*>(piece),
+                                     static_cast<std::size_t>(nul - piece));
+        if (m_nLastPieceLength <= kContinuedPieceLength)
+            text += prefix;
+        text += DecodeDebugText(chars);
+        m_nLastPieceLength = chars.size() + 1;
+        piece = nul + 1;
+    }
+    return text;
+}

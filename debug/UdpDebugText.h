@@ -1,0 +1,29 @@
+// What one debug datagram adds to the log. A datagram is a series of NUL-terminated pieces
+// of text (the last one may lack its NUL); each piece is decoded (DecodeDebugText) and,
+// unless IP-only is set, follows the sender's address and ": ". A piece of 439 characters
+// or more is one the phone had to cut: the piece after it, in this datagram or the next,
+// continues it and gets no prefix. No line breaks are added; the pieces carry their own.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+// Pieces of this many characters and more go on in the next piece.
+inline constexpr std::size_t kContinuedPieceLength = 439;
+
+class CUdpDebugText {
+public:
+    // peerAddress: the phone, in network byte order; with ipOnly only its datagrams count.
+    CUdpDebugText(bool ipOnly, std::uint32_t peerAddress)
+        : m_bIpOnly(ipOnly), m_dwPeerAddress(peerAddress) {}
+
+    // The log text of one datagram from sender (network byte order); empty when IP-only
+    // drops it. The continuation state carries over to the next datagram.
+    std::string Take(std::uint32_t sender, std::span<const std::uint8_t> datagram);
+
+private:
+    bool m_bIpOnly;
+    std::uint32_t m_dwPeerAddress;
+    std::size_t m_nLastPieceLength = 0; // length plus one of the last piece shown; 0 at first
+};

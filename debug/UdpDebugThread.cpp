@@ -1,0 +1,99 @@
+#include "debug/UdpDebugThread.h"
+
+#include "platform/Profile.h"
+
+#include <arpa/inet.h>
+#include <utility>
+
+UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile) {
+    UdpDebugOptions options;
+    options.ipOnly = profile.GetProfileInt("UdpDebug", "IPOnly", 0) != 0;
+    options.peerAddress =
+        htonl(static_cast<std::uint32_t>(profile.GetProfileInt("Peer", "IPAddress", 0)));
+    options.noUdp = profile.GetProfileInt("UdpDebug", "NoUdp", 0) != 0;
+    const int port = profile.GetProfileInt("UdpDebug", "Port", kUdpDebugPort);
+    options.port = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : kUdpDebugPort;
+    options.timestamps = profile.GetProfileInt("UdpDebug", "Timestamps", 0) != 0;
+    options.logCapacity = LogLimitFromProfile(profile).Capacity();
+    options.local = ComputerAddresses(profile);
+    return options;
+}
+
+void CListenState::Decide(bool listening) {
+    m_listening = listening;
+    m_decided.Set();
+}
+
+bool CListenState::Wait(int timeoutMs) {
+    return m_decided.Wait(timeoutMs) && m_listening;
+}
+
+CUdpDebugReceiver::CUdpDebugReceiver(IMessageTarget& thread, IMessageTarget& output,
+                                     const UdpDebugOptions& options, CListenState& listen)
+    : m_output(output), m_text(options.ipOnly, options.peerAddress), m_bNoUdp(options.noUdp),
+      m_bTimestamps(options.timestamps), m_bPaced(options.paced), m_limit(options.logCapacity) {
+    // Remote address 0: broadcast mode, bound to the port on every interface.
+    m_socket.SetReceiveBuffer(kUdpDebugReceiveBuffer);
+    const bool listening = !m_bNoUdp &&
+                           m_socket.Enter(&thread, WM_UDP_DATA, 0, options.port,
+                                          kUdpDebugReceiveSize, options.local) != 0 &&
+                           m_socket.WaitUntilSetUp(kUdpDebugSetUpMs);
+    listen.Decide(listening);
+}
+
+CUdpDebugReceiver::~CUdpDebugReceiver() {
+    if (!m_bNoUdp)
+        m_socket.Leave();
+}
+
+void CUdpDebugReceiver::OnMessage(ThreadMessage& message) {
+    switch (message.message) {
+    case WM_UDP_DATA: {
+        const auto sender = static_cast<std::uint32_t>(message.wParam);
+        std::string text = m_text.Take(sender, {message.data.data(), message.size});
+        if (m_bTimestamps)
+            text = m_stamper.Stamp(text, DebugClock::now());
+        if (!text.empty())
+            Show(std::move(text));
+        return;
+    }
+    case WM_DEBUG_TIMESTAMPS:
+        m_bTimestamps = message.wParam != 0;
+        return;
+    case WM_DEBUG_TAKEN:
+        m_bTaken = true;
+        if (!m_waiting.empty())
+            PostText(std::exchange(m_waiting, {}));
+        return;
+    default:
+        return;
+    }
+}
+
+void CUdpDebugReceiver::Show(std::string text) {
+    if (!m_bPaced || m_bTaken) {
+        PostText(std::move(text));
+        return;
+    }
+    m_waiting += text;
+    if (const std::size_t excess = m_limit.Excess(m_waiting.size()))
+        m_bDropped = DropOldestLines(m_waiting, excess) > 0 || m_bDropped;
+}
+
+void CUdpDebugReceiver::PostText(std::string text) {
+    ThreadMessage posted;
+    posted.message = WM_OUTPUT_TEXT;
+    posted.wParam = std::exchange(m_bDropped, false) ? 1 : 0;
+    posted.size = text.size();
+    posted.data.assign(text.begin(), text.end());
+    m_output.PostMessage(std::move(posted));
+    m_bTaken = false;
+}
+
+CUdpDebugThread::CUdpDebugThread(IMessageTarget& output, UdpDebugOptions options, CEvent& exitEvent)
+    : CMessageThread(
+          [this, &output](IMessageTarget& queue) {
+              return std::make_unique<CUdpDebugReceiver>(queue, output, m_options, m_listen);
+          },
+          exitEvent),
+      m_options(std::move(options)) {}

@@ -1,0 +1,17 @@
+// The files a program ships with (the settings defaults and the like). An installed program
+// reads them from share/vortool/ of its own installation, found from the folder the program
+// lives in, so it works wherever the installation was put and whatever the current folder.
+// A program inside the build tree (also one installed into a folder of the build tree)
+// reads the build tree's share/vortool/ instead.
+#pragma once
+
+#include <filesystem>
+#include <string_view>
+
+// Where the running program finds the shipped file name (the file may be missing); empty
+// when the program's own path cannot be read.
+std::filesystem::path ShippedDataFile(std::string_view name);
+
+// The same for the program at programPath.
+std::filesystem::path ShippedDataFileFor(const std::filesystem::path& programPath,
+                                         std::string_view name);

@@ -1,0 +1,16 @@
+// The texts of the messages and progress lines that the core shows through the prompt
+// (the main window's commands, the link, the settings and hex readers): the core speaks
+// English, and the GUI shows each text in the user interface's language. A text with
+// parts of its own (a key, a file, a number) is matched against patterns such as
+// "%1 is invalid! Continue loading?", whose fixed part is translated.
+#pragma once
+
+#include <QString>
+#include <span>
+#include <string_view>
+
+// The text in the user interface's language; a text the catalogue does not hold as it is.
+QString TranslateMessage(std::string_view text);
+
+// The catalogue, for the translation test.
+std::span<const char* const> MessageTexts();
