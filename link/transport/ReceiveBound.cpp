@@ -1,7 +1,6 @@
 #include "link/transport/ReceiveBound.h"
 
 #include "link/transport/Event.h"
-#include "platform/Trace.h"
 
 #include <algorithm>
 #include <atomic>
@@ -56,18 +55,4 @@ int CReceiveBound::RoomFd() const {
 
 void CReceiveBound::ConsumeRoom() {
     m_state->room.Consume();
-}
-
-void CDroppedBurst::Dropped(std::size_t bytes) {
-    ++m_pieces;
-    m_bytes += bytes;
-}
-
-void CDroppedBurst::End() {
-    if (m_pieces == 0)
-        return;
-    TraceLine("%s: dropped %zu pieces (%zu bytes) while its owner was behind\n", m_reader, m_pieces,
-              m_bytes);
-    m_pieces = 0;
-    m_bytes = 0;
 }

@@ -3,12 +3,9 @@
 // the count goes down when the message that holds the receipt is freed, wherever that
 // happens (handled, dropped with a queue, kept by a test), so a peer that sends faster than
 // its owner handles costs at most the limit's worth of memory.
-//
-// A reader that finds no room does one of two things:
-// - it stops reading until a receipt comes back (RoomFd): the TCP peer's own flow control,
-//   or the serial driver's buffer, then holds the rest;
-// - or, where stopping would only make the system drop silently (datagrams), it reads and
-//   drops, counting what it dropped in a CDroppedBurst, which traces one line per burst.
+// A reader that finds no room stops reading until a receipt comes back (RoomFd): the TCP
+// peer's own flow control, the serial driver's buffer or the datagram socket's receive
+// buffer then holds the rest.
 #pragma once
 
 #include "link/transport/ThreadMessages.h"
@@ -39,21 +36,4 @@ private:
     struct State;
     struct Receipt;
     std::shared_ptr<State> m_state;
-};
-
-// The pieces a reader dropped for want of room in one run, told in one trace line when the
-// run ends (the next piece that fits, or the reader's end).
-class CDroppedBurst {
-public:
-    explicit CDroppedBurst(const char* reader) : m_reader(reader) {}
-    void Dropped(std::size_t bytes);
-    // Traces "<reader>: dropped N pieces (B bytes) while its owner was behind" once for the
-    // run, if anything was dropped since the last End.
-    void End();
-    bool Dropping() const { return m_pieces != 0; }
-
-private:
-    const char* m_reader;
-    std::size_t m_pieces = 0;
-    std::size_t m_bytes = 0;
 };

@@ -19,9 +19,9 @@
 // thread has ended it alone touches the socket and the writable flag. Received datagrams
 // leave the IO thread only as posted messages that own their bytes.
 //
-// At most kUdpReceiveLimit datagrams are on their way to the owner at one time; what
-// arrives while that many are unhandled is dropped, with one trace line for each run of
-// dropped datagrams.
+// At most kUdpReceiveLimit datagrams are on their way to the owner at one time: with that
+// many unhandled, the IO thread reads no more until the owner frees one, and the system's
+// receive buffer (SetReceiveBuffer) holds what arrives meanwhile.
 #pragma once
 
 #include "link/transport/Address.h"
@@ -97,7 +97,7 @@ private:
     void IoThread();
     bool Setup();
     bool Join();
-    bool HandleNetworkEvent(short revents);
+    bool HandleNetworkEvent(short revents, bool room);
     int ReadData();
     bool HandleOutputEvent();
     SendResult Send(Datagram& datagram);
@@ -124,5 +124,4 @@ private:
     std::mutex m_queueLock;
     std::deque<Datagram> m_sendQueue; // oldest first
     CReceiveBound m_received{kUdpReceiveLimit};
-    CDroppedBurst m_dropped{"CUdpSocket"}; // IO thread only
 };

@@ -1,7 +1,6 @@
 #include "link/transport/ReceiveBound.h"
 
 #include "link/transport/MessageThread.h"
-#include "platform/Trace.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -40,20 +39,6 @@ TEST(ReceiveBound, PiecesCountUntilTheirMessagesAreFreedWhereverThatHappens) {
     second.reset();
     EXPECT_EQ(bound.Outstanding(), 0u);
     EXPECT_FALSE(RoomSignalled(bound)) << "only the step from full wakes a reader";
-}
-
-TEST(ReceiveBound, ADroppedBurstIsOneTraceLine) {
-    TraceCapture trace;
-    CDroppedBurst burst("reader");
-    burst.End();
-    EXPECT_EQ(trace.Text(), "");
-    burst.Dropped(10);
-    burst.Dropped(5);
-    EXPECT_TRUE(burst.Dropping());
-    burst.End();
-    burst.End();
-    EXPECT_FALSE(burst.Dropping());
-    EXPECT_EQ(trace.Text(), "reader: dropped 2 pieces (15 bytes) while its owner was behind\n");
 }
 
 namespace {

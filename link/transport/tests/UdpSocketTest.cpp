@@ -431,29 +431,24 @@ TEST(UdpSocket, ErrorTextsOfBindAndJoin) {
     }
 }
 
-// Datagrams that arrive while the owner has the receive limit's worth unhandled are
-// dropped, with one trace line for the run; once the owner catches up they are posted again.
-TEST(UdpSocket, DatagramsBeyondTheReceiveLimitAreDroppedWithOneTracePerRun) {
+// Datagrams that arrive while the owner has the receive limit's worth unhandled wait in the
+// system's receive buffer; once the owner catches up they are posted, none lost.
+TEST(UdpSocket, AFloodIsReadOnlyAsFastAsTheOwnerHandles) {
     UnicastPair pair;
-    TraceCapture trace;
     Peer source(kPhone, 0);
-    // Paced, so that the system's own receive buffer never overflows.
-    for (std::size_t i = 0; i < kUdpReceiveLimit + 100; ++i) {
-        source.SendTo(kTool, pair.port, "flood");
+    const std::size_t sent = kUdpReceiveLimit + 100;
+    // Paced, so that the system's receive buffer, which holds the rest, never overflows.
+    for (std::size_t i = 0; i < sent; ++i) {
+        source.SendTo(kTool, pair.port, "flood" + std::to_string(i));
         if (i % 20 == 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     EXPECT_EQ(pair.owner.SettledWaiting(kUdpReceiveLimit), kUdpReceiveLimit);
-    for (std::size_t i = 0; i < kUdpReceiveLimit; ++i)
-        ASSERT_TRUE(NextDatagram(pair.owner).has_value());
-    source.SendTo(kTool, pair.port, "after");
-    std::optional<Received> after = NextDatagram(pair.owner);
-    ASSERT_TRUE(after.has_value());
-    EXPECT_EQ(after->bytes, "after");
+    for (std::size_t i = 0; i < sent; ++i) {
+        std::optional<Received> got = NextDatagram(pair.owner);
+        ASSERT_TRUE(got.has_value()) << i;
+        EXPECT_EQ(got->bytes, "flood" + std::to_string(i));
+    }
     pair.socket.Leave();
-    const std::string text = trace.Text();
-    const std::string line =
-        "CUdpSocket: dropped 100 pieces (500 bytes) while its owner was behind\n";
-    EXPECT_NE(text.find(line), std::string::npos) << text;
-    EXPECT_EQ(text.find("dropped", text.find(line) + line.size()), std::string::npos) << text;
+    EXPECT_FALSE(pair.socket.Failed());
 }
