@@ -85,6 +85,10 @@ void SettingsSeeds() {
 
 void DebugAndListingSeeds() {
     Seed("debug_text", "events.log", "0x1001 call\r\n0x1100 0x0003\n0x11FF\nno event 0x12\n");
+    // Two datagrams: pieces with their NULs, and a last piece without one.
+    Seed("debug_datagram", "two-datagrams",
+         std::string("\x02\x1c", 2) + std::string("0x1001 call\r\n\0second\0", 21) +
+             std::string(7, '.') + "\x09" + "0x1100 x\n");
     Seed("vx_check", "listing.m51",
          "BL51 BANKED LINKER/LOCATER V6.22\r\n"
          "INVOKED BY:\r\nC:\\KEIL\\C51\\BIN\\BL51.EXE main.obj TO page1\r\n"
