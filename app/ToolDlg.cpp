@@ -9,6 +9,7 @@
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 #include "res/Icons.h"
 #include "res/StringTable.h"
 #include "res/ToolDialogResource.h"
@@ -18,8 +19,6 @@
 using namespace tool_ids;
 
 namespace {
-
-constexpr uint32_t kDefaultPeer = 0xC0A80101; // 192.168.1.1
 
 // Off while the debug output is on, so that the connection cannot change under it.
 constexpr int kDebugLockedControls[] = {IDC_UPDATE_PFLASH, IDC_LOAD_SDRAM, IDC_SAVE_SDRAM,
@@ -52,13 +51,14 @@ CToolDlg::~CToolDlg() {
 }
 
 void CToolDlg::ReadProfile() {
-    m_nPage = m_profile.GetProfileInt("PFlash", "Page", 1);
-    m_nFlashType = m_profile.GetProfileInt("PFlash", "Type", 4);
+    // A value the controls cannot hold (a radio group has no 17th button) would be saved
+    // back as no choice at all; it starts as the default instead.
+    m_nPage = GetCheckedProfileInt(m_profile, kFlashPageKey);
+    m_nFlashType = GetCheckedProfileInt(m_profile, kFlashTypeKey);
     m_strComPort = m_profile.GetProfileString("Rs232", "Port", "COM1");
     m_nComPort = m_strComPort == "COM1" ? 0 : 1;
-    m_nCommType = m_profile.GetProfileInt("Comm", "Type", 1);
-    m_dwPeerAddress = static_cast<uint32_t>(
-        m_profile.GetProfileInt("Peer", "IPAddress", static_cast<int>(kDefaultPeer)));
+    m_nCommType = GetCheckedProfileInt(m_profile, kConnectionKey);
+    m_dwPeerAddress = GetPhoneAddress(m_profile);
     m_phoneAddress->SetAddress(m_dwPeerAddress);
     m_bRealtime = m_profile.GetProfileInt("UdpAudio", "Realtime", 1);
     m_bSaveFile = m_profile.GetProfileInt("UdpAudio", "SaveFile", 0);
@@ -66,7 +66,7 @@ void CToolDlg::ReadProfile() {
     m_bNoAcm = m_profile.GetProfileInt("UdpAudio", "NoAcm", 1);
     m_bUseVad = m_profile.GetProfileInt("UdpAudio", "UseVAD", 1);
     m_bUseHighRate = m_profile.GetProfileInt("UdpAudio", "UseHighRate", 1);
-    m_nSaveLength = m_profile.GetProfileInt("Sdram", "SaveLength", 0);
+    m_nSaveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
 }
 
 void CToolDlg::OnInitDialog() {
@@ -74,8 +74,7 @@ void CToolDlg::OnInitDialog() {
     m_codecList->clear();
     for (const char* name : kCodecNames)
         m_codecList->addItem(QString::fromUtf8(name));
-    const int codec = m_profile.GetProfileInt("Audio", "CodecType", 0);
-    m_codecList->setCurrentIndex(codec >= 0 && codec < m_codecList->count() ? codec : -1);
+    m_codecList->setCurrentIndex(GetCheckedProfileInt(m_profile, kCodecTypeKey));
     m_strPacketCount = QStringLiteral("0");
     m_nPacketOffset = m_profile.GetProfileInt("SavePacket", "Offset", 0);
     UpdateData(false);

@@ -149,6 +149,14 @@ int CAcmCodec::DestinationSize(int sourceBytes) const {
                             : sourceBytes / m_stream->blockAlign * blockPcmBytes;
 }
 
+int CAcmCodec::SourceBlockBytes() const {
+    if (m_passThrough)
+        return 1;
+    if (!m_stream)
+        return 0;
+    return m_stream->encode ? 2 * m_stream->samplesPerBlock : m_stream->blockAlign;
+}
+
 int CAcmCodec::Convert(const void* source, void* destination, int sourceBytes) {
     if (m_passThrough) {
         if (sourceBytes > 0)

@@ -23,6 +23,9 @@ public:
     // The destination bytes a conversion of sourceBytes gives (whole blocks only), or -1
     // when no stream is open.
     int DestinationSize(int sourceBytes) const;
+    // The source bytes of one block, which Convert takes whole (1 for the pass-through), or
+    // 0 when no stream is open.
+    int SourceBlockBytes() const;
     // Converts the whole blocks of source into destination, which must hold
     // DestinationSize(sourceBytes) bytes; returns the bytes written, or -1 on failure.
     int Convert(const void* source, void* destination, int sourceBytes);

@@ -1,10 +1,12 @@
 #include "audio/AudioFileConvert.h"
 
 #include "audio/AudioFile.h"
+#include "platform/ProfileValues.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 
-#include <algorithm>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,6 +25,9 @@ constexpr RememberedFile kDecodeSource = {true,           "AudioDecode",    "Src
 constexpr RememberedFile kDecodeDestination = {false,          "AudioDecode", "DstName",
                                                "udpaudio.pcm", kPcmFilter,    "*.pcm"};
 
+// PCM bytes converted at a time: files of any size take this much memory, and a little more.
+constexpr std::size_t kPieceBytes = 1 << 20;
+
 bool Fail(IPrompt& prompt, const char* message) {
     prompt.MessageBox(message, MB_OK);
     return false;
@@ -32,7 +37,7 @@ bool Fail(IPrompt& prompt, const char* message) {
 
 AudioCodecOptions ReadAudioCodecOptions(const IProfile& profile) {
     AudioCodecOptions options;
-    options.codecType = profile.GetProfileInt("Audio", "CodecType", 0);
+    options.codecType = GetCheckedProfileInt(profile, kCodecTypeKey);
     options.noAcm = profile.GetProfileInt("UdpAudio", "NoAcm", 1) != 0;
     options.vad = profile.GetProfileInt("UdpAudio", "UseVAD", 1) != 0;
     options.highRate = profile.GetProfileInt("UdpAudio", "UseHighRate", 1) != 0;
@@ -42,20 +47,26 @@ AudioCodecOptions ReadAudioCodecOptions(const IProfile& profile) {
 bool EncodeAudioFile(const std::string& destination, const std::string& source,
                      const AudioCodecOptions& options, IPrompt& prompt) {
     BusyCursor busy(prompt);
-    std::string pcm;
-    if (!ReadWholeFile(source, pcm))
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pcm(OpenForReading(source), std::fclose);
+    if (!pcm)
         return Fail(prompt, "Can not open source file");
-    // Aligned for the coders; an odd last byte sits in a zero-padded sample, since the
-    // pass-through of the compression service copies all the bytes.
-    std::vector<std::int16_t> samples((pcm.size() + 1) / 2);
-    std::copy_n(pcm.data(), pcm.size(), reinterpret_cast<char*>(samples.data()));
     CAudioFile file;
     if (!file.Create(destination))
         return Fail(prompt, "Can not create dest file");
     file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
-    if (!file.Write(samples.data(), static_cast<int>(pcm.size()))) {
-        file.Close();
-        return Fail(prompt, kAudioConvertFailed);
+    std::vector<std::int16_t> samples(kPieceBytes / 2);
+    for (;;) {
+        const std::size_t got = std::fread(samples.data(), 1, kPieceBytes, pcm.get());
+        if (std::ferror(pcm.get())) {
+            file.Close();
+            return Fail(prompt, "Can not open source file");
+        }
+        if (got == 0)
+            break;
+        if (!file.Write(samples.data(), static_cast<int>(got))) {
+            file.Close();
+            return Fail(prompt, kAudioConvertFailed);
+        }
     }
     if (!file.Close())
         return Fail(prompt, "Can not create dest file");
@@ -68,16 +79,21 @@ bool DecodeAudioFile(const std::string& destination, const std::string& source,
     CAudioFile file;
     if (!file.OpenRead(source))
         return Fail(prompt, "Can not open source file");
-    const int bound =
-        file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
-    std::vector<std::int16_t> pcm(static_cast<std::size_t>(bound) / 2 + 1);
-    const int n = file.Read(pcm.data(), bound);
-    file.Close();
-    if (n < 0)
-        return Fail(prompt, kAudioConvertFailed);
+    file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
     AtomicFileWriter writer;
-    if (!writer.Open(destination) || !writer.Write(pcm.data(), static_cast<std::size_t>(n)) ||
-        !writer.Commit())
+    if (!writer.Open(destination))
+        return Fail(prompt, "Can not create dest file");
+    std::vector<std::int16_t> pcm(kPieceBytes / 2);
+    for (;;) {
+        const int n = file.Read(pcm.data(), static_cast<int>(kPieceBytes));
+        if (n < 0)
+            return Fail(prompt, kAudioConvertFailed); // the writer leaves no file behind
+        if (n == 0)
+            break;
+        if (!writer.Write(pcm.data(), static_cast<std::size_t>(n)))
+            return Fail(prompt, "Can not create dest file");
+    }
+    if (!writer.Commit())
         return Fail(prompt, "Can not create dest file");
     return true;
 }

@@ -1,6 +1,7 @@
 #include "cli/CommonOptions.h"
 
 #include "audio/CodecTypes.h"
+#include "platform/ProfileValues.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -41,18 +42,17 @@ bool ParseRange(const std::string& text, int low, int high, int& value) {
            value <= high;
 }
 
+// The same ranges as the profile's values are checked against when they are read.
 struct RangedKey {
     const char* option;
-    const char* section;
-    const char* key;
-    int low, high;
+    const ProfileIntKey& key;
 };
 
 constexpr RangedKey kRangedKeys[] = {
-    {"--page", "PFlash", "Page", 0, 15},
-    {"--flash-type", "PFlash", "Type", 0, 5},
-    {"--length", "Sdram", "SaveLength", 0, 640000},
-    {"--codec", "Audio", "CodecType", 0, 7},
+    {"--page", kFlashPageKey},
+    {"--flash-type", kFlashTypeKey},
+    {"--length", kSaveLengthKey},
+    {"--codec", kCodecTypeKey},
 };
 
 struct FlagKey {
@@ -129,12 +129,13 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
     for (const RangedKey& ranged : kRangedKeys)
         if (name == ranged.option) {
             int number = 0;
-            if (!ParseRange(value, ranged.low, ranged.high, number)) {
-                error = std::string(name) + " takes a number from " + std::to_string(ranged.low) +
-                        " to " + std::to_string(ranged.high);
+            const ProfileIntKey& key = ranged.key;
+            if (!ParseRange(value, key.low, key.high, number)) {
+                error = std::string(name) + " takes a number from " + std::to_string(key.low) +
+                        " to " + std::to_string(key.high);
                 return false;
             }
-            profile.WriteProfileInt(ranged.section, ranged.key, number);
+            profile.WriteProfileInt(key.section, key.key, number);
             // Choosing G.729 or G.723.1 sets the save length, as the main window's codec list
             // does; a --length after it changes it again.
             if (name == "--codec")
@@ -161,6 +162,10 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
         std::uint32_t address = 0;
         if (!ParsePhoneAddress(value, address)) {
             error = "--phone: unknown address " + value;
+            return false;
+        }
+        if (!IsPhoneAddress(address)) {
+            error = "--phone: " + value + " is no address of a phone";
             return false;
         }
         profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(address));

@@ -8,10 +8,10 @@
 #include "link/Rs232Thread.h"
 #include "link/transport/Address.h"
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
@@ -23,7 +23,6 @@ constexpr int kTcpWaitMs = 3000;
 constexpr int kConfirmDelayMs = 500;
 constexpr int kTcpRoundUp = 256;
 constexpr int kTcpBlock = static_cast<int>(kTcpReplySize);
-constexpr int kPhoneDefaultAddress = static_cast<int>(0xC0A80101); // 192.168.1.1
 
 constexpr int kSerialBaud = 19200;
 constexpr int kHandshakeMs = 2000;
@@ -66,13 +65,14 @@ CPhoneLink::~CPhoneLink() {
 }
 
 void CPhoneLink::LoadSettings() {
-    m_connection = m_profile.GetProfileInt("Comm", "Type", 1);
+    // The page number goes to the phone as the command byte, and the save length sizes the
+    // read into the callers' 640,000-byte buffers: a profile edited by hand must not reach
+    // past what the window's controls and the command line allow.
+    m_connection = GetCheckedProfileInt(m_profile, kConnectionKey);
     m_comPortName = m_profile.GetProfileString("Rs232", "Port", "COM1") == "COM1" ? "COM1" : "COM2";
-    // The window refuses lengths outside this range; a profile edited by hand must not make
-    // a read overrun the callers' 640,000-byte buffers either.
-    m_saveLength = std::clamp(m_profile.GetProfileInt("Sdram", "SaveLength", 0), 0, kMaxSaveLength);
-    m_flashPage = m_profile.GetProfileInt("PFlash", "Page", 1);
-    m_flashType = m_profile.GetProfileInt("PFlash", "Type", 4);
+    m_saveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
+    m_flashPage = GetCheckedProfileInt(m_profile, kFlashPageKey);
+    m_flashType = GetCheckedProfileInt(m_profile, kFlashTypeKey);
 }
 
 bool CPhoneLink::RequireTcp() {
@@ -86,11 +86,9 @@ bool CPhoneLink::RequireTcp() {
 
 TcpPeer CPhoneLink::ProfilePeer() const {
     TcpPeer peer;
-    peer.address = static_cast<std::uint32_t>(
-        m_profile.GetProfileInt("Peer", "IPAddress", kPhoneDefaultAddress));
+    peer.address = GetPhoneAddress(m_profile);
     // The loader always listens on 8739; a simulator elsewhere is named by "LoaderPort".
-    const int port = m_profile.GetProfileInt("Peer", "LoaderPort", kPhoneLoaderPort);
-    peer.port = static_cast<std::uint16_t>(port >= 1 && port <= 0xFFFF ? port : kPhoneLoaderPort);
+    peer.port = static_cast<std::uint16_t>(GetCheckedProfileInt(m_profile, kLoaderPortKey));
     return peer;
 }
 

@@ -2,9 +2,24 @@
 
 #include "platform/Trace.h"
 
-#include <algorithm>
 #include <arpa/inet.h>
-#include <cstring>
+#include <string>
+
+namespace {
+
+// One line for a reply of more than its acknowledgement byte, however long the reply.
+void TraceReply(const std::vector<std::uint8_t>& piece) {
+    TraceLine("tcp length: %d\n", static_cast<int>(piece.size()));
+    if (piece.size() < 2)
+        return;
+    std::string values = "val[1.." + std::to_string(piece.size() - 1) + "]:";
+    // The trace line holds 256 bytes; the rest of a long piece would be cut anyway.
+    for (std::size_t i = 1; i < piece.size() && values.size() < 256; ++i)
+        values += " " + std::to_string(piece[i]);
+    TraceLine("%s\n", values.c_str());
+}
+
+} // namespace
 
 CRj45Wnd::CRj45Wnd(IMessageTarget& queue, CEvent& replyEvent, std::uint32_t address,
                    std::uint16_t port)
@@ -19,21 +34,18 @@ CRj45Wnd::~CRj45Wnd() {
 void CRj45Wnd::OnMessage(ThreadMessage& message) {
     switch (message.message) {
     case WM_RJ45_SEND:
-        m_socket.Write(reinterpret_cast<const std::uint8_t*>(message.lParam), message.wParam);
+        Send(reinterpret_cast<const std::uint8_t*>(message.lParam), message.wParam);
         break;
     case WM_RJ45_SEND_BYTE: {
         const auto byte = static_cast<std::uint8_t>(message.wParam & 0xFF);
-        m_socket.Write(&byte, 1);
+        Send(&byte, 1);
         break;
     }
     case WM_RJ45_READ_MODE:
-        m_readMode = message.wParam != 0;
-        if (m_readMode) {
-            m_destination = reinterpret_cast<std::uint8_t*>(message.lParam);
-            m_count = message.size;
-            m_total = 0;
-            m_received = 0;
-        }
+        if (message.wParam != 0)
+            m_readMode.Begin(reinterpret_cast<std::uint8_t*>(message.lParam), message.size);
+        else
+            m_readMode.End();
         break;
     case WM_TCP_CONNECT:
         OnConnect(message);
@@ -59,38 +71,28 @@ void CRj45Wnd::OnConnect(const ThreadMessage& message) {
     m_replyEvent.Set();
 }
 
+// In read mode every write is a read request.
+void CRj45Wnd::Send(const std::uint8_t* bytes, std::size_t count) {
+    if (!m_socket.Write(bytes, count))
+        return;
+    ++m_writes;
+    if (m_readMode.Active())
+        m_readMode.Requested(m_writes);
+}
+
 void CRj45Wnd::OnData(const ThreadMessage& message) {
     if (message.wParam != m_socket.Handle())
         return;
     const std::vector<std::uint8_t>& piece = message.data;
-    if (m_readMode) {
-        OnReadData(piece);
+    if (m_readMode.Active()) {
+        if (m_readMode.Feed(piece, static_cast<std::uint64_t>(message.lParam)))
+            m_replyEvent.Set();
         return;
     }
     if (!piece.empty() && piece[0] == 0xFF)
         m_replyEvent.Set();
-    if (piece.size() != 1) {
-        TraceLine("tcp length: %d\n", static_cast<int>(piece.size()));
-        for (std::size_t i = 1; i < piece.size(); ++i)
-            TraceLine("val[%d]: %d\n", static_cast<int>(i), piece[i]);
-    }
-}
-
-// TCP is a byte stream: a reply may arrive in several pieces, or with the next one. Each
-// piece that completes a 128-byte reply signals; bytes beyond the destination's count are
-// dropped.
-void CRj45Wnd::OnReadData(const std::vector<std::uint8_t>& piece) {
-    const std::size_t kept = std::min(piece.size(), m_count - m_total);
-    if (kept)
-        std::memcpy(m_destination + m_total, piece.data(), kept);
-    m_total += kept;
-    if (kept < piece.size())
-        TraceLine("tcp read: %d bytes beyond the %d requested dropped\n",
-                  static_cast<int>(piece.size() - kept), static_cast<int>(m_count));
-    const std::size_t repliesBefore = m_received / kTcpReplySize;
-    m_received += piece.size();
-    if (m_received / kTcpReplySize > repliesBefore)
-        m_replyEvent.Set();
+    if (piece.size() != 1)
+        TraceReply(piece);
 }
 
 CRj45Thread::CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::uint32_t address,

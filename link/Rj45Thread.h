@@ -1,16 +1,15 @@
 // The TCP link thread. Its window CRj45Wnd owns the CTcpSocket to the phone's loader,
 // turns the user-interface thread's requests into socket writes and the phone's replies
 // into signals of the reply event: the connect result, an acknowledgement (a piece whose
-// first byte is 0xFF), or, in read mode, each complete 128-byte reply.
+// first byte is 0xFF), or, in read mode, each complete 128-byte reply (CTcpReplyGatherer).
 #pragma once
 
 #include "link/LinkMessages.h"
+#include "link/TcpReplyGatherer.h"
 #include "link/transport/MessageThread.h"
 #include "link/transport/TcpSocket.h"
 
 #include <cstdint>
-
-inline constexpr std::size_t kTcpReplySize = 128;
 
 class CRj45Wnd : public IThreadWindow {
 public:
@@ -22,18 +21,14 @@ public:
     void OnMessage(ThreadMessage& message) override;
 
 private:
+    void Send(const std::uint8_t* bytes, std::size_t count);
     void OnConnect(const ThreadMessage& message);
     void OnData(const ThreadMessage& message);
-    void OnReadData(const std::vector<std::uint8_t>& piece);
 
     CEvent& m_replyEvent;
     CTcpSocket m_socket;
-    // Read mode: the replies are gathered into the destination in turn, never past count.
-    bool m_readMode = false;
-    std::uint8_t* m_destination = nullptr;
-    std::size_t m_count = 0;
-    std::size_t m_total = 0;    // bytes stored
-    std::size_t m_received = 0; // bytes received, stored or not
+    std::uint64_t m_writes = 0; // writes queued on the socket, counted as it counts them
+    CTcpReplyGatherer m_readMode;
 };
 
 class CRj45Thread : public CMessageThread {

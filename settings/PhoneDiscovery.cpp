@@ -1,6 +1,6 @@
 #include "settings/PhoneDiscovery.h"
 
-#include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,8 +12,7 @@ constexpr std::uint32_t kListenerPeer = 0xC0A80101; // 192.168.1.1
 constexpr int kListenerSetUpMs = 3000;
 
 std::uint16_t PortFromProfile(const IProfile& profile, const char* key, std::uint16_t fallback) {
-    const int value = profile.GetProfileInt("ListPhones", key, fallback);
-    return value > 0 && value <= 0xFFFF ? static_cast<std::uint16_t>(value) : fallback;
+    return GetCheckedProfilePort(profile, "ListPhones", key, fallback);
 }
 
 } // namespace

@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
-// vortool-cli with exactly these arguments.
-ProgramResult RunCliAsGiven(const ScratchDir& home, const std::vector<std::string>& args);
+// vortool-cli with exactly these arguments, and extraEnv ("NAME=value") added to the
+// environment.
+ProgramResult RunCliAsGiven(const ScratchDir& home, const std::vector<std::string>& args,
+                            const std::vector<std::string>& extraEnv = {});
 // vortool-cli with args, then --profile HOME/profile.ini.
-ProgramResult RunCli(const ScratchDir& home, std::vector<std::string> args);
+ProgramResult RunCli(const ScratchDir& home, std::vector<std::string> args,
+                     const std::vector<std::string>& extraEnv = {});
+
+// For runs whose peak memory is measured: a program built with AddressSanitizer otherwise
+// keeps up to 256 MB of freed memory in quarantine, which would count as its own.
+inline const std::vector<std::string> kMeasuredMemoryEnv = {"ASAN_OPTIONS=quarantine_size_mb=1"};

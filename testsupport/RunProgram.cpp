@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <sstream>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -116,7 +117,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
     }
     ReadBoth(outPipe[0], errPipe[0], result.out, result.err);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    result.peakKb = usage.ru_maxrss;
     result.status = ExitStatus(status);
     return result;
 }

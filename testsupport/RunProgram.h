@@ -9,6 +9,7 @@ struct ProgramResult {
     int status = -1; // exit status, or 128 + signal
     std::string out;
     std::string err;
+    long peakKb = 0; // the program's peak resident memory
 };
 
 // Runs program with args in folder workDir (empty: the current one), with stdin from

@@ -210,7 +210,12 @@ std::string BuildElement(int field, std::size_t startOffset, const HttpPageStyle
     AddPlaceholder(info, field, startOffset + text.size(), kOptionPlaceholder);
     const std::vector<std::string_view> options =
         OptionTexts(entry->list, style.protocolType, style.language);
-    if (!options.empty())
+    // A list without options for this protocol still holds option 0's placeholder, as an
+    // empty option: the phone writes the setting into those 8 bytes, which must be the
+    // element's own, not whatever follows it in the page (or lies past its end).
+    if (options.empty())
+        text += std::string(kOptionPlaceholder, ' ') + "></OPTION></SELECT>";
+    else
         BuildOptions(field, text, startOffset, options, info);
     return text;
 }

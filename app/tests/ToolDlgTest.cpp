@@ -326,3 +326,30 @@ TEST_F(ToolDlgTest, QuitEndsTheWindow) {
     EXPECT_EQ(dlg->result(), IDCANCEL);
     EXPECT_TRUE(profile.Empty());
 }
+
+// A profile edited by hand: values the controls cannot hold start as their defaults, and
+// the next command saves those.
+TEST_F(ToolDlgTest, OutOfRangeProfileValuesStartAsTheirDefaults) {
+    profile.WriteProfileInt("PFlash", "Page", 128);
+    profile.WriteProfileInt("PFlash", "Type", 6);
+    profile.WriteProfileInt("Comm", "Type", 2);
+    profile.WriteProfileInt("Sdram", "SaveLength", 700000);
+    profile.WriteProfileInt("Audio", "CodecType", 8);
+    profile.WriteProfileInt("Peer", "IPAddress", 0);
+    Start();
+    EXPECT_TRUE(Checked(kPageRadios[1]));
+    EXPECT_TRUE(Checked(kFlashTypeRadios[4]));
+    EXPECT_TRUE(Checked(IDC_TCPIP));
+    EXPECT_EQ(Text(IDC_SAVE_LENGTH), "0");
+    EXPECT_EQ(dlg->m_codecList->currentIndex(), 0);
+    uint32_t address = 0;
+    dlg->m_phoneAddress->GetAddress(address);
+    EXPECT_EQ(address, 0xC0A80101u);
+    dlg->SaveControls();
+    EXPECT_EQ(profile.GetProfileInt("PFlash", "Page", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("PFlash", "Type", -1), 4);
+    EXPECT_EQ(profile.GetProfileInt("Comm", "Type", -1), 1);
+    EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 0);
+    EXPECT_EQ(profile.GetProfileInt("Audio", "CodecType", -1), 0);
+    EXPECT_TRUE(prompt.Messages().empty());
+}

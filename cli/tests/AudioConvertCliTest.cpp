@@ -5,6 +5,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -100,4 +102,38 @@ TEST(AudioConvertCli, FailuresExitWithOneAndTheirMessage) {
         EXPECT_FALSE(FileExists(home / "out.dat")) << c.message;
     }
     EXPECT_EQ(Cli(home, {"audio-encode", home / "in.pcm"}).status, 2);
+}
+
+// Files are converted a piece at a time: a file of tens of megabytes takes no more memory
+// than a small one (the peak of the same conversion of a small file, plus a margin far
+// below the file's size), in either direction, and comes out whole. The test itself holds
+// no large buffer: a program's peak counts its starter's memory until the program is loaded.
+TEST(AudioConvertCli, LargeFilesTakeNoMoreMemoryThanSmallOnes) {
+    constexpr std::size_t kLarge = 24 << 20;
+    constexpr long kMarginKb = 8 << 10;
+    struct Case {
+        const char* command;
+        std::size_t outPerIn2; // output bytes per two input bytes
+    };
+    const Case cases[] = {{"audio-decode", 4}, {"audio-encode", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        ScratchDir home;
+        std::vector<long> peaks;
+        for (std::size_t size : {std::size_t{4096}, kLarge}) {
+            {
+                std::ofstream in(home / "in", std::ios::binary);
+                const std::string piece(4096, '\x55');
+                for (std::size_t written = 0; written < size; written += piece.size())
+                    in << piece;
+            }
+            ProgramResult result = RunCli(
+                home, {"convert", c.command, home / "in", home / "out", "--codec", "1", "--no-acm"},
+                kMeasuredMemoryEnv);
+            ASSERT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(std::filesystem::file_size(home / "out"), size / 2 * c.outPerIn2);
+            peaks.push_back(result.peakKb);
+        }
+        EXPECT_LT(peaks[1], peaks[0] + kMarginKb) << "small " << peaks[0] << " kB";
+    }
 }

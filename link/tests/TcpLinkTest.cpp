@@ -118,16 +118,20 @@ TEST_F(TcpLinkTest, RepliesSplitInPiecesAreGathered) {
     EXPECT_TRUE(SameBytes(Text(area.data(), 4096), settings));
 }
 
-TEST_F(TcpLinkTest, BytesBeyondTheRequestedCountAreDroppedWithATrace) {
+// Each reply is the first 128 bytes after its request: a phone that sends 130 bytes per
+// request shifts nothing, its extra bytes are dropped.
+TEST_F(TcpLinkTest, BytesBeyondEachReplyAreDroppedWithATrace) {
     const std::string sdram = PatternBytes(640000, 4);
     Start({"--reply-size", "130"}, {{"sdram.bin", sdram}});
     TraceCapture trace;
     std::vector<std::uint8_t> memory(300, 0xEE);
     link.m_saveLength = 1; // 256 bytes: two requests, 260 bytes sent
     ASSERT_TRUE(link.TcpRead(memory.data(), false));
-    EXPECT_TRUE(SameBytes(Text(memory.data(), 256), sdram.substr(0, 256)));
+    EXPECT_TRUE(SameBytes(Text(memory.data(), 128), sdram.substr(0, 128)));
+    EXPECT_TRUE(SameBytes(Text(memory.data() + 128, 128), sdram.substr(130, 128)));
     EXPECT_EQ(Text(memory.data() + 256, 44), std::string(44, '\xEE'));
-    EXPECT_NE(trace.Text().find("4 bytes beyond the 256 requested dropped"), std::string::npos)
+    EXPECT_NE(trace.Text().find("2 bytes received while no reply was expected dropped"),
+              std::string::npos)
         << trace.Text();
 }
 
@@ -137,7 +141,7 @@ TEST_F(TcpLinkTest, LongAcknowledgementsAcknowledgeAndAreTraced) {
     const std::string data = PatternBytes(256, 5);
     EXPECT_TRUE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 256, 0x85));
     EXPECT_TRUE(SameBytes(sim->State("alternate.bin"), data));
-    EXPECT_NE(trace.Text().find("tcp length: 3\nval[1]: 1\nval[2]: 2\n"), std::string::npos)
+    EXPECT_NE(trace.Text().find("tcp length: 3\nval[1..2]: 1 2\n"), std::string::npos)
         << trace.Text();
 }
 

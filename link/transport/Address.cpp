@@ -1,6 +1,7 @@
 #include "link/transport/Address.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 
 #include <algorithm>
 #include <arpa/inet.h>
@@ -13,8 +14,7 @@
 
 namespace {
 
-constexpr int kPhoneDefaultAddress = static_cast<int>(0xC0A80101); // 192.168.1.1
-constexpr std::uint16_t kRouteProbePort = 8739;                    // any port does: nothing is sent
+constexpr std::uint16_t kRouteProbePort = 8739; // any port does: nothing is sent
 
 bool IsLoopback(std::uint32_t address) {
     return (ntohl(address) >> 24) == 127;
@@ -91,8 +91,7 @@ std::uint32_t LocalAddress(const IProfile& profile) {
     const std::uint32_t pinned = PinnedLocalAddress(profile);
     if (pinned != kNoAddress)
         return pinned;
-    const auto phone = static_cast<std::uint32_t>(
-        profile.GetProfileInt("Peer", "IPAddress", kPhoneDefaultAddress));
+    const std::uint32_t phone = GetPhoneAddress(profile);
     // A phone on this computer (a simulator) is reached from a loopback address, which is
     // then the right answer; a phone elsewhere must not see a loopback address.
     const std::uint32_t routed = RouteSource(htonl(phone));

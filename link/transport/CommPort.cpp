@@ -144,8 +144,12 @@ void CCommPort::PostFailed() {
 void CCommPort::ReadThread() {
     TraceLine("CommPort read thread starting\n");
     for (;;) {
-        pollfd waits[2] = {{m_shutdown->Fd(), POLLIN, 0}, {m_port, POLLIN, 0}};
-        if (poll(waits, 2, kInfinite) < 0) {
+        // With the owner behind, the port is not read until a chunk comes back.
+        const bool room = m_received.HasRoom();
+        pollfd waits[3] = {{m_shutdown->Fd(), POLLIN, 0},
+                           {room ? m_port : -1, POLLIN, 0},
+                           {room ? -1 : m_received.RoomFd(), POLLIN, 0}};
+        if (poll(waits, 3, kInfinite) < 0) {
             if (errno == EINTR)
                 continue;
             TraceLine("WaitForMultipleObjects() failed in CommPort read thread\n");
@@ -154,6 +158,8 @@ void CCommPort::ReadThread() {
         }
         if (waits[0].revents)
             break;
+        if (waits[2].revents)
+            m_received.ConsumeRoom();
         if (!waits[1].revents)
             continue;
         std::vector<std::uint8_t> chunk(kCommChunk);
@@ -165,6 +171,7 @@ void CCommPort::ReadThread() {
             data.message = m_message;
             data.wParam = static_cast<std::uintptr_t>(n);
             data.data = std::move(chunk);
+            m_received.Stamp(data);
             m_window->PostMessage(std::move(data));
             continue;
         }

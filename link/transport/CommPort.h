@@ -5,9 +5,14 @@
 // message with its count, and the write thread writes the queued bytes in order, one write
 // each. Either thread that fails posts WM_COMM_FAILED and ends. One shutdown event stops
 // both, also in the middle of a write the line cannot take.
+//
+// At most kCommReceiveLimit chunks are on their way to the owner at one time: with that
+// many unhandled, the read thread stops reading until the owner frees one (the driver's
+// buffer holds, and at its end drops, what the line brings meanwhile).
 #pragma once
 
 #include "link/transport/Event.h"
+#include "link/transport/ReceiveBound.h"
 #include "link/transport/ThreadMessages.h"
 
 #include <condition_variable>
@@ -19,6 +24,7 @@
 #include <thread>
 
 inline constexpr std::size_t kCommChunk = 1024;
+inline constexpr std::size_t kCommReceiveLimit = 16;
 
 class CCommPort {
 public:
@@ -60,4 +66,5 @@ private:
     std::deque<std::uint8_t> m_writeQueue; // oldest first
     std::size_t m_unwritten = 0;           // queued, or being written
     std::condition_variable m_written;
+    CReceiveBound m_received{kCommReceiveLimit};
 };

@@ -27,7 +27,10 @@ bool CMessageThread::Start() {
 void CMessageThread::PostMessage(ThreadMessage message) {
     {
         std::lock_guard lock(m_mutex);
-        m_queue.push_back(std::move(message));
+        if (message.message == WM_THREAD_QUIT)
+            m_quitPosted = true;
+        else
+            m_queue.push_back(std::move(message));
     }
     m_posted.notify_one();
 }
@@ -53,18 +56,19 @@ void CMessageThread::Run() {
         ThreadMessage message;
         {
             std::unique_lock lock(m_mutex);
-            m_posted.wait(lock, [this] { return !m_queue.empty(); });
+            m_posted.wait(lock, [this] { return m_quitPosted || !m_queue.empty(); });
+            if (m_quitPosted)
+                break;
             message = std::move(m_queue.front());
             m_queue.pop_front();
         }
-        if (message.message == WM_THREAD_QUIT)
-            break;
         window->OnMessage(message);
     }
     window.reset();
     {
         std::lock_guard lock(m_mutex);
         m_queue.clear();
+        m_quitPosted = false;
     }
     m_exitEvent.Set();
 }

@@ -1,7 +1,9 @@
 // A worker thread with its own ordered message queue and one "window": the object that
 // handles the thread's messages. The window is created on the thread when it starts and
 // destroyed there by WM_THREAD_QUIT, which ends the thread; then the exit event is set.
-// Messages still queued at that point are dropped with their payloads.
+// The quit overtakes what is queued: a peer that floods the thread's transport cannot keep
+// its owner waiting for the thread's end. Messages still queued then are dropped with their
+// payloads.
 #pragma once
 
 #include "link/transport/Event.h"
@@ -46,5 +48,6 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_posted;
     std::deque<ThreadMessage> m_queue;
+    bool m_quitPosted = false;
     std::thread m_thread;
 };

@@ -30,6 +30,7 @@ CTcpSocket::~CTcpSocket() {
 bool CTcpSocket::Call(std::uint32_t address, IMessageTarget* window, std::uint16_t port) {
     m_window = window;
     m_port = port ? port : kPhoneLoaderPort;
+    m_sent = 0;
     m_outputEvent = std::make_unique<CEvent>(false);
     m_hangupEvent = std::make_unique<CEvent>(true);
     if (m_outputEvent->Fd() < 0 || m_hangupEvent->Fd() < 0) {
@@ -114,29 +115,31 @@ void CTcpSocket::IoThread() {
     m_canWrite = true;
     m_outputEvent->Set();
     for (;;) {
-        pollfd waits[3] = {
-            {m_socket, static_cast<short>(POLLIN | (m_canWrite ? 0 : POLLOUT)), 0},
+        // With the owner behind, the socket is left alone (neither read nor written) until
+        // a piece comes back; the owner's own requests can wait as long as it does.
+        const bool room = m_received.HasRoom();
+        pollfd waits[4] = {
+            {room ? m_socket : -1, static_cast<short>(POLLIN | (m_canWrite ? 0 : POLLOUT)), 0},
             {m_outputEvent->Fd(), POLLIN, 0},
             {m_hangupEvent->Fd(), POLLIN, 0},
+            {room ? -1 : m_received.RoomFd(), POLLIN, 0},
         };
-        if (poll(waits, 3, kInfinite) < 0) {
+        if (poll(waits, 4, kInfinite) < 0) {
             if (errno == EINTR)
                 continue;
             TraceLine("WSAWaitForMultipleEvents() failed\n");
             break;
         }
-        // Network activity first, then queued output, then the hang-up.
-        if (waits[0].revents) {
-            if (!HandleNetworkEvent(waits[0].revents))
-                break;
-        } else if (waits[1].revents) {
-            if (m_outputEvent->Consume() && !HandleOutputEvent())
-                break;
-        } else if (waits[2].revents) {
-            TraceLine("Hangup by myself\n");
+        if (waits[3].revents)
+            m_received.ConsumeRoom();
+        // Everything ready is served in one pass: network activity, then queued output,
+        // then the hang-up.
+        if (waits[0].revents && !HandleNetworkEvent(waits[0].revents))
             break;
-        } else {
-            TraceLine("Unknown error in WSAWaitForMultipleEvents()\n");
+        if (waits[1].revents && m_outputEvent->Consume() && !HandleOutputEvent())
+            break;
+        if (waits[2].revents) {
+            TraceLine("Hangup by myself\n");
             break;
         }
     }
@@ -156,7 +159,7 @@ bool CTcpSocket::HandleNetworkEvent(short revents) {
             }
         } else {
             piece.resize(static_cast<std::size_t>(n));
-            Post(WM_TCP_DATA, 0, std::move(piece));
+            Post(WM_TCP_DATA, static_cast<std::intptr_t>(m_sent), std::move(piece), &m_received);
         }
     }
     if (revents & POLLOUT) {
@@ -179,11 +182,13 @@ bool CTcpSocket::HandleOutputEvent() {
             if (static_cast<std::size_t>(sent) < record.size())
                 TraceLine("Not all data sent out in CTcpSocket::HandleOutputEvent()!\n");
             m_outputQueue.pop_front();
+            ++m_sent;
         } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
             m_canWrite = false; // the record stays first; POLLOUT resumes sending
         } else if (errno != EINTR) {
             TraceLine("Unexpected error with WSASend\n");
             m_outputQueue.pop_front();
+            ++m_sent;
             failed = true;
         }
     }
@@ -223,11 +228,14 @@ void CTcpSocket::Close() {
     }
 }
 
-void CTcpSocket::Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data) {
+void CTcpSocket::Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data,
+                      CReceiveBound* bound) {
     ThreadMessage posted;
     posted.message = message;
     posted.wParam = Handle();
     posted.lParam = lParam;
     posted.data = std::move(data);
+    if (bound)
+        bound->Stamp(posted);
     m_window->PostMessage(std::move(posted));
 }

@@ -4,9 +4,15 @@
 // posted as WM_TCP_DATA, Write queues copies from any thread, and WM_TCP_CLOSED is posted once when
 // a connected socket's IO thread ends (hang-up, close by the peer, or an error). Nothing here
 // blocks its caller.
+//
+// At most kTcpReceiveLimit pieces are on their way to the owner at one time: with that many
+// unhandled, the IO thread stops reading until the owner frees one, and the peer's flow
+// control holds the rest. The hang-up is served in the same pass as network activity, so a
+// peer that never stops sending cannot keep Close waiting.
 #pragma once
 
 #include "link/transport/Event.h"
+#include "link/transport/ReceiveBound.h"
 #include "link/transport/ThreadMessages.h"
 
 #include <cstdint>
@@ -19,6 +25,8 @@
 
 inline constexpr std::uint16_t kPhoneLoaderPort = 8739;
 inline constexpr std::size_t kTcpBufferSize = 1536;
+// Received pieces the owner may have unhandled; the phone link has one reply in flight.
+inline constexpr std::size_t kTcpReceiveLimit = 16;
 
 class CTcpSocket {
 public:
@@ -39,6 +47,10 @@ public:
     // Ends the IO thread, frees every queued send and closes the socket.
     void Close();
 
+    // WM_TCP_DATA carries in lParam the count of queued writes sent (or given up) before the
+    // piece was received, so the owner can tell a reply from bytes that came before its
+    // request went out.
+
     // The value WM_TCP_* messages carry in wParam; -1 once closed.
     std::uintptr_t Handle() const { return static_cast<std::uintptr_t>(m_socket); }
     std::uint32_t PeerAddress() const { return m_peerAddress; }
@@ -48,7 +60,8 @@ private:
     bool WaitForConnect(int immediateError);
     bool HandleNetworkEvent(short revents);
     bool HandleOutputEvent();
-    void Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data = {});
+    void Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data = {},
+              CReceiveBound* bound = nullptr);
 
     int m_socket = -1;
     std::uint32_t m_peerAddress = 0;
@@ -61,4 +74,6 @@ private:
     std::mutex m_queueLock;
     std::deque<std::vector<std::uint8_t>> m_outputQueue; // oldest first
     bool m_canWrite = false;                             // IO thread only
+    std::uint64_t m_sent = 0;                            // IO thread only: writes done
+    CReceiveBound m_received{kTcpReceiveLimit};
 };

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Every worker thread: destroy the thread's window and end the thread.
@@ -38,6 +39,9 @@ struct ThreadMessage {
     std::intptr_t lParam = 0;
     std::size_t size = 0; // the destination's count of a read-mode request
     std::vector<std::uint8_t> data;
+    // Set by a reader that bounds what it has in flight (ReceiveBound.h): freeing the
+    // message gives the piece back to the reader's bound.
+    std::shared_ptr<void> receipt;
 };
 
 // Anything that takes posted messages: a worker thread's queue, the GUI-thread bridge, or a

@@ -148,12 +148,18 @@ void CUdpSocket::IoThread() {
         m_writable = true;
         m_writeEvent->Set();
         for (;;) {
-            pollfd waits[3] = {
-                {m_socket, static_cast<short>(POLLIN | (m_writable ? 0 : POLLOUT)), 0},
+            // With the owner behind, nothing is read until a datagram comes back: the
+            // system's receive buffer holds what arrives meanwhile.
+            const bool room = m_received.HasRoom();
+            const short events =
+                static_cast<short>((room ? POLLIN : 0) | (m_writable ? 0 : POLLOUT));
+            pollfd waits[4] = {
+                {events ? m_socket : -1, events, 0},
                 {m_writeEvent->Fd(), POLLIN, 0},
                 {m_stopEvent->Fd(), POLLIN, 0},
+                {room ? -1 : m_received.RoomFd(), POLLIN, 0},
             };
-            const int ready = poll(waits, 3, kInfinite);
+            const int ready = poll(waits, 4, kInfinite);
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready < 0) {
@@ -167,7 +173,9 @@ void CUdpSocket::IoThread() {
             // Everything that is ready is served in one pass, network events before queued
             // writes before the stop: a flood of datagrams cannot keep the stop waiting, and
             // what was queued before the stop still goes out.
-            if (waits[0].revents && !HandleNetworkEvent(waits[0].revents))
+            if (waits[3].revents)
+                m_received.ConsumeRoom();
+            if (waits[0].revents && !HandleNetworkEvent(waits[0].revents, room))
                 break;
             if (waits[1].revents && m_writeEvent->Consume() && HandleOutputEvent())
                 break;
@@ -257,13 +265,19 @@ bool CUdpSocket::Join() {
     return joined;
 }
 
-bool CUdpSocket::HandleNetworkEvent(short revents) {
+bool CUdpSocket::HandleNetworkEvent(short revents, bool room) {
     if (revents & POLLNVAL) {
         TraceLine("WSAEnumNetworkEvents failed\n");
         return false;
     }
-    if ((revents & (POLLIN | POLLERR)) && ReadData() != 0)
+    if ((revents & (POLLIN | POLLERR)) && room && ReadData() != 0)
         return false;
+    if ((revents & POLLERR) && !room) {
+        // A pending error (an ICMP answer) would wake every wait until it is taken.
+        int error = 0;
+        socklen_t length = sizeof error;
+        getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &length);
+    }
     if (revents & POLLOUT) {
         m_writable = true;
         m_writeEvent->Set();
@@ -311,6 +325,7 @@ int CUdpSocket::ReadData() {
     posted.wParam = sender.sin_addr.s_addr;
     posted.size = length;
     posted.data = std::move(buffer);
+    m_received.Stamp(posted);
     m_window->PostMessage(std::move(posted));
     return 0;
 }

@@ -18,10 +18,15 @@
 // SetUp and Failed may be asked from any thread. Until the IO
 // thread has ended it alone touches the socket and the writable flag. Received datagrams
 // leave the IO thread only as posted messages that own their bytes.
+//
+// At most kUdpReceiveLimit datagrams are on their way to the owner at one time: with that
+// many unhandled, the IO thread reads no more until the owner frees one, and the system's
+// receive buffer (SetReceiveBuffer) holds what arrives meanwhile.
 #pragma once
 
 #include "link/transport/Address.h"
 #include "link/transport/Event.h"
+#include "link/transport/ReceiveBound.h"
 #include "link/transport/ThreadMessages.h"
 
 #include <atomic>
@@ -37,6 +42,8 @@
 // Datagrams Write may queue before the IO thread has sent them. A sender far ahead of the
 // network is refused rather than buffered without end.
 inline constexpr std::size_t kUdpSendQueueLimit = 256;
+// Received datagrams the owner may have unhandled.
+inline constexpr std::size_t kUdpReceiveLimit = 256;
 // How long Leave waits for the IO thread.
 inline constexpr int kUdpLeaveTimeoutMs = 3000;
 inline constexpr int kUdpMulticastTtl = 10;
@@ -90,7 +97,7 @@ private:
     void IoThread();
     bool Setup();
     bool Join();
-    bool HandleNetworkEvent(short revents);
+    bool HandleNetworkEvent(short revents, bool room);
     int ReadData();
     bool HandleOutputEvent();
     SendResult Send(Datagram& datagram);
@@ -116,4 +123,5 @@ private:
     std::atomic<bool> m_failed = false;
     std::mutex m_queueLock;
     std::deque<Datagram> m_sendQueue; // oldest first
+    CReceiveBound m_received{kUdpReceiveLimit};
 };

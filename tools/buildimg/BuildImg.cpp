@@ -2,6 +2,7 @@
 
 #include "convert/FlashImage.h"
 #include "platform/NativePath.h"
+#include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -92,6 +93,10 @@ std::string ImageName(std::string_view model, std::string_view protocol, std::st
     return name + std::string(stamp);
 }
 
+bool IsPlainImageName(std::string_view name) {
+    return name.find_first_of("/\\") == std::string_view::npos;
+}
+
 int RunBuildImg(std::span<const std::string> args, const std::string& folder, IPrompt& prompt) {
     std::array<std::string, 4> values = {"va350d", "sip", "cn", std::string(kNoVariant)};
     std::copy_n(args.begin(), std::min(args.size(), values.size()), values.begin());
@@ -100,7 +105,19 @@ int RunBuildImg(std::span<const std::string> args, const std::string& folder, IP
     const FlashLayout* layout = LayoutForModel(model);
     if (!layout)
         return 0;
-    const std::string name =
-        ImageName(model, protocol, language, variant, ReadVersionStamp(folder));
+    // A value with a trailing comment ("1 /* major */") or a path in it must not make the
+    // images land outside the build folder.
+    const std::string stamp = ReadVersionStamp(folder);
+    if (!IsPlainImageName(stamp)) {
+        prompt.MessageBox("The version in " + NativePath("inc\\version.h") + " (\"" + stamp +
+                          "\") would put a path separator into the image name; nothing is built");
+        return 1;
+    }
+    const std::string name = ImageName(model, protocol, language, variant, stamp);
+    if (!IsPlainImageName(name)) {
+        prompt.MessageBox("The image name \"" + name +
+                          "\" made of the arguments holds a path separator; nothing is built");
+        return 1;
+    }
     return BuildFlashImages(*layout, name, folder, folder, prompt).Failed() ? 1 : 0;
 }

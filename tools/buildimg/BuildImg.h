@@ -21,7 +21,12 @@ const FlashLayout* LayoutForModel(std::string_view model);
 std::string ImageName(std::string_view model, std::string_view protocol, std::string_view language,
                       std::string_view variant, std::string_view stamp);
 
+// True when name can stand as a file name in the build folder: it holds no path separator
+// (neither '/' nor the backslash of the tree's first platform).
+bool IsPlainImageName(std::string_view name);
+
 // One run over the command-line arguments (without the program name) in folder; returns the
-// exit status: 0, also when nothing was built, and 1 when a page file was damaged or an
-// image could not be written.
+// exit status: 0, also when nothing was built, and 1 when a page file was damaged, an image
+// could not be written, or the image name would hold a path separator (a message names the
+// arguments or inc/version.h, whichever put it there; nothing is written).
 int RunBuildImg(std::span<const std::string> args, const std::string& folder, IPrompt& prompt);

@@ -70,7 +70,7 @@ TEST(BuildElement, TextsAndRecords) {
          13,
          Style(1),
          10,
-         "<SELECT name=localtype size=1><OPTION value=0 ",
+         "<SELECT name=localtype size=1><OPTION value=0         ></OPTION></SELECT>",
          {{13, 0, 8, 56, 0}}},
         {"serviceaddr, H.323",
          53,
@@ -264,9 +264,6 @@ TEST(BuildElement, EveryRecordCoversItsPlaceholder) {
                         EXPECT_EQ(r.field, field);
                         const std::size_t at =
                             static_cast<std::size_t>(r.block) * 256 + r.offset - start;
-                        if (at == text.size() && info.size() == 1 &&
-                            text.ends_with("<OPTION value=0 "))
-                            continue; // a list with no options for this protocol
                         ASSERT_LE(at + r.length, text.size()) << field << " " << protocol;
                         EXPECT_TRUE(isPlaceholder(std::string_view(text).substr(at, r.length)))
                             << field << " protocol " << protocol << " record " << i << ": " << text;

@@ -50,8 +50,8 @@ std::vector<std::string> OptionsOf(int field, int protocol, int language) {
     HttpInfoTable info;
     const std::string element = BuildElement(field, 0, style, 0, info);
     const std::vector<std::string> texts = Options(element);
-    // One record per option, or the single one of a list without options.
-    EXPECT_EQ(info.size(), texts.empty() ? 1u : texts.size()) << field;
+    // One record per option.
+    EXPECT_EQ(info.size(), texts.size()) << field;
     return texts;
 }
 
@@ -102,7 +102,8 @@ const ListCase kCases[] = {
      {"numer telefonu", "konto", "automatycznie", "md5", "katalogowe", "sha1"}},
     {"localtype MGCP", kLocalType, 2, kChinese, {"普通", "carrier auth"}},
     {"localtype MGCP", kLocalType, 2, kCzech, {"normal", "carrier auth"}},
-    {"localtype SIP", kLocalType, 1, kEnglish, {}},
+    // A list without options for the protocol holds one empty option, option 0's placeholder.
+    {"localtype SIP", kLocalType, 1, kEnglish, {""}},
     {"nattraversal H.323",
      kNatTraversal,
      0,
@@ -111,7 +112,7 @@ const ListCase kCases[] = {
     {"nattraversal SIP", kNatTraversal, 1, kChinese, {"不使用", "使用", "stun"}},
     {"nattraversal SIP", kNatTraversal, 1, kCzech, {"vyp", "zap", "stun"}},
     {"nattraversal MGCP", kNatTraversal, 2, kEnglish, {"disable", "enable"}},
-    {"nattraversal IAX2", kNatTraversal, 4, kEnglish, {}},
+    {"nattraversal IAX2", kNatTraversal, 4, kEnglish, {""}},
     {"dtmf H.323", kDtmf, 0, kCzech, {"v hovoru", "h245 string", "q931 keypad"}},
     {"dtmf H.323", kDtmf, 0, kPolish, {"dźwięk", "kodowanie h245", "kodowanie q931"}},
     {"dtmf SIP", kDtmf, 1, kChinese, {"inband audio", "rfc2833", "sip info"}},
@@ -182,7 +183,7 @@ TEST(OptionTexts, ServiceTypesByProtocolAndLanguage) {
     const struct {
         int protocol;
         std::size_t count;
-    } counts[] = {{0, 22}, {1, 20}, {2, 8}, {3, 0}, {4, 0}, {5, 0}, {6, 0}};
+    } counts[] = {{0, 22}, {1, 20}, {2, 8}, {3, 1}, {4, 1}, {5, 1}, {6, 1}}; // 1: the empty one
     const struct {
         int language;
         std::string first; // UTF-8
@@ -194,8 +195,10 @@ TEST(OptionTexts, ServiceTypesByProtocolAndLanguage) {
             const std::vector<std::string> texts =
                 OptionsOf(kServiceType, count.protocol, first.language);
             ASSERT_EQ(texts.size(), count.count) << count.protocol;
-            if (count.count == 0)
+            if (count.count == 1) {
+                EXPECT_EQ(texts[0], "");
                 continue;
+            }
             EXPECT_EQ(texts[0], Encode(first.first, "CP1250"));
             // The service providers are named alike in every language.
             EXPECT_TRUE(std::equal(texts.begin() + 1, texts.end(), english.begin() + 1));

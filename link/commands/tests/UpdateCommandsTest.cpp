@@ -416,3 +416,25 @@ TEST_F(CommandTest, TcpOnlyCommandsRefuseRs232AndSaveCommandsReadOverTcpAnyway) 
     EXPECT_EQ(SaveSettings(context).status, CommandStatus::Done);
     EXPECT_TRUE(Read(scratch / "saved.txt").starts_with("[SETTING]\r\nprotocol = sip\r\n"));
 }
+
+// A profile edited by hand cannot send another command byte than a page number: an
+// out-of-range page is read as the default page 1, as an absent one.
+TEST_F(CommandTest, PFlashWithAnOutOfRangePageInTheProfileFlashesTheDefaultPage) {
+    Start();
+    const std::string data = PatternBytes(0x200, 8);
+    for (const char* stored : {"128", "129", "-1", "16"}) {
+        SCOPED_TRACE(stored);
+        profile.WriteProfileInt("PFlash", "Type", 5);
+        profile.WriteProfileString("PFlash", "Page", stored);
+        prompt = ScriptedPrompt();
+        progress = RecordingProgress();
+        prompt.QueueFile(File("page1.hex", HexFileText(data)));
+        EXPECT_EQ(UpdatePFlash(context).status, CommandStatus::Done);
+        EXPECT_TRUE(SameBytes(sim->State("page1.bin"), data));
+        EXPECT_EQ(Statuses("Erase sector"), std::vector<std::string>{"Erase sector 1"});
+        EXPECT_TRUE(Messages().empty());
+    }
+    ASSERT_TRUE(sim->Logged("command 0x01")) << sim->Log();
+    for (const char* other : {"command 0x80", "command 0x81", "command 0xFF", "command 0x10"})
+        EXPECT_EQ(sim->Log().find(other), std::string::npos) << sim->Log();
+}

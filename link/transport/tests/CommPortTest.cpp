@@ -5,6 +5,7 @@
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/MessageCollector.h"
 
+#include <atomic>
 #include <chrono>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -124,4 +125,33 @@ TEST(CommPort, CloseDuringAPendingWriteReturnsAtOnce) {
     EXPECT_EQ(trace.Text().find("Force to close"), std::string::npos) << trace.Text();
     EXPECT_NE(trace.Text().find("CommPort write thread shutting down"), std::string::npos);
     EXPECT_FALSE(port.Write(0x42));
+}
+
+// A line that never stops bringing bytes to an owner that does not keep up: the read thread
+// holds back at the receive limit, resumes when the owner frees chunks, and Close does not
+// wait for the flood.
+TEST(CommPort, AFloodingLineIsReadOnlyAsFastAsTheOwnerHandles) {
+    PtyPair pty;
+    MessageCollector window;
+    CCommPort port;
+    ASSERT_TRUE(port.Open(&window, 19200, pty.path, WM_COMM_DATA));
+    std::atomic<bool> flooding = true;
+    std::thread flood([&] {
+        const std::string bytes(512, '\x55');
+        while (flooding) {
+            pollfd wait{pty.phone, POLLOUT, 0};
+            if (poll(&wait, 1, 20) > 0 && write(pty.phone, bytes.data(), bytes.size()) < 0)
+                break;
+        }
+    });
+    EXPECT_EQ(window.SettledWaiting(kCommReceiveLimit), kCommReceiveLimit);
+    for (std::size_t i = 0; i < kCommReceiveLimit; ++i)
+        ASSERT_TRUE(window.Next().has_value());
+    EXPECT_EQ(window.SettledWaiting(kCommReceiveLimit), kCommReceiveLimit)
+        << "reading did not resume";
+    const auto start = std::chrono::steady_clock::now();
+    port.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    flooding = false;
+    flood.join();
 }

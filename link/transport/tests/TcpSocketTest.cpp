@@ -4,9 +4,12 @@
 #include "testsupport/MessageCollector.h"
 
 #include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -135,4 +138,55 @@ TEST(TcpSocket, HangupEndsTheIoThreadWithOneClosedMessage) {
     EXPECT_NE(trace.Text().find("Hangup by myself\n"), std::string::npos);
     EXPECT_FALSE(owner.Next(100).has_value());
     close(peer);
+}
+
+// A peer that never stops sending to an owner that does not keep up: the IO thread holds
+// back at the receive limit instead of reading on, resumes when the owner frees pieces, and
+// its hang-up is not kept waiting by the flood.
+TEST(TcpSocket, AFloodingPeerIsReadOnlyAsFastAsTheOwnerHandles) {
+    Listener phone;
+    MessageCollector owner;
+    CTcpSocket socket;
+    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
+    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
+    const int peer = phone.Accept();
+    std::atomic<bool> flooding = true;
+    std::thread flood([&] {
+        const std::string bytes(4096, '\x42');
+        while (flooding && send(peer, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0) {
+        }
+    });
+    EXPECT_EQ(owner.SettledWaiting(kTcpReceiveLimit), kTcpReceiveLimit);
+    for (std::size_t i = 0; i < kTcpReceiveLimit; ++i)
+        ASSERT_TRUE(owner.Next().has_value());
+    EXPECT_EQ(owner.SettledWaiting(kTcpReceiveLimit), kTcpReceiveLimit) << "reading did not resume";
+
+    const auto start = std::chrono::steady_clock::now();
+    socket.Close();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
+    flooding = false;
+    shutdown(peer, SHUT_RDWR);
+    flood.join();
+    close(peer);
+}
+
+// The count of sends that went out before a piece arrived travels with the piece.
+TEST(TcpSocket, PiecesCarryTheSendsThatWentOutBeforeThem) {
+    Listener phone;
+    MessageCollector owner;
+    CTcpSocket socket;
+    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
+    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
+    const int peer = phone.Accept();
+    ASSERT_EQ(write(peer, "a", 1), 1);
+    EXPECT_EQ(Expect(owner, WM_TCP_DATA).lParam, 0);
+    const std::uint8_t request[2] = {'d', 'h'};
+    for (int sent = 1; sent <= 2; ++sent) {
+        ASSERT_TRUE(socket.Write(request, 2));
+        EXPECT_EQ(ReadExactly(peer, 2), "dh");
+        ASSERT_EQ(write(peer, "b", 1), 1);
+        EXPECT_EQ(Expect(owner, WM_TCP_DATA).lParam, sent);
+    }
+    close(peer);
+    socket.Close();
 }

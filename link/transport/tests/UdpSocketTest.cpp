@@ -9,6 +9,7 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <net/if.h>
@@ -428,4 +429,26 @@ TEST(UdpSocket, ErrorTextsOfBindAndJoin) {
         else
             EXPECT_EQ(joinText, nullptr) << c.error;
     }
+}
+
+// Datagrams that arrive while the owner has the receive limit's worth unhandled wait in the
+// system's receive buffer; once the owner catches up they are posted, none lost.
+TEST(UdpSocket, AFloodIsReadOnlyAsFastAsTheOwnerHandles) {
+    UnicastPair pair;
+    Peer source(kPhone, 0);
+    const std::size_t sent = kUdpReceiveLimit + 100;
+    // Paced, so that the system's receive buffer, which holds the rest, never overflows.
+    for (std::size_t i = 0; i < sent; ++i) {
+        source.SendTo(kTool, pair.port, "flood" + std::to_string(i));
+        if (i % 20 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(pair.owner.SettledWaiting(kUdpReceiveLimit), kUdpReceiveLimit);
+    for (std::size_t i = 0; i < sent; ++i) {
+        std::optional<Received> got = NextDatagram(pair.owner);
+        ASSERT_TRUE(got.has_value()) << i;
+        EXPECT_EQ(got->bytes, "flood" + std::to_string(i));
+    }
+    pair.socket.Leave();
+    EXPECT_FALSE(pair.socket.Failed());
 }

@@ -102,4 +102,44 @@ TEST_F(BuildImgProgramTest, DamagedPageFileFailsTheRun) {
     }
 }
 
+// A path separator in the image name is refused before anything is written, wherever it
+// came from; the folder it would have reached stays empty.
+TEST_F(BuildImgProgramTest, AnImageNameWithAPathSeparatorIsRefused) {
+    WriteAllPageFiles();
+    struct Case {
+        const char* name;
+        std::string header;
+        std::vector<std::string> args;
+        const char* names; // what the message names
+    } cases[] = {
+        {"trailing comment",
+         "/*########*/\r\n#define SOFT_VER_HIGH 1 // major\r\n",
+         {},
+         "inc/version.h"},
+        {"path in the version",
+         "/*########*/\r\n#define SOFT_VER_HIGH 1/escaped\r\n",
+         {},
+         "inc/version.h"},
+        {"backslash in the version",
+         "/*########*/\r\n#define SOFT_VER_LOW 1\\escaped\r\n",
+         {},
+         "inc/version.h"},
+        {"path in an argument", "", {"va350d", "sip", "cn", "x/escaped"}, "arguments"},
+    };
+    fs::create_directories(m_tree.Path() / "va350d_sip_cn_1");
+    fs::create_directories(m_tree.Path() / "va350d_sip_cn_x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(m_tree.Path() / "inc/version.h");
+        if (!c.header.empty())
+            WriteFile("inc\\version.h", c.header);
+        const ProgramResult result = Run(c.args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find(c.names), std::string::npos) << result.err;
+        EXPECT_TRUE(Images().empty());
+        EXPECT_TRUE(fs::is_empty(m_tree.Path() / "va350d_sip_cn_1"));
+        EXPECT_TRUE(fs::is_empty(m_tree.Path() / "va350d_sip_cn_x"));
+    }
+}
+
 } // namespace
