@@ -1,4 +1,5 @@
 #include "settings/dialogs/DialPlanDlg.h"
+#include "gui/tests/DialogTestSupport.h"
 
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
@@ -29,13 +30,8 @@ protected:
     }
     bool Enabled(int id) { return dlg->GetDlgItem(id)->isEnabled(); }
     QComboBox* Combo(int id) { return dlg->Item<QComboBox>(id); }
-    void Choose(int id, int index) {
-        Combo(id)->setCurrentIndex(index);
-        emit Combo(id)->activated(index);
-    }
-    std::string Key(const std::string& key) {
-        return profile.GetProfileString(kSection, key, "<missing>");
-    }
+    void Choose(int id, int index) { ChooseEntry(Combo(id), index); }
+    std::string Key(const std::string& key) { return ProfileValue(profile, kSection, key); }
 
     MemoryProfile profile;
     ScriptedPrompt prompt;

@@ -1,3 +1,4 @@
+#include "gui/tests/DialogTestSupport.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "res/AdvancedDialogResource.h"
@@ -14,11 +15,6 @@ namespace {
 
 const std::string kSection = "PhoneSettings";
 
-void Choose(QComboBox* combo, int index) {
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
-}
-
 } // namespace
 
 TEST(GatewayDlgTest, AMissingDualModeShowsDisableAndADisabledPrefixOfZero) {
@@ -31,13 +27,13 @@ TEST(GatewayDlgTest, AMissingDualModeShowsDisableAndADisabledPrefixOfZero) {
     EXPECT_EQ(dlg.GetDlgItemText(gateway_ids::IDC_DUAL_MODE_PREFIX), "0");
     EXPECT_FALSE(dlg.GetDlgItem(gateway_ids::IDC_DUAL_MODE_PREFIX)->isEnabled());
 
-    Choose(mode, 2);
+    ChooseEntry(mode, 2);
     EXPECT_TRUE(dlg.GetDlgItem(gateway_ids::IDC_DUAL_MODE_PREFIX)->isEnabled());
     dlg.SetDlgItemText(gateway_ids::IDC_DUAL_MODE_PREFIX, "987");
     EXPECT_EQ(dlg.GetDlgItemText(gateway_ids::IDC_DUAL_MODE_PREFIX), "98"); // at most 2
-    Choose(mode, 0);
+    ChooseEntry(mode, 0);
     EXPECT_FALSE(dlg.GetDlgItem(gateway_ids::IDC_DUAL_MODE_PREFIX)->isEnabled());
-    Choose(mode, 1);
+    ChooseEntry(mode, 1);
     dlg.Item<QPushButton>(IDOK)->click();
     EXPECT_EQ(dlg.result(), IDOK);
     EXPECT_EQ(profile.Size(), 2u);

@@ -1,4 +1,5 @@
 #include "settings/dialogs/PhoneSettingsDlg.h"
+#include "gui/tests/DialogTestSupport.h"
 
 #include "gui/IpAddressCtrl.h"
 #include "platform/Profile.h"
@@ -42,13 +43,8 @@ protected:
     void Click(int id) { dlg->Item<QPushButton>(id)->click(); }
     QComboBox* Combo(int id) { return dlg->Item<QComboBox>(id); }
     QString Text(int id) { return dlg->GetDlgItemText(id); }
-    void Choose(int id, int index) {
-        Combo(id)->setCurrentIndex(index);
-        emit Combo(id)->activated(index);
-    }
-    std::string Key(const std::string& key) {
-        return profile.GetProfileString(kSection, key, "<missing>");
-    }
+    void Choose(int id, int index) { ChooseEntry(Combo(id), index); }
+    std::string Key(const std::string& key) { return ProfileValue(profile, kSection, key); }
 
     MemoryProfile profile;
     CSettingsImage settings; // nothing read from a phone

@@ -1,6 +1,7 @@
 // The protocol settings dialogs on Qt's offscreen platform: the keys each one reads and
 // writes, its lists and their language, its checks, its password fields, and the entry
 // point that picks the dialog of a protocol type.
+#include "gui/tests/DialogTestSupport.h"
 #include "settings/protocols/tests/ProtocolDialogKinds.h"
 
 #include "gui/DialogRegistry.h"
@@ -69,7 +70,7 @@ struct OpenDialog {
     }
 
     std::string Key(const char* key) const {
-        return profile.GetProfileString(kPhoneSettingsSection, key, "<missing>");
+        return ProfileValue(profile, kPhoneSettingsSection, key);
     }
 
     MemoryProfile profile;
