@@ -3,16 +3,16 @@
 #include "tools/vx_check/CheckListing.h"
 
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzInput input(data, size);
-    std::vector<std::string> lines;
+    std::string out;
+    CListingFilter filter(out);
     for (std::string_view line : FuzzLines(input.RestText())) {
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        lines.emplace_back(line);
+        filter.Line(line);
     }
-    CheckListing(lines);
+    filter.Finish();
     return 0;
 }
