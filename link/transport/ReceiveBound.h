@@ -3,6 +3,7 @@
 // the count goes down when the message that holds the receipt is freed, wherever that
 // happens (handled, dropped with a queue, kept by a test), so a peer that sends faster than
 // its owner handles costs at most the limit's worth of memory.
+//
 // A reader that finds no room stops reading until a receipt comes back (RoomFd): the TCP
 // peer's own flow control, the serial driver's buffer or the datagram socket's receive
 // buffer then holds the rest.
