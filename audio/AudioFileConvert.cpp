@@ -1,4 +1,5 @@
 #include "audio/AudioFileConvert.h"
+#include "platform/FileFilters.h"
 
 #include "audio/AudioFile.h"
 #include "platform/ProfileValues.h"
@@ -12,18 +13,15 @@
 
 namespace {
 
-constexpr const char* kPcmFilter =
-    "PCM files (*.pcm)|*.pcm|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
-
 // The sections of the two conversions, each with its source and destination.
-constexpr RememberedFile kEncodeSource = {true,           "AudioEncode", "SrcName",
-                                          "udpaudio.pcm", kPcmFilter,    "*.pcm"};
+constexpr RememberedFile kEncodeSource = {true,           "AudioEncode",   "SrcName",
+                                          "udpaudio.pcm", kPcmFilesFilter, "*.pcm"};
 constexpr RememberedFile kEncodeDestination = {false,          "AudioEncode",    "DstName",
                                                "udpaudio.dat", kDataFilesFilter, "*.dat"};
 constexpr RememberedFile kDecodeSource = {true,           "AudioDecode",    "SrcName",
                                           "udpaudio.dat", kDataFilesFilter, "*.dat"};
-constexpr RememberedFile kDecodeDestination = {false,          "AudioDecode", "DstName",
-                                               "udpaudio.pcm", kPcmFilter,    "*.pcm"};
+constexpr RememberedFile kDecodeDestination = {false,          "AudioDecode",   "DstName",
+                                               "udpaudio.pcm", kPcmFilesFilter, "*.pcm"};
 
 // PCM bytes converted at a time: files of any size take this much memory, and a little more.
 constexpr std::size_t kPieceBytes = 1 << 20;

@@ -35,7 +35,7 @@ constexpr ConverterFiles kBinaryToHeaderFiles = {
     {true, "Binary2H", "SrcName", "demo.dat", kDataFilesFilter, "*.dat"},
     {false, "Binary2H", "DstName", "demo.h", kHeaderFilesFilter, "*.h"}};
 constexpr ConverterFiles kHexToHeaderFiles = {
-    {true, "HEX2DATA", "SrcName", "demo.hex", kMcs51HexFilter, "*.hex"},
+    {true, "HEX2DATA", "SrcName", "demo.hex", kHexFilesFilter, "*.hex"},
     {false, "HEX2DATA", "DstName", "demo.h", kHeaderFilesFilter, "*.h"},
     true};
 constexpr ConverterFiles kWaveToPcmFiles = {
@@ -43,10 +43,10 @@ constexpr ConverterFiles kWaveToPcmFiles = {
     {false, "WAVE2PCM", "DstName", "demo.pcm", kPcmFilesFilter, "*.pcm"},
     true};
 
-constexpr RememberedFile kHexToBinaryDestination = {false,      "HEX2BIN",       "DstName",
-                                                    "demo.bin", kBinFilesFilter, "*.bin"};
+constexpr RememberedFile kHexToBinaryDestination = {false,      "HEX2BIN",          "DstName",
+                                                    "demo.bin", kBinaryFilesFilter, "*.bin"};
 constexpr RememberedFile kHexToBinarySource = {true,       "HEX2BIN",       "SrcName",
-                                               "demo.hex", kMcs51HexFilter, "*.hex"};
+                                               "demo.hex", kHexFilesFilter, "*.hex"};
 constexpr RememberedFile kDigitMapSource = {true,        "ConvertMap",    "SrcName",
                                             "sdram.dat", kTxtFilesFilter, "*.txt"};
 constexpr RememberedFile kDigitMapDestination = {false,    "ConvertMap",       "DstName",

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr RememberedFile kLogoImage = {true,         "Browse",        "SrcName",
-                                       "ri3508.bin", kBinFilesFilter, "*.bin"};
+constexpr RememberedFile kLogoImage = {true,         "Browse",           "SrcName",
+                                       "ri3508.bin", kBinaryFilesFilter, "*.bin"};
 
 // Folder prefixes are joined with relative names, so they end with the separator; an empty
 // prefix stays empty, which makes the names relative to the current folder.

@@ -3,6 +3,7 @@
 // source and writing the destination with the converters' messages.
 #pragma once
 
+#include "platform/FileFilters.h"
 #include "platform/RememberedFile.h"
 
 #include <optional>
@@ -14,12 +15,7 @@ class IPrompt;
 
 inline constexpr const char* kHeaderFilesFilter = "C Header files (*.h)|*.h|All files (*.*)|*.*||";
 inline constexpr const char* kTxtFilesFilter = "Text files (*.txt)|*.txt|All files (*.*)|*.*||";
-inline constexpr const char* kMcs51HexFilter =
-    "MCS51 hex files (*.hex)|*.hex|All files (*.*)|*.*||";
 inline constexpr const char* kWaveFilesFilter = "Wave files (*.wav)|*.wav|All files (*.*)|*.*||";
-inline constexpr const char* kPcmFilesFilter =
-    "PCM files (*.pcm)|*.pcm|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
-inline constexpr const char* kBinFilesFilter = "Binary files (*.bin)|*.bin|All files (*.*)|*.*||";
 
 inline constexpr const char* kCannotOpenSource = "Can not open source file";
 inline constexpr const char* kCannotCreateDestination = "Can not create dest file";

@@ -1,12 +1,9 @@
 // The file choices of the phone commands.
 #pragma once
 
+#include "platform/FileFilters.h"
 #include "platform/RememberedFile.h"
 
-inline constexpr const char* kHexFilesFilter =
-    "MCS51 hex files (*.hex)|*.hex|All files (*.*)|*.*||";
-inline constexpr const char* kBinaryFilesFilter =
-    "Binary files (*.bin)|*.bin|All files (*.*)|*.*||";
 inline constexpr const char* kTextFilesFilter =
     "Text files (*.txt)|*.txt|All Text files|*.txt;|All files (*.*)|*.*||";
 
