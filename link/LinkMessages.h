@@ -3,10 +3,9 @@
 
 #include "link/transport/ThreadMessages.h"
 
-// TCP link thread (CRj45Thread).
-inline constexpr unsigned WM_RJ45_SEND = 0x502;      // wParam count, lParam the bytes
-inline constexpr unsigned WM_RJ45_SEND_BYTE = 0x503; // wParam the byte
-inline constexpr unsigned WM_RJ45_READ_MODE = 0x504; // wParam 1/0, lParam and size: destination
+// TCP link thread (CRj45Thread): lParam a CTcpTransfer, run on the socket's IO thread; the
+// reply event is set when it has ended.
+inline constexpr unsigned WM_RJ45_TRANSFER = 0x502;
 
 // RS232 link thread (CRs232Thread).
 inline constexpr unsigned WM_RS232_READ_MODE = 0x502; // wParam 1/0, lParam and size: destination

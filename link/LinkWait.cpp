@@ -31,6 +31,23 @@ bool CLinkWait::WaitFor(CEvent& event, int timeoutMs) {
     }
 }
 
+void CLinkWait::WaitUntil(CEvent& event, const std::function<bool()>& done,
+                          const std::function<void()>& tick) {
+    while (!done()) {
+        event.Wait(kPumpSliceMs);
+        tick();
+        if (m_pump)
+            m_pump();
+    }
+}
+
+void CLinkWait::SleepUntil(std::chrono::steady_clock::time_point until) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() > 0)
+        Sleep(static_cast<int>(left.count()));
+}
+
 void CLinkWait::Sleep(int ms) {
     if (!m_pump) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));

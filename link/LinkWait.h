@@ -6,6 +6,7 @@
 
 #include "link/transport/Event.h"
 
+#include <chrono>
 #include <functional>
 
 class CLinkWait {
@@ -13,7 +14,12 @@ public:
     void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
     // True when event was (or became) set within timeoutMs (kInfinite: no limit).
     bool WaitFor(CEvent& event, int timeoutMs);
+    // Waits on event, without limit, until done holds (a signal alone is not enough),
+    // calling tick between slices.
+    void WaitUntil(CEvent& event, const std::function<bool()>& done,
+                   const std::function<void()>& tick);
     void Sleep(int ms);
+    void SleepUntil(std::chrono::steady_clock::time_point until);
 
 private:
     std::function<void()> m_pump;

@@ -1,17 +1,19 @@
 // The link primitives. Over TCP/IP each primitive runs one session of its own with the
-// phone's loader on port 8739 and ends it before it returns; over RS232 they speak the
-// phone's byte protocol at 19200 baud, every byte its own write, one 8-byte block per
-// acknowledgement.
+// phone's loader on port 8739 and ends it before it returns, its blocks one transfer; over RS232
+// they speak the phone's byte protocol at 19200 baud, every byte its own write, one 8-byte block
+// per acknowledgement.
 #include "link/PhoneLink.h"
 
 #include "link/Rj45Thread.h"
 #include "link/Rs232Thread.h"
+#include "link/TcpTransfer.h"
 #include "link/transport/Address.h"
 #include "platform/Profile.h"
 #include "platform/ProfileValues.h"
 #include "platform/Progress.h"
 #include "platform/Prompt.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
@@ -117,47 +119,49 @@ bool CPhoneLink::TcpFailed(const char* message) {
     return false;
 }
 
+bool CPhoneLink::RunTcpTransfer(CTcpTransfer& transfer, int blocks, const char* statusFormat) {
+    m_progress.Open();
+    m_progress.SetStep(kTcpBlock);
+    m_progress.SetRange(0, blocks * kTcpBlock);
+    // The status names the block on its way, the step follows its answer, as if each block
+    // were sent from here; the transfer runs ahead and the progress catches up with it.
+    int shown = 0, stepped = 0;
+    const bool answered = m_tcp.Run(transfer, [&](int done) {
+        for (;;) {
+            if (shown == stepped && shown < blocks) {
+                m_progress.SetStatus(Status(statusFormat, shown * kTcpBlock));
+                ++shown;
+            }
+            if (stepped >= std::min(done, shown))
+                break;
+            m_progress.StepIt();
+            ++stepped;
+        }
+    });
+    if (!answered)
+        return TcpFailed("tcp connection failed");
+    m_progress.Close();
+    CloseTcpLink();
+    return true;
+}
+
 bool CPhoneLink::TcpUpload(const std::uint8_t* data, int size, int command) {
     if (!OpenTcpLink())
         return false;
-    const int rounded = RoundUp(size, kTcpRoundUp);
-    m_progress.Open();
-    m_progress.SetStep(kTcpBlock);
-    m_progress.SetRange(0, rounded);
-    for (int offset = 0; offset < rounded; offset += kTcpBlock) {
-        m_progress.SetStatus(Status("Loading data %d", offset));
-        if (!m_tcp.Send(data + offset, kTcpBlock, kTcpWaitMs))
-            return TcpFailed("tcp connection failed");
-        m_progress.StepIt();
-    }
-    m_progress.Close();
-    if (command != -1 && !m_tcp.SendByte(static_cast<std::uint8_t>(command), kTcpWaitMs))
-        return TcpFailed("tcp connection failed");
-    CloseTcpLink();
-    return true;
+    const int blocks = RoundUp(size, kTcpRoundUp) / kTcpBlock;
+    CTcpTransfer upload(data, blocks, command, kTcpWaitMs);
+    return RunTcpTransfer(upload, blocks, "Loading data %d");
 }
 
 bool CPhoneLink::TcpRead(std::uint8_t* destination, bool settings) {
     static const std::uint8_t kSettingsRead[2] = {'s', 'h'};
     static const std::uint8_t kMemoryRead[2] = {'d', 'h'};
-    const std::uint8_t* request = settings ? kSettingsRead : kMemoryRead;
     const int count = settings ? kLinkSettingsAreaSize : RoundUp(m_saveLength, kTcpRoundUp);
     if (!OpenTcpLink())
         return false;
-    m_tcp.BeginRead(destination, static_cast<std::size_t>(count));
-    m_progress.Open();
-    m_progress.SetStep(kTcpBlock);
-    m_progress.SetRange(0, count);
-    for (int offset = 0; offset < count; offset += kTcpBlock) {
-        m_progress.SetStatus(Status("Reading data %d", offset));
-        if (!m_tcp.Send(request, sizeof kSettingsRead, kTcpWaitMs))
-            return TcpFailed("tcp connection failed");
-        m_progress.StepIt();
-    }
-    m_progress.Close();
-    m_tcp.EndRead();
-    CloseTcpLink();
-    return true;
+    CTcpTransfer read(settings ? kSettingsRead : kMemoryRead, destination,
+                      static_cast<std::size_t>(count), kTcpWaitMs);
+    return RunTcpTransfer(read, count / kTcpBlock, "Reading data %d");
 }
 
 bool CPhoneLink::ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText) {

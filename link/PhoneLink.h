@@ -1,11 +1,12 @@
 // The link to one phone's loader: the primitives every phone command is made of, over
 // TCP/IP (a fresh session per primitive) and over RS232. The main window owns one, and so
-// does a vortool-cli run. The primitives run on the caller's thread and block it in
-// lock-step: one request goes to a link thread, the primitive waits on the reply event
-// with a fixed time-out, and only then the next request goes out. Every failure shows its
-// message and returns false; the link is closed again before a primitive returns. The
-// session state of each transport is an object of its own (CTcpLink, CSerialLink); the
-// waits and the GUI's repaint pump are CLinkWait's.
+// does a vortool-cli run. The primitives run on the caller's thread and block it while the
+// phone is served in lock-step: one request, then its answer within a fixed time-out, and
+// only then the next request. Over TCP/IP the lock-step runs on the socket's IO thread and
+// the caller waits once per transfer; over RS232 each block goes through the link thread. Every
+// failure shows its message and returns false; the link is closed again before a primitive returns.
+// The session state of each transport is an object of its own (CTcpLink, CSerialLink); the waits
+// and the GUI's repaint pump are CLinkWait's.
 #pragma once
 
 #include "link/LinkWait.h"
@@ -21,6 +22,7 @@
 class IProfile;
 class IPrompt;
 class IProgress;
+class CTcpTransfer;
 
 inline constexpr int kMaxSaveLength = 640000;
 inline constexpr int kLinkSettingsAreaSize = 4096;
@@ -84,6 +86,9 @@ public:
 
 private:
     TcpPeer ProfilePeer() const;
+    // Runs one upload or read of blocks 128-byte blocks with its progress, then ends the
+    // session.
+    bool RunTcpTransfer(CTcpTransfer& transfer, int blocks, const char* statusFormat);
     // Ends the TCP session after a failure with message.
     bool TcpFailed(const char* message);
     bool SerialHandshake(std::uint8_t byte);

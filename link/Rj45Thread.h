@@ -1,11 +1,10 @@
-// The TCP link thread. Its window CRj45Wnd owns the CTcpSocket to the phone's loader,
-// turns the user-interface thread's requests into socket writes and the phone's replies
-// into signals of the reply event: the connect result, an acknowledgement (a piece whose
-// first byte is 0xFF), or, in read mode, each complete 128-byte reply (CTcpReplyGatherer).
+// The TCP link thread. Its window CRj45Wnd owns the CTcpSocket to the phone's loader and
+// signals the reply event for the connect result and for the end of each transfer, which it
+// hands to the socket's IO thread to run in lock-step there (CTcpTransfer). Bytes the phone
+// sends outside a transfer answer nothing and are dropped with a trace.
 #pragma once
 
 #include "link/LinkMessages.h"
-#include "link/TcpReplyGatherer.h"
 #include "link/transport/MessageThread.h"
 #include "link/transport/TcpSocket.h"
 
@@ -21,14 +20,11 @@ public:
     void OnMessage(ThreadMessage& message) override;
 
 private:
-    void Send(const std::uint8_t* bytes, std::size_t count);
     void OnConnect(const ThreadMessage& message);
-    void OnData(const ThreadMessage& message);
+    void OnTransfer(const ThreadMessage& message);
 
     CEvent& m_replyEvent;
     CTcpSocket m_socket;
-    std::uint64_t m_writes = 0; // writes queued on the socket, counted as it counts them
-    CTcpReplyGatherer m_readMode;
 };
 
 class CRj45Thread : public CMessageThread {

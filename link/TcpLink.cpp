@@ -2,6 +2,7 @@
 
 #include "link/LinkWait.h"
 #include "link/Rj45Thread.h"
+#include "link/TcpTransfer.h"
 
 CTcpLink::CTcpLink(CLinkWait& wait) : m_wait(wait) {}
 
@@ -38,21 +39,14 @@ void CTcpLink::Close() {
     m_pRj45Thread.reset();
 }
 
-bool CTcpLink::Send(const std::uint8_t* bytes, std::size_t count, int timeoutMs) {
-    m_pRj45Thread->PostThreadMessage(WM_RJ45_SEND, count, reinterpret_cast<std::intptr_t>(bytes));
-    return m_wait.WaitFor(m_replyEvent, timeoutMs);
-}
-
-bool CTcpLink::SendByte(std::uint8_t byte, int timeoutMs) {
-    m_pRj45Thread->PostThreadMessage(WM_RJ45_SEND_BYTE, byte);
-    return m_wait.WaitFor(m_replyEvent, timeoutMs);
-}
-
-void CTcpLink::BeginRead(std::uint8_t* destination, std::size_t count) {
-    m_pRj45Thread->PostThreadMessage(WM_RJ45_READ_MODE, 1,
-                                     reinterpret_cast<std::intptr_t>(destination), count);
-}
-
-void CTcpLink::EndRead() {
-    m_pRj45Thread->PostThreadMessage(WM_RJ45_READ_MODE, 0);
+bool CTcpLink::Run(CTcpTransfer& transfer, const std::function<void(int answered)>& answered) {
+    m_pRj45Thread->PostThreadMessage(WM_RJ45_TRANSFER, 0,
+                                     reinterpret_cast<std::intptr_t>(&transfer));
+    m_wait.WaitUntil(
+        m_replyEvent, [&transfer] { return transfer.Ended(); },
+        [&] { answered(transfer.Answered()); });
+    answered(transfer.Answered());
+    if (transfer.Result() == CTcpTransfer::Outcome::Closed)
+        m_wait.SleepUntil(transfer.Deadline());
+    return transfer.Result() == CTcpTransfer::Outcome::Answered;
 }

@@ -1,16 +1,18 @@
 // One TCP session at a time with the phone's loader: the link thread CRj45Thread, which
 // owns the socket, the reply event it signals and the exit event it sets when it ends.
-// Every call runs on the caller's thread; the waits go through the link's CLinkWait.
+// Every call runs on the caller's thread; the waits go through the link's CLinkWait. A
+// transfer runs on the socket's IO thread and signals the caller once, when it has ended.
 #pragma once
 
 #include "link/transport/Event.h"
 
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CLinkWait;
 class CRj45Thread;
+class CTcpTransfer;
 
 // A phone's loader: its address in host byte order and its port.
 struct TcpPeer {
@@ -36,13 +38,11 @@ public:
     // Ends the session and waits for the link thread.
     void Close();
 
-    // Sends bytes (owned by the caller until the reply comes) and waits for their reply:
-    // an acknowledgement, or in read mode a whole reply.
-    bool Send(const std::uint8_t* bytes, std::size_t count, int timeoutMs);
-    bool SendByte(std::uint8_t byte, int timeoutMs);
-    // Read mode: replies are gathered into destination (count bytes) until EndRead.
-    void BeginRead(std::uint8_t* destination, std::size_t count);
-    void EndRead();
+    // Runs transfer (its bytes owned by the caller) and waits until it has ended, calling
+    // answered with the steps answered so far as they go and once at the end. True when
+    // every step was answered. A transfer that fails because the connection went away still
+    // ends only when its unanswered step's time-out does.
+    bool Run(CTcpTransfer& transfer, const std::function<void(int answered)>& answered);
 
 private:
     CLinkWait& m_wait;

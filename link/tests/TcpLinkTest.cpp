@@ -226,13 +226,23 @@ TEST_F(TcpLinkTest, NoConnectResultWhileTheWindowsRepaint) {
 class TcpLinkStopsMidUpload : public TcpLinkTest,
                               public ::testing::WithParamInterface<const char*> {};
 
+// While the transfer waits, the windows repaint and the progress already shows the blocks
+// that were answered.
 TEST_P(TcpLinkStopsMidUpload, FailsAtTheUnansweredBlock) {
     Start({GetParam(), "2"});
+    int stepsWhilePumped = -1;
+    std::string statusWhilePumped;
+    link.SetPump([&] {
+        stepsWhilePumped = progress.Steps();
+        statusWhilePumped = progress.Statuses().empty() ? "" : progress.Statuses().back();
+    });
     const std::string data = PatternBytes(1024, 11);
     EXPECT_FALSE(link.TcpUpload(reinterpret_cast<const std::uint8_t*>(data.data()), 1024, 0x81));
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"tcp connection failed"});
     EXPECT_EQ(progress.Statuses().back(), "Loading data 256");
     EXPECT_EQ(progress.Steps(), 2);
+    EXPECT_EQ(stepsWhilePumped, 2);
+    EXPECT_EQ(statusWhilePumped, "Loading data 256");
     EXPECT_EQ(sim->State("program.bin"), "");
 }
 

@@ -5,10 +5,12 @@
 
 #include <cerrno>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,9 @@ bool CTcpSocket::Call(std::uint32_t address, IMessageTarget* window, std::uint16
         Close();
         return false;
     }
+    // The link sends a block and waits for its answer: nothing may hold the block back.
+    const int on = 1;
+    setsockopt(m_socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     sockaddr_in peer{};
     peer.sin_family = AF_INET;
     peer.sin_port = htons(m_port);
@@ -94,6 +99,11 @@ bool CTcpSocket::WaitForConnect(int immediateError) {
         if (getsockopt(m_socket, SOL_SOCKET, SO_ERROR, &error, &length) != 0)
             error = errno;
     }
+    if (error == 0) {
+        // The owner may hand over an exchange as soon as it hears of the connect.
+        std::lock_guard lock(m_queueLock);
+        m_ioRunning = true;
+    }
     Post(WM_TCP_CONNECT, MakeSelectReply(FD_CONNECT, error));
     return error == 0;
 }
@@ -136,14 +146,60 @@ void CTcpSocket::IoThread() {
         // then the hang-up.
         if (waits[0].revents && !HandleNetworkEvent(waits[0].revents))
             break;
-        if (waits[1].revents && m_outputEvent->Consume() && !HandleOutputEvent())
+        if (waits[1].revents && m_outputEvent->Consume() && !(HandleOutputEvent() && RunExchange()))
             break;
         if (waits[2].revents) {
             TraceLine("Hangup by myself\n");
             break;
         }
     }
+    EndExchanges();
     Post(WM_TCP_CLOSED, static_cast<std::intptr_t>(m_peerAddress));
+}
+
+bool CTcpSocket::RunExchange() {
+    ITcpExchange* exchange = nullptr;
+    {
+        std::lock_guard lock(m_queueLock);
+        // Writes queued before the exchange go out first.
+        if (!m_outputQueue.empty())
+            return true;
+        exchange = m_exchange;
+    }
+    if (!exchange)
+        return true;
+    CTcpChannel channel(m_socket, m_hangupEvent->Fd());
+    exchange->Run(channel);
+    {
+        std::lock_guard lock(m_queueLock);
+        m_exchange = nullptr;
+    }
+    Post(WM_TCP_EXCHANGED, reinterpret_cast<std::intptr_t>(exchange));
+    return !channel.Ended();
+}
+
+void CTcpSocket::EndExchanges() {
+    ITcpExchange* exchange = nullptr;
+    {
+        std::lock_guard lock(m_queueLock);
+        m_ioRunning = false;
+        exchange = std::exchange(m_exchange, nullptr);
+    }
+    if (exchange) {
+        exchange->Abandon();
+        Post(WM_TCP_EXCHANGED, reinterpret_cast<std::intptr_t>(exchange));
+    }
+}
+
+bool CTcpSocket::Exchange(ITcpExchange* exchange) {
+    {
+        std::lock_guard lock(m_queueLock);
+        if (!m_ioRunning || m_exchange)
+            return false;
+        m_exchange = exchange;
+    }
+    m_outputEvent->Set();
+    return true;
 }
 
 bool CTcpSocket::HandleNetworkEvent(short revents) {
@@ -221,6 +277,7 @@ void CTcpSocket::Close() {
     {
         std::lock_guard lock(m_queueLock);
         m_outputQueue.clear();
+        m_exchange = nullptr;
     }
     if (m_socket >= 0) {
         close(m_socket);

@@ -2,8 +2,9 @@
 // socket's IO thread, which first posts the connect's result to the owner as WM_TCP_CONNECT
 // and, once connected, does all receiving and sending: every received piece (at most 1535 bytes) is
 // posted as WM_TCP_DATA, Write queues copies from any thread, and WM_TCP_CLOSED is posted once when
-// a connected socket's IO thread ends (hang-up, close by the peer, or an error). Nothing here
-// blocks its caller.
+// a connected socket's IO thread ends (hang-up, close by the peer, or an error). Exchange hands
+// the IO thread a lock-step exchange to run (TcpExchange.h); WM_TCP_EXCHANGED tells the owner
+// it has ended. Nothing here blocks its caller.
 //
 // At most kTcpReceiveLimit pieces are on their way to the owner at one time: with that many
 // unhandled, the IO thread stops reading until the owner frees one, and the peer's flow
@@ -13,6 +14,7 @@
 
 #include "link/transport/Event.h"
 #include "link/transport/ReceiveBound.h"
+#include "link/transport/TcpExchange.h"
 #include "link/transport/ThreadMessages.h"
 
 #include <cstdint>
@@ -42,6 +44,11 @@ public:
     std::uint32_t OnConnect(std::intptr_t result);
     // Queues a copy of at most 1536 bytes; false when the socket is not prepared or closed.
     bool Write(const std::uint8_t* bytes, std::size_t length);
+    // Has the IO thread run exchange (which must outlive it) after the writes queued before,
+    // then post WM_TCP_EXCHANGED with the exchange in lParam; one exchange at a time. False
+    // when the socket is not connected or its IO thread has ended: the exchange is not run.
+    // An IO thread that ends before it could run the exchange abandons it and still posts.
+    bool Exchange(ITcpExchange* exchange);
     // Makes the IO thread end (the owner's hang-up).
     void Hangup();
     // Ends the IO thread, frees every queued send and closes the socket.
@@ -60,6 +67,8 @@ private:
     bool WaitForConnect(int immediateError);
     bool HandleNetworkEvent(short revents);
     bool HandleOutputEvent();
+    bool RunExchange();
+    void EndExchanges();
     void Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data = {},
               CReceiveBound* bound = nullptr);
 
@@ -73,6 +82,8 @@ private:
     std::string m_peerText;
     std::mutex m_queueLock;
     std::deque<std::vector<std::uint8_t>> m_outputQueue; // oldest first
+    ITcpExchange* m_exchange = nullptr;                  // waiting to run or running
+    bool m_ioRunning = false;                            // the IO thread takes exchanges
     bool m_canWrite = false;                             // IO thread only
     std::uint64_t m_sent = 0;                            // IO thread only: writes done
     CReceiveBound m_received{kTcpReceiveLimit};
