@@ -4,13 +4,6 @@
 #include <chrono>
 #include <thread>
 
-namespace {
-
-// How often a wait lets the GUI repaint.
-constexpr int kPumpSliceMs = 20;
-
-} // namespace
-
 bool CLinkWait::WaitFor(CEvent& event, int timeoutMs) {
     if (!m_pump)
         return event.Wait(timeoutMs);
@@ -31,13 +24,10 @@ bool CLinkWait::WaitFor(CEvent& event, int timeoutMs) {
     }
 }
 
-void CLinkWait::WaitUntil(CEvent& event, const std::function<bool()>& done,
-                          const std::function<void()>& tick) {
+void CLinkWait::WaitUntil(CEvent& event, const std::function<bool()>& done) {
     while (!done()) {
         event.Wait(kPumpSliceMs);
-        tick();
-        if (m_pump)
-            m_pump();
+        Pump();
     }
 }
 

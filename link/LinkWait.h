@@ -14,10 +14,16 @@ public:
     void SetPump(std::function<void()> pump) { m_pump = std::move(pump); }
     // True when event was (or became) set within timeoutMs (kInfinite: no limit).
     bool WaitFor(CEvent& event, int timeoutMs);
-    // Waits on event, without limit, until done holds (a signal alone is not enough),
-    // calling tick between slices.
-    void WaitUntil(CEvent& event, const std::function<bool()>& done,
-                   const std::function<void()>& tick);
+    // How often a wait lets the GUI repaint.
+    static constexpr int kPumpSliceMs = 20;
+
+    // Waits on event, without limit, until done holds (a signal alone is not enough).
+    void WaitUntil(CEvent& event, const std::function<bool()>& done);
+    // Lets the GUI repaint now, for work that runs on the caller's thread.
+    void Pump() {
+        if (m_pump)
+            m_pump();
+    }
     void Sleep(int ms);
     void SleepUntil(std::chrono::steady_clock::time_point until);
 

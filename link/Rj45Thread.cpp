@@ -23,7 +23,7 @@ void CRj45Wnd::OnMessage(ThreadMessage& message) {
     case WM_TCP_CONNECT:
         OnConnect(message);
         break;
-    case WM_TCP_EXCHANGED:
+    case WM_TCP_LENT:
         m_replyEvent.Set();
         break;
     case WM_TCP_DATA:

@@ -42,9 +42,16 @@ void CTcpLink::Close() {
 bool CTcpLink::Run(CTcpTransfer& transfer, const std::function<void(int answered)>& answered) {
     m_pRj45Thread->PostThreadMessage(WM_RJ45_TRANSFER, 0,
                                      reinterpret_cast<std::intptr_t>(&transfer));
-    m_wait.WaitUntil(
-        m_replyEvent, [&transfer] { return transfer.Ended(); },
-        [&] { answered(transfer.Answered()); });
+    m_wait.WaitUntil(m_replyEvent, [&transfer] { return transfer.Lent() || transfer.Ended(); });
+    if (transfer.Lent()) {
+        answered(0);
+        transfer.Run(
+            [&] {
+                answered(transfer.Answered());
+                m_wait.Pump();
+            },
+            CLinkWait::kPumpSliceMs);
+    }
     answered(transfer.Answered());
     if (transfer.Result() == CTcpTransfer::Outcome::Closed)
         m_wait.SleepUntil(transfer.Deadline());

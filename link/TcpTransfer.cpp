@@ -37,21 +37,26 @@ CTcpTransfer::CTcpTransfer(const std::uint8_t (&request)[2], std::uint8_t* desti
     m_gatherer.Begin(destination, count);
 }
 
-void CTcpTransfer::Run(CTcpChannel& channel) {
+void CTcpTransfer::Lend(CTcpChannel channel) {
+    m_channel = std::move(channel);
+    m_lent.store(true, std::memory_order_release);
+}
+
+void CTcpTransfer::Run(const std::function<void()>& idle, int sliceMs) {
+    m_channel.SetIdle(idle, sliceMs);
+    Outcome outcome = Outcome::Answered;
+    auto deadline = Clock::now();
     for (int step = 0; step < m_steps; ++step) {
-        const auto deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
-        switch (RunStep(channel, step, deadline)) {
-        case ChannelResult::Done:
-            m_answered.store(step + 1, std::memory_order_relaxed);
+        deadline = Clock::now() + std::chrono::milliseconds(m_timeoutMs);
+        const ChannelResult result = RunStep(m_channel, step, deadline);
+        if (result != ChannelResult::Done) {
+            outcome = result == ChannelResult::TimedOut ? Outcome::TimedOut : Outcome::Closed;
             break;
-        case ChannelResult::TimedOut:
-            return End(Outcome::TimedOut, deadline);
-        case ChannelResult::Closed:
-        case ChannelResult::HungUp:
-            return End(Outcome::Closed, deadline);
         }
+        m_answered = step + 1;
     }
-    End(Outcome::Answered, Clock::now());
+    m_channel.GiveBack();
+    End(outcome, deadline);
 }
 
 void CTcpTransfer::Abandon() {

@@ -1,15 +1,16 @@
-// One transfer of a TCP link primitive, run in lock-step on the socket's IO thread
-// (ITcpExchange): an upload (128-byte blocks, each acknowledged by a piece whose first byte
-// is 0xFF, then the command byte) or a read (a 2-byte request per 128-byte reply, gathered
-// by CTcpReplyGatherer). Every step waits for its answer at most the step's time-out.
+// One transfer of a TCP link primitive, run in lock-step on the primitive's own thread
+// once the socket is lent to it (ITcpExchange): an upload (128-byte blocks, each acknowledged by a
+// piece whose first byte is 0xFF, then the command byte) or a read (a 2-byte request per 128-byte
+// reply, gathered by CTcpReplyGatherer). Every step waits for its answer at most the step's
+// time-out.
 //
 // An acknowledgement counts as the event of the link did: one that arrives while none is
 // awaited is kept for the next step, and two before a step are one, so a phone running one
 // acknowledgement ahead stays one ahead. Pieces that are more than an acknowledgement byte
 // are traced.
 //
-// The requester follows the steps answered as they go (Answered, from any thread) and reads
-// the outcome once Ended holds; the IO thread sets it last.
+// The requester waits until the socket is lent (Lent) or the transfer abandoned (Ended),
+// then runs it (Run) and reads the outcome.
 #pragma once
 
 #include "link/TcpReplyGatherer.h"
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class CTcpTransfer : public ITcpExchange {
@@ -34,12 +36,17 @@ public:
     CTcpTransfer(const CTcpTransfer&) = delete;
     CTcpTransfer& operator=(const CTcpTransfer&) = delete;
 
-    void Run(CTcpChannel& channel) override;
+    void Lend(CTcpChannel channel) override;
     void Abandon() override;
 
-    int Steps() const { return m_steps; }
-    int Answered() const { return m_answered.load(std::memory_order_relaxed); }
+    bool Lent() const { return m_lent.load(std::memory_order_acquire); }
     bool Ended() const { return m_ended.load(std::memory_order_acquire); }
+    // Once lent: runs every step, calling idle at least every sliceMs, then gives the socket
+    // back.
+    void Run(const std::function<void()>& idle, int sliceMs);
+
+    int Steps() const { return m_steps; }
+    int Answered() const { return m_answered; }
     Outcome Result() const { return m_outcome; }
     // With Outcome::Closed: when the unanswered step's time-out ends.
     Clock::time_point Deadline() const { return m_deadline; }
@@ -62,9 +69,11 @@ private:
     const std::uint8_t* m_request = nullptr;
     CTcpReplyGatherer m_gatherer;
 
-    // The piece received last; allocated once, for the IO thread's loop allocates nothing.
+    CTcpChannel m_channel;
+    // The piece received last; allocated once, so the loop allocates nothing.
     std::vector<std::uint8_t> m_piece;
-    std::atomic<int> m_answered{0};
+    int m_answered = 0;
+    std::atomic<bool> m_lent{false};
     std::atomic<bool> m_ended{false};
     Outcome m_outcome = Outcome::TimedOut;
     Clock::time_point m_deadline;

@@ -3,27 +3,50 @@
 #include "link/transport/TcpSocket.h"
 #include "platform/Trace.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <poll.h>
 #include <sys/socket.h>
 
 using Result = CTcpChannel::Result;
 
+void CTcpChannel::SetIdle(std::function<void()> idle, int sliceMs) {
+    m_idle = std::move(idle);
+    m_slice = std::chrono::milliseconds(sliceMs);
+    m_lastIdle = Clock::now();
+}
+
+void CTcpChannel::IdleIfDue() {
+    if (m_idle && Clock::now() - m_lastIdle >= m_slice) {
+        m_idle();
+        m_lastIdle = Clock::now();
+    }
+}
+
+void CTcpChannel::GiveBack() {
+    if (m_owner)
+        m_owner->GiveBack(m_ended);
+    m_owner = nullptr;
+}
+
 Result CTcpChannel::WaitFor(short events, Clock::time_point deadline) {
     pollfd waits[2] = {{m_socket, events, 0}, {m_hangupFd, POLLIN, 0}};
     for (;;) {
-        const auto left =
-            std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        if (left <= 0)
+        IdleIfDue();
+        const auto now = Clock::now();
+        if (now >= deadline)
             return Result::TimedOut;
-        const int ready = poll(waits, 2, static_cast<int>(left));
+        auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (m_idle)
+            wait = std::min(
+                wait, std::chrono::ceil<std::chrono::milliseconds>(m_lastIdle + m_slice - now));
+        const int ready = poll(waits, 2, static_cast<int>(std::max<long long>(wait.count(), 0)));
         if (ready < 0 && errno != EINTR) {
             TraceLine("WSAWaitForMultipleEvents() failed\n");
             m_ended = true;
             return Result::Closed;
         }
         if (waits[1].revents) {
-            TraceLine("Hangup by myself\n");
             m_ended = true;
             return Result::HungUp;
         }

@@ -1,26 +1,34 @@
-// A lock-step exchange that runs on a TCP socket's own IO thread (CTcpSocket::Exchange):
-// request after request, each waited for on the thread that owns the socket, so a round
-// trip costs the two system calls of a blocking client and no thread hand-off. The owner
-// hears of the exchange once, when it has ended (WM_TCP_EXCHANGED).
+// A lock-step exchange on a connected TCP socket, run by the thread that asks for it
+// (CTcpSocket::Exchange): the socket's IO thread sends what was queued before, then lends
+// the socket to the exchange and leaves it alone until the exchange gives it back. Each
+// round trip then costs the two system calls of a blocking client on the requester's own
+// thread, and no thread hand-off: a thread that was only just started pays the scheduler's
+// start-up costs on every wake-up, so a long-lived thread runs the exchange.
 //
-// While an exchange runs, the IO thread posts no WM_TCP_DATA: every byte received goes to
-// the exchange. The socket's hang-up cuts it short.
+// While the socket is lent, the IO thread posts no WM_TCP_DATA: every byte received goes to
+// the exchange. The socket's hang-up cuts the exchange's waits short.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
-// The connected socket as the IO thread lends it to an exchange. Every wait ends at its
-// deadline, when the peer closes or resets the connection, or at the socket's hang-up.
+class CTcpSocket;
+
+// The lent socket. Every wait ends at its deadline, when the peer closes or resets the
+// connection, or at the socket's hang-up. Used on one thread at a time.
 class CTcpChannel {
 public:
     using Clock = std::chrono::steady_clock;
     enum class Result { Done, TimedOut, Closed, HungUp };
 
-    CTcpChannel(int socket, int hangupFd) : m_socket(socket), m_hangupFd(hangupFd) {}
+    CTcpChannel() = default;
 
+    // idle runs on the exchange's thread at least every sliceMs while it waits or works
+    // (a window repaints, a progress moves).
+    void SetIdle(std::function<void()> idle, int sliceMs);
     // Sends every byte.
     Result Send(const std::uint8_t* bytes, std::size_t count, Clock::time_point deadline);
     // Receives one piece (at most kTcpBufferSize - 1 bytes) into piece.
@@ -28,24 +36,36 @@ public:
     // Takes a piece that has already arrived, without waiting; false when there is none.
     bool Take(std::vector<std::uint8_t>& piece);
 
-    // The connection is gone (closed, reset, or hung up): the IO thread ends after the
-    // exchange.
+    // The connection is gone (closed, reset, or hung up).
     bool Ended() const { return m_ended; }
+    // Gives the socket back to its IO thread, which ends if the connection is gone. The
+    // channel is not used again.
+    void GiveBack();
 
 private:
+    friend class CTcpSocket;
+    CTcpChannel(CTcpSocket* owner, int socket, int hangupFd)
+        : m_owner(owner), m_socket(socket), m_hangupFd(hangupFd) {}
+
     Result WaitFor(short events, Clock::time_point deadline);
     Result ReceiveNow(std::vector<std::uint8_t>& piece);
+    void IdleIfDue();
 
-    int m_socket;
-    int m_hangupFd;
+    CTcpSocket* m_owner = nullptr;
+    int m_socket = -1;
+    int m_hangupFd = -1;
     bool m_ended = false;
+    std::function<void()> m_idle;
+    std::chrono::milliseconds m_slice{0};
+    Clock::time_point m_lastIdle;
 };
 
 class ITcpExchange {
 public:
     virtual ~ITcpExchange() = default;
-    // On the socket's IO thread, once.
-    virtual void Run(CTcpChannel& channel) = 0;
-    // Instead of Run, when the socket's IO thread ended before it could run the exchange.
+    // On the socket's IO thread: the socket is the exchange's through channel until it
+    // gives it back. The owner hears of it by WM_TCP_LENT.
+    virtual void Lend(CTcpChannel channel) = 0;
+    // Instead of Lend, when the socket's IO thread ended before its turn came.
     virtual void Abandon() = 0;
 };

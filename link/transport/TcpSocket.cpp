@@ -126,10 +126,17 @@ void CTcpSocket::IoThread() {
     m_outputEvent->Set();
     for (;;) {
         // With the owner behind, the socket is left alone (neither read nor written) until
-        // a piece comes back; the owner's own requests can wait as long as it does.
+        // a piece comes back; the owner's own requests can wait as long as it does. A lent
+        // socket is the exchange's alone.
         const bool room = m_received.HasRoom();
+        bool lent = false;
+        {
+            std::lock_guard lock(m_queueLock);
+            lent = m_lent;
+        }
         pollfd waits[4] = {
-            {room ? m_socket : -1, static_cast<short>(POLLIN | (m_canWrite ? 0 : POLLOUT)), 0},
+            {room && !lent ? m_socket : -1, static_cast<short>(POLLIN | (m_canWrite ? 0 : POLLOUT)),
+             0},
             {m_outputEvent->Fd(), POLLIN, 0},
             {m_hangupEvent->Fd(), POLLIN, 0},
             {room ? -1 : m_received.RoomFd(), POLLIN, 0},
@@ -146,7 +153,8 @@ void CTcpSocket::IoThread() {
         // then the hang-up.
         if (waits[0].revents && !HandleNetworkEvent(waits[0].revents))
             break;
-        if (waits[1].revents && m_outputEvent->Consume() && !(HandleOutputEvent() && RunExchange()))
+        if (waits[1].revents && m_outputEvent->Consume() &&
+            !(HandleOutputEvent() && LendToExchange()))
             break;
         if (waits[2].revents) {
             TraceLine("Hangup by myself\n");
@@ -157,25 +165,32 @@ void CTcpSocket::IoThread() {
     Post(WM_TCP_CLOSED, static_cast<std::intptr_t>(m_peerAddress));
 }
 
-bool CTcpSocket::RunExchange() {
+bool CTcpSocket::LendToExchange() {
     ITcpExchange* exchange = nullptr;
     {
         std::lock_guard lock(m_queueLock);
+        if (m_endedWhileLent && !m_lent)
+            return false; // the exchange found the connection gone
         // Writes queued before the exchange go out first.
-        if (!m_outputQueue.empty())
+        if (m_lent || !m_exchange || !m_outputQueue.empty())
             return true;
-        exchange = m_exchange;
+        exchange = std::exchange(m_exchange, nullptr);
+        m_lent = true;
     }
-    if (!exchange)
-        return true;
-    CTcpChannel channel(m_socket, m_hangupEvent->Fd());
-    exchange->Run(channel);
+    exchange->Lend(CTcpChannel(this, m_socket, m_hangupEvent->Fd()));
+    Post(WM_TCP_LENT, reinterpret_cast<std::intptr_t>(exchange));
+    return true;
+}
+
+void CTcpSocket::GiveBack(bool connectionEnded) {
     {
+        // Close waits for this under the lock before it frees the events.
         std::lock_guard lock(m_queueLock);
-        m_exchange = nullptr;
+        m_lent = false;
+        m_endedWhileLent = connectionEnded;
+        m_outputEvent->Set();
     }
-    Post(WM_TCP_EXCHANGED, reinterpret_cast<std::intptr_t>(exchange));
-    return !channel.Ended();
+    m_givenBack.notify_all();
 }
 
 void CTcpSocket::EndExchanges() {
@@ -187,14 +202,14 @@ void CTcpSocket::EndExchanges() {
     }
     if (exchange) {
         exchange->Abandon();
-        Post(WM_TCP_EXCHANGED, reinterpret_cast<std::intptr_t>(exchange));
+        Post(WM_TCP_LENT, reinterpret_cast<std::intptr_t>(exchange));
     }
 }
 
 bool CTcpSocket::Exchange(ITcpExchange* exchange) {
     {
         std::lock_guard lock(m_queueLock);
-        if (!m_ioRunning || m_exchange)
+        if (!m_ioRunning || m_exchange || m_lent)
             return false;
         m_exchange = exchange;
     }
@@ -230,6 +245,8 @@ bool CTcpSocket::HandleOutputEvent() {
         return true;
     bool failed = false;
     std::lock_guard lock(m_queueLock);
+    if (m_lent)
+        return true; // what is queued meanwhile goes when the socket is given back
     while (!m_outputQueue.empty() && m_canWrite) {
         const std::vector<std::uint8_t>& record = m_outputQueue.front();
         const ssize_t sent =
@@ -272,6 +289,11 @@ void CTcpSocket::Close() {
     Hangup();
     if (m_ioThread.joinable())
         m_ioThread.join();
+    {
+        std::unique_lock lock(m_queueLock);
+        m_givenBack.wait(lock, [this] { return !m_lent; });
+        m_endedWhileLent = false;
+    }
     m_outputEvent.reset();
     m_hangupEvent.reset();
     {

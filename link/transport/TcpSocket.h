@@ -2,9 +2,9 @@
 // socket's IO thread, which first posts the connect's result to the owner as WM_TCP_CONNECT
 // and, once connected, does all receiving and sending: every received piece (at most 1535 bytes) is
 // posted as WM_TCP_DATA, Write queues copies from any thread, and WM_TCP_CLOSED is posted once when
-// a connected socket's IO thread ends (hang-up, close by the peer, or an error). Exchange hands
-// the IO thread a lock-step exchange to run (TcpExchange.h); WM_TCP_EXCHANGED tells the owner
-// it has ended. Nothing here blocks its caller.
+// a connected socket's IO thread ends (hang-up, close by the peer, or an error). Exchange lends
+// the socket to a lock-step exchange (TcpExchange.h); WM_TCP_LENT tells the owner the
+// exchange has it. Nothing here blocks its caller, except Close while the socket is lent.
 //
 // At most kTcpReceiveLimit pieces are on their way to the owner at one time: with that many
 // unhandled, the IO thread stops reading until the owner frees one, and the peer's flow
@@ -17,6 +17,7 @@
 #include "link/transport/TcpExchange.h"
 #include "link/transport/ThreadMessages.h"
 
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -44,14 +45,15 @@ public:
     std::uint32_t OnConnect(std::intptr_t result);
     // Queues a copy of at most 1536 bytes; false when the socket is not prepared or closed.
     bool Write(const std::uint8_t* bytes, std::size_t length);
-    // Has the IO thread run exchange (which must outlive it) after the writes queued before,
-    // then post WM_TCP_EXCHANGED with the exchange in lParam; one exchange at a time. False
-    // when the socket is not connected or its IO thread has ended: the exchange is not run.
-    // An IO thread that ends before it could run the exchange abandons it and still posts.
+    // After the writes queued before, the IO thread lends the socket to exchange (which must
+    // outlive it) and posts WM_TCP_LENT with the exchange in lParam; one exchange at a time.
+    // False when the socket is not connected or its IO thread has ended. An IO thread that
+    // ends before the exchange's turn abandons it and still posts.
     bool Exchange(ITcpExchange* exchange);
     // Makes the IO thread end (the owner's hang-up).
     void Hangup();
-    // Ends the IO thread, frees every queued send and closes the socket.
+    // Ends the IO thread, frees every queued send and closes the socket; with the socket
+    // lent, once it is given back (the hang-up cuts the exchange's waits short).
     void Close();
 
     // WM_TCP_DATA carries in lParam the count of queued writes sent (or given up) before the
@@ -67,8 +69,10 @@ private:
     bool WaitForConnect(int immediateError);
     bool HandleNetworkEvent(short revents);
     bool HandleOutputEvent();
-    bool RunExchange();
+    bool LendToExchange();
     void EndExchanges();
+    friend class CTcpChannel;
+    void GiveBack(bool connectionEnded);
     void Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data = {},
               CReceiveBound* bound = nullptr);
 
@@ -82,9 +86,12 @@ private:
     std::string m_peerText;
     std::mutex m_queueLock;
     std::deque<std::vector<std::uint8_t>> m_outputQueue; // oldest first
-    ITcpExchange* m_exchange = nullptr;                  // waiting to run or running
+    ITcpExchange* m_exchange = nullptr;                  // waiting for its turn
     bool m_ioRunning = false;                            // the IO thread takes exchanges
-    bool m_canWrite = false;                             // IO thread only
-    std::uint64_t m_sent = 0;                            // IO thread only: writes done
+    bool m_lent = false;                                 // an exchange has the socket
+    bool m_endedWhileLent = false;                       // the exchange found it gone
+    std::condition_variable m_givenBack;
+    bool m_canWrite = false;  // IO thread only
+    std::uint64_t m_sent = 0; // IO thread only: writes done
     CReceiveBound m_received{kTcpReceiveLimit};
 };

@@ -12,10 +12,11 @@
 inline constexpr unsigned WM_THREAD_QUIT = 0x501;
 
 // From CTcpSocket to its owner.
-inline constexpr unsigned WM_TCP_CONNECT = 0x601;   // wParam socket, lParam select result
-inline constexpr unsigned WM_TCP_DATA = 0x602;      // wParam socket, data the received piece
-inline constexpr unsigned WM_TCP_CLOSED = 0x603;    // wParam socket, lParam peer address
-inline constexpr unsigned WM_TCP_EXCHANGED = 0x604; // wParam socket, lParam the exchange
+inline constexpr unsigned WM_TCP_CONNECT = 0x601; // wParam socket, lParam select result
+inline constexpr unsigned WM_TCP_DATA = 0x602;    // wParam socket, data the received piece
+inline constexpr unsigned WM_TCP_CLOSED = 0x603;  // wParam socket, lParam peer address
+// wParam socket, lParam the exchange, which the socket was lent to or which was abandoned.
+inline constexpr unsigned WM_TCP_LENT = 0x604;
 
 // From CUdpSocket to its owner: wParam the sender's address (network byte order), size the
 // datagram's length, data the datagram and one spare zero byte after it.

@@ -193,34 +193,36 @@ TEST(TcpSocket, PiecesCarryTheSendsThatWentOutBeforeThem) {
 
 namespace {
 
-// An exchange that sends its request and takes one piece as the answer, or records that it
-// was abandoned.
+// An exchange that, once lent the socket, sends its request and takes one piece as the
+// answer on the test's thread; or records that it was abandoned.
 struct OneRoundExchange : ITcpExchange {
-    std::string request;
-    std::chrono::milliseconds wait{5000};
-    std::thread::id ranOn;
-    CTcpChannel::Result result = CTcpChannel::Result::TimedOut;
-    std::string answer;
-    bool abandoned = false;
+    std::atomic<bool> lent = false;
+    std::atomic<bool> abandoned = false;
+    CTcpChannel channel;
 
-    void Run(CTcpChannel& channel) override {
-        ranOn = std::this_thread::get_id();
-        const auto deadline = CTcpChannel::Clock::now() + wait;
-        result = channel.Send(reinterpret_cast<const std::uint8_t*>(request.data()), request.size(),
-                              deadline);
+    void Lend(CTcpChannel given) override {
+        channel = std::move(given);
+        lent = true;
+    }
+    void Abandon() override { abandoned = true; }
+
+    CTcpChannel::Result Round(const std::string& request, std::string& answer) {
+        const auto deadline = CTcpChannel::Clock::now() + std::chrono::seconds(5);
+        CTcpChannel::Result result = channel.Send(
+            reinterpret_cast<const std::uint8_t*>(request.data()), request.size(), deadline);
         std::vector<std::uint8_t> piece;
         if (result == CTcpChannel::Result::Done)
             result = channel.Receive(piece, deadline);
         answer.assign(piece.begin(), piece.end());
+        return result;
     }
-    void Abandon() override { abandoned = true; }
 };
 
 } // namespace
 
-// The exchange runs on the IO thread after the writes queued before it, takes what the peer
-// answers (no WM_TCP_DATA for it), and its end is posted once.
-TEST(TcpSocket, AnExchangeRunsOnTheIoThreadAfterTheQueuedWrites) {
+// The socket is lent after the writes queued before; what the peer sends meanwhile goes to
+// the exchange alone (no WM_TCP_DATA), and once it is given back the IO thread reads on.
+TEST(TcpSocket, AnExchangeIsLentTheSocketAfterTheQueuedWrites) {
     Listener phone;
     MessageCollector owner;
     CTcpSocket socket;
@@ -228,29 +230,34 @@ TEST(TcpSocket, AnExchangeRunsOnTheIoThreadAfterTheQueuedWrites) {
     ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
     const int peer = phone.Accept();
     OneRoundExchange exchange;
-    exchange.request = "cd";
     const std::uint8_t queued[2] = {'a', 'b'};
     ASSERT_TRUE(socket.Write(queued, 2));
     ASSERT_TRUE(socket.Exchange(&exchange));
-    EXPECT_FALSE(socket.Exchange(&exchange)) << "a second exchange while one waits";
-    EXPECT_EQ(ReadExactly(peer, 4), "abcd");
-    ASSERT_EQ(write(peer, "x", 1), 1);
-    const ThreadMessage ended = Expect(owner, WM_TCP_EXCHANGED);
-    EXPECT_EQ(ended.lParam, reinterpret_cast<std::intptr_t>(&exchange));
-    EXPECT_EQ(exchange.result, CTcpChannel::Result::Done);
-    EXPECT_EQ(exchange.answer, "x");
-    EXPECT_NE(exchange.ranOn, std::this_thread::get_id());
-    EXPECT_FALSE(exchange.abandoned);
-    // The socket goes on as before the exchange.
+    EXPECT_EQ(Expect(owner, WM_TCP_LENT).lParam, reinterpret_cast<std::intptr_t>(&exchange));
+    ASSERT_TRUE(exchange.lent);
+    OneRoundExchange second;
+    EXPECT_FALSE(socket.Exchange(&second)) << "a second exchange while the socket is lent";
+    std::thread phoneSide([peer] {
+        EXPECT_EQ(ReadExactly(peer, 4), "abcd");
+        EXPECT_EQ(write(peer, "x", 1), 1);
+    });
+    std::string answer;
+    EXPECT_EQ(exchange.Round("cd", answer), CTcpChannel::Result::Done);
+    phoneSide.join();
+    EXPECT_EQ(answer, "x");
+    EXPECT_EQ(owner.Waiting(), 0u);
+    exchange.channel.GiveBack();
     ASSERT_EQ(write(peer, "y", 1), 1);
     EXPECT_EQ(Expect(owner, WM_TCP_DATA).data, std::vector<std::uint8_t>{'y'});
+    EXPECT_FALSE(exchange.abandoned);
     close(peer);
     socket.Close();
 }
 
 // An exchange cannot outlast its socket: refused when nothing is connected, cut short by the
-// hang-up while it waits for its answer, abandoned when the IO thread ends before it could
-// run. Each one taken is posted as ended, before the socket's close.
+// hang-up while it waits for its answer (Close waits until it gives the socket back),
+// abandoned when the IO thread ends before its turn came; given back with the connection
+// gone, it ends the IO thread.
 TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
     {
         Listener closed(false);
@@ -261,39 +268,58 @@ TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
         OneRoundExchange refused;
         EXPECT_FALSE(socket.Exchange(&refused));
     }
-    for (const bool runs : {true, false}) {
-        SCOPED_TRACE(runs ? "waiting for its answer" : "behind queued writes");
+    enum class End { HangUpWhileWaiting, HangUpBeforeItsTurn, PeerCloses };
+    for (const End end : {End::HangUpWhileWaiting, End::HangUpBeforeItsTurn, End::PeerCloses}) {
+        SCOPED_TRACE(static_cast<int>(end));
         Listener phone;
         MessageCollector owner;
         CTcpSocket socket;
         ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
         ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-        const int peer = phone.Accept();
-        if (!runs) {
+        int peer = phone.Accept();
+        if (end == End::HangUpBeforeItsTurn) {
             // The peer reads nothing: 16 MB fill the connection and stay queued.
             const std::vector<std::uint8_t> bulk(kTcpBufferSize, 0x33);
             for (int i = 0; i < 16 * 1024 * 1024 / static_cast<int>(kTcpBufferSize); ++i)
                 ASSERT_TRUE(socket.Write(bulk.data(), bulk.size()));
         }
         OneRoundExchange exchange;
-        exchange.request = "sh";
         ASSERT_TRUE(socket.Exchange(&exchange));
-        if (runs) {
-            EXPECT_EQ(ReadExactly(peer, 2), "sh");
+        if (end == End::HangUpBeforeItsTurn) {
+            socket.Hangup();
+            EXPECT_EQ(Expect(owner, WM_TCP_LENT).lParam,
+                      reinterpret_cast<std::intptr_t>(&exchange));
+            EXPECT_TRUE(exchange.abandoned);
+            EXPECT_FALSE(exchange.lent);
+        } else {
+            Expect(owner, WM_TCP_LENT);
+            ASSERT_TRUE(exchange.lent);
+            if (end == End::PeerCloses) {
+                close(peer);
+                peer = -1;
+            }
+            std::thread borrower([&] {
+                std::string answer;
+                EXPECT_EQ(exchange.Round("sh", answer), end == End::PeerCloses
+                                                            ? CTcpChannel::Result::Closed
+                                                            : CTcpChannel::Result::HungUp);
+                exchange.channel.GiveBack();
+            });
+            const auto start = std::chrono::steady_clock::now();
+            if (end == End::HangUpWhileWaiting) {
+                EXPECT_EQ(ReadExactly(peer, 2), "sh");
+                socket.Close();
+            }
+            borrower.join();
+            EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
         }
-        const auto start = std::chrono::steady_clock::now();
-        socket.Hangup();
-        EXPECT_EQ(Expect(owner, WM_TCP_EXCHANGED).lParam,
-                  reinterpret_cast<std::intptr_t>(&exchange));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
-        EXPECT_EQ(exchange.abandoned, !runs);
-        if (runs) {
-            EXPECT_EQ(exchange.result, CTcpChannel::Result::HungUp);
+        if (end != End::HangUpWhileWaiting) {
+            Expect(owner, WM_TCP_CLOSED);
         }
-        Expect(owner, WM_TCP_CLOSED);
         OneRoundExchange late;
         EXPECT_FALSE(socket.Exchange(&late)) << "the IO thread has ended";
         socket.Close();
-        close(peer);
+        if (peer >= 0)
+            close(peer);
     }
 }
