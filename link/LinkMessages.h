@@ -3,8 +3,8 @@
 
 #include "link/transport/ThreadMessages.h"
 
-// TCP link thread (CRj45Thread): lParam a CTcpTransfer, run on the socket's IO thread; the
-// reply event is set when it has ended.
+// TCP link thread (CRj45Thread): lParam a CTcpTransfer, for which the socket is to be lent;
+// the reply event is set when the transfer has it (or was abandoned).
 inline constexpr unsigned WM_RJ45_TRANSFER = 0x502;
 
 // RS232 link thread (CRs232Thread).

@@ -2,11 +2,11 @@
 // TCP/IP (a fresh session per primitive) and over RS232. The main window owns one, and so
 // does a vortool-cli run. The primitives run on the caller's thread and block it while the
 // phone is served in lock-step: one request, then its answer within a fixed time-out, and
-// only then the next request. Over TCP/IP the lock-step runs on the socket's IO thread and
-// the caller waits once per transfer; over RS232 each block goes through the link thread. Every
-// failure shows its message and returns false; the link is closed again before a primitive returns.
-// The session state of each transport is an object of its own (CTcpLink, CSerialLink); the waits
-// and the GUI's repaint pump are CLinkWait's.
+// only then the next request. Over TCP/IP the socket is lent to the caller's thread for
+// each transfer, which runs the lock-step itself; over RS232 each block goes through the link
+// thread. Every failure shows its message and returns false; the link is closed again before
+// a primitive returns. The session state of each transport is an object of its own
+// (CTcpLink, CSerialLink); the waits and the GUI's repaint pump are CLinkWait's.
 #pragma once
 
 #include "link/LinkWait.h"

@@ -1,6 +1,6 @@
 // The TCP link thread. Its window CRj45Wnd owns the CTcpSocket to the phone's loader and
-// signals the reply event for the connect result and for the end of each transfer, which it
-// hands to the socket's IO thread to run in lock-step there (CTcpTransfer). Bytes the phone
+// signals the reply event for the connect result and when the socket has been lent to a
+// transfer (CTcpTransfer), which the requester then runs on its own thread. Bytes the phone
 // sends outside a transfer answer nothing and are dropped with a trace.
 #pragma once
 

@@ -1,7 +1,7 @@
 // One TCP session at a time with the phone's loader: the link thread CRj45Thread, which
 // owns the socket, the reply event it signals and the exit event it sets when it ends.
 // Every call runs on the caller's thread; the waits go through the link's CLinkWait. A
-// transfer runs on the socket's IO thread and signals the caller once, when it has ended.
+// transfer runs on the caller's thread once the link thread has had the socket lent to it.
 #pragma once
 
 #include "link/transport/Event.h"
