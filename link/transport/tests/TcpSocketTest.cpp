@@ -37,6 +37,34 @@ struct Listener {
     int Accept() { return accept4(fd, nullptr, nullptr, SOCK_CLOEXEC); }
 };
 
+ThreadMessage Expect(MessageCollector& owner, unsigned message);
+
+// A socket connected to a listener of its own, and the listener's end of the connection;
+// both closed when it goes.
+struct ConnectedSocket {
+    Listener phone;
+    MessageCollector owner;
+    CTcpSocket socket;
+    int peer = -1;
+
+    ConnectedSocket() {
+        if (socket.Call(kLoopback2, &owner, phone.port) &&
+            socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam) != 0)
+            peer = phone.Accept();
+    }
+    ~ConnectedSocket() {
+        socket.Close();
+        if (peer >= 0)
+            close(peer);
+    }
+    bool Connected() const { return peer >= 0; }
+    // The listener hangs up.
+    void ClosePeer() {
+        close(peer);
+        peer = -1;
+    }
+};
+
 ThreadMessage Expect(MessageCollector& owner, unsigned message) {
     std::optional<ThreadMessage> next = owner.Next();
     EXPECT_TRUE(next.has_value());
@@ -95,21 +123,17 @@ TEST(TcpSocket, RefusedConnectReportsErrorAndTrace) {
 }
 
 TEST(TcpSocket, PiecesAreAtMost1535BytesAndPeerCloseIsPostedOnce) {
-    Listener phone;
-    MessageCollector owner;
-    CTcpSocket socket;
-    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-    const int peer = phone.Accept();
+    ConnectedSocket tcp;
+    ASSERT_TRUE(tcp.Connected());
     std::string sent(5000, '\0');
     for (std::size_t i = 0; i < sent.size(); ++i)
         sent[i] = static_cast<char>(i * 13);
-    ASSERT_EQ(write(peer, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
-    close(peer);
+    ASSERT_EQ(write(tcp.peer, sent.data(), sent.size()), static_cast<ssize_t>(sent.size()));
+    tcp.ClosePeer();
 
     std::string received;
     for (;;) {
-        std::optional<ThreadMessage> next = owner.Next();
+        std::optional<ThreadMessage> next = tcp.owner.Next();
         ASSERT_TRUE(next.has_value());
         if (next->message == WM_TCP_CLOSED) {
             EXPECT_EQ(static_cast<std::uint32_t>(next->lParam), kLoopback2);
@@ -120,75 +144,59 @@ TEST(TcpSocket, PiecesAreAtMost1535BytesAndPeerCloseIsPostedOnce) {
         received.append(next->data.begin(), next->data.end());
     }
     EXPECT_EQ(received, sent);
-    EXPECT_FALSE(owner.Next(100).has_value());
-    socket.Close();
+    EXPECT_FALSE(tcp.owner.Next(100).has_value());
 }
 
 TEST(TcpSocket, HangupEndsTheIoThreadWithOneClosedMessage) {
-    Listener phone;
-    MessageCollector owner;
     TraceCapture trace;
-    CTcpSocket socket;
-    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-    const int peer = phone.Accept();
-    socket.Hangup();
-    Expect(owner, WM_TCP_CLOSED);
-    socket.Close();
+    ConnectedSocket tcp;
+    ASSERT_TRUE(tcp.Connected());
+    tcp.socket.Hangup();
+    Expect(tcp.owner, WM_TCP_CLOSED);
+    tcp.socket.Close();
     EXPECT_NE(trace.Text().find("Hangup by myself\n"), std::string::npos);
-    EXPECT_FALSE(owner.Next(100).has_value());
-    close(peer);
+    EXPECT_FALSE(tcp.owner.Next(100).has_value());
 }
 
 // A peer that never stops sending to an owner that does not keep up: the IO thread holds
 // back at the receive limit instead of reading on, resumes when the owner frees pieces, and
 // its hang-up is not kept waiting by the flood.
 TEST(TcpSocket, AFloodingPeerIsReadOnlyAsFastAsTheOwnerHandles) {
-    Listener phone;
-    MessageCollector owner;
-    CTcpSocket socket;
-    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-    const int peer = phone.Accept();
+    ConnectedSocket tcp;
+    ASSERT_TRUE(tcp.Connected());
     std::atomic<bool> flooding = true;
     std::thread flood([&] {
         const std::string bytes(4096, '\x42');
-        while (flooding && send(peer, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0) {
+        while (flooding && send(tcp.peer, bytes.data(), bytes.size(), MSG_NOSIGNAL) > 0) {
         }
     });
-    EXPECT_EQ(owner.SettledWaiting(kTcpReceiveLimit), kTcpReceiveLimit);
+    EXPECT_EQ(tcp.owner.SettledWaiting(kTcpReceiveLimit), kTcpReceiveLimit);
     for (std::size_t i = 0; i < kTcpReceiveLimit; ++i)
-        ASSERT_TRUE(owner.Next().has_value());
-    EXPECT_EQ(owner.SettledWaiting(kTcpReceiveLimit), kTcpReceiveLimit) << "reading did not resume";
+        ASSERT_TRUE(tcp.owner.Next().has_value());
+    EXPECT_EQ(tcp.owner.SettledWaiting(kTcpReceiveLimit), kTcpReceiveLimit)
+        << "reading did not resume";
 
     const auto start = std::chrono::steady_clock::now();
-    socket.Close();
+    tcp.socket.Close();
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(500));
     flooding = false;
-    shutdown(peer, SHUT_RDWR);
+    shutdown(tcp.peer, SHUT_RDWR);
     flood.join();
-    close(peer);
 }
 
 // The count of sends that went out before a piece arrived travels with the piece.
 TEST(TcpSocket, PiecesCarryTheSendsThatWentOutBeforeThem) {
-    Listener phone;
-    MessageCollector owner;
-    CTcpSocket socket;
-    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-    const int peer = phone.Accept();
-    ASSERT_EQ(write(peer, "a", 1), 1);
-    EXPECT_EQ(Expect(owner, WM_TCP_DATA).lParam, 0);
+    ConnectedSocket tcp;
+    ASSERT_TRUE(tcp.Connected());
+    ASSERT_EQ(write(tcp.peer, "a", 1), 1);
+    EXPECT_EQ(Expect(tcp.owner, WM_TCP_DATA).lParam, 0);
     const std::uint8_t request[2] = {'d', 'h'};
     for (int sent = 1; sent <= 2; ++sent) {
-        ASSERT_TRUE(socket.Write(request, 2));
-        EXPECT_EQ(ReadExactly(peer, 2), "dh");
-        ASSERT_EQ(write(peer, "b", 1), 1);
-        EXPECT_EQ(Expect(owner, WM_TCP_DATA).lParam, sent);
+        ASSERT_TRUE(tcp.socket.Write(request, 2));
+        EXPECT_EQ(ReadExactly(tcp.peer, 2), "dh");
+        ASSERT_EQ(write(tcp.peer, "b", 1), 1);
+        EXPECT_EQ(Expect(tcp.owner, WM_TCP_DATA).lParam, sent);
     }
-    close(peer);
-    socket.Close();
 }
 
 namespace {
@@ -223,21 +231,17 @@ struct OneRoundExchange : ITcpExchange {
 // The socket is lent after the writes queued before; what the peer sends meanwhile goes to
 // the exchange alone (no WM_TCP_DATA), and once it is given back the IO thread reads on.
 TEST(TcpSocket, AnExchangeIsLentTheSocketAfterTheQueuedWrites) {
-    Listener phone;
-    MessageCollector owner;
-    CTcpSocket socket;
-    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-    ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-    const int peer = phone.Accept();
+    ConnectedSocket tcp;
+    ASSERT_TRUE(tcp.Connected());
     OneRoundExchange exchange;
     const std::uint8_t queued[2] = {'a', 'b'};
-    ASSERT_TRUE(socket.Write(queued, 2));
-    ASSERT_TRUE(socket.Exchange(&exchange));
-    EXPECT_EQ(Expect(owner, WM_TCP_LENT).lParam, reinterpret_cast<std::intptr_t>(&exchange));
+    ASSERT_TRUE(tcp.socket.Write(queued, 2));
+    ASSERT_TRUE(tcp.socket.Exchange(&exchange));
+    EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).lParam, reinterpret_cast<std::intptr_t>(&exchange));
     ASSERT_TRUE(exchange.lent);
     OneRoundExchange second;
-    EXPECT_FALSE(socket.Exchange(&second)) << "a second exchange while the socket is lent";
-    std::thread phoneSide([peer] {
+    EXPECT_FALSE(tcp.socket.Exchange(&second)) << "a second exchange while the socket is lent";
+    std::thread phoneSide([peer = tcp.peer] {
         EXPECT_EQ(ReadExactly(peer, 4), "abcd");
         EXPECT_EQ(write(peer, "x", 1), 1);
     });
@@ -245,13 +249,11 @@ TEST(TcpSocket, AnExchangeIsLentTheSocketAfterTheQueuedWrites) {
     EXPECT_EQ(exchange.Round("cd", answer), CTcpChannel::Result::Done);
     phoneSide.join();
     EXPECT_EQ(answer, "x");
-    EXPECT_EQ(owner.Waiting(), 0u);
+    EXPECT_EQ(tcp.owner.Waiting(), 0u);
     exchange.channel.GiveBack();
-    ASSERT_EQ(write(peer, "y", 1), 1);
-    EXPECT_EQ(Expect(owner, WM_TCP_DATA).data, std::vector<std::uint8_t>{'y'});
+    ASSERT_EQ(write(tcp.peer, "y", 1), 1);
+    EXPECT_EQ(Expect(tcp.owner, WM_TCP_DATA).data, std::vector<std::uint8_t>{'y'});
     EXPECT_FALSE(exchange.abandoned);
-    close(peer);
-    socket.Close();
 }
 
 // An exchange cannot outlast its socket: refused when nothing is connected, cut short by the
@@ -271,33 +273,27 @@ TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
     enum class End { HangUpWhileWaiting, HangUpBeforeItsTurn, PeerCloses };
     for (const End end : {End::HangUpWhileWaiting, End::HangUpBeforeItsTurn, End::PeerCloses}) {
         SCOPED_TRACE(static_cast<int>(end));
-        Listener phone;
-        MessageCollector owner;
-        CTcpSocket socket;
-        ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-        ASSERT_NE(socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam), 0u);
-        int peer = phone.Accept();
+        ConnectedSocket tcp;
+        ASSERT_TRUE(tcp.Connected());
         if (end == End::HangUpBeforeItsTurn) {
             // The peer reads nothing: 16 MB fill the connection and stay queued.
             const std::vector<std::uint8_t> bulk(kTcpBufferSize, 0x33);
             for (int i = 0; i < 16 * 1024 * 1024 / static_cast<int>(kTcpBufferSize); ++i)
-                ASSERT_TRUE(socket.Write(bulk.data(), bulk.size()));
+                ASSERT_TRUE(tcp.socket.Write(bulk.data(), bulk.size()));
         }
         OneRoundExchange exchange;
-        ASSERT_TRUE(socket.Exchange(&exchange));
+        ASSERT_TRUE(tcp.socket.Exchange(&exchange));
         if (end == End::HangUpBeforeItsTurn) {
-            socket.Hangup();
-            EXPECT_EQ(Expect(owner, WM_TCP_LENT).lParam,
+            tcp.socket.Hangup();
+            EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).lParam,
                       reinterpret_cast<std::intptr_t>(&exchange));
             EXPECT_TRUE(exchange.abandoned);
             EXPECT_FALSE(exchange.lent);
         } else {
-            Expect(owner, WM_TCP_LENT);
+            Expect(tcp.owner, WM_TCP_LENT);
             ASSERT_TRUE(exchange.lent);
-            if (end == End::PeerCloses) {
-                close(peer);
-                peer = -1;
-            }
+            if (end == End::PeerCloses)
+                tcp.ClosePeer();
             std::thread borrower([&] {
                 std::string answer;
                 EXPECT_EQ(exchange.Round("sh", answer), end == End::PeerCloses
@@ -307,19 +303,16 @@ TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
             });
             const auto start = std::chrono::steady_clock::now();
             if (end == End::HangUpWhileWaiting) {
-                EXPECT_EQ(ReadExactly(peer, 2), "sh");
-                socket.Close();
+                EXPECT_EQ(ReadExactly(tcp.peer, 2), "sh");
+                tcp.socket.Close();
             }
             borrower.join();
             EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
         }
         if (end != End::HangUpWhileWaiting) {
-            Expect(owner, WM_TCP_CLOSED);
+            Expect(tcp.owner, WM_TCP_CLOSED);
         }
         OneRoundExchange late;
-        EXPECT_FALSE(socket.Exchange(&late)) << "the IO thread has ended";
-        socket.Close();
-        if (peer >= 0)
-            close(peer);
+        EXPECT_FALSE(tcp.socket.Exchange(&late)) << "the IO thread has ended";
     }
 }
