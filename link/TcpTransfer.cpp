@@ -34,6 +34,7 @@ CTcpTransfer::CTcpTransfer(const std::uint8_t* data, int blocks, int command, in
 CTcpTransfer::CTcpTransfer(const std::uint8_t (&request)[2], std::uint8_t* destination,
                            std::size_t count, int timeoutMs)
     : m_steps(static_cast<int>(count / kTcpReplySize)), m_timeoutMs(timeoutMs), m_request(request) {
+    m_piece.reserve(kTcpBufferSize);
     m_gatherer.Begin(destination, count);
 }
 

@@ -4,10 +4,10 @@
 // reply, gathered by CTcpReplyGatherer). Every step waits for its answer at most the step's
 // time-out.
 //
-// An acknowledgement counts as the event of the link did: one that arrives while none is
-// awaited is kept for the next step, and two before a step are one, so a phone running one
-// acknowledgement ahead stays one ahead. Pieces that are more than an acknowledgement byte
-// are traced.
+// Acknowledgements count as the link's auto-reset reply event counts them: one that arrives
+// while none is awaited is kept for the next step, and two before a step are one, so a phone
+// running one acknowledgement ahead stays one ahead. Pieces that are more than an acknowledgement
+// byte are traced.
 //
 // The requester waits until the socket is lent (Lent) or the transfer abandoned (Ended),
 // then runs it (Run) and reads the outcome.
@@ -45,7 +45,6 @@ public:
     // back.
     void Run(const std::function<void()>& idle, int sliceMs);
 
-    int Steps() const { return m_steps; }
     int Answered() const { return m_answered; }
     Outcome Result() const { return m_outcome; }
     // With Outcome::Closed: when the unanswered step's time-out ends.
