@@ -1,4 +1,4 @@
-// The TCP link's reply gatherer, fed as the link thread feeds it. The input is a script:
+// The TCP link's reply gatherer, fed as a read transfer feeds it. The input is a script:
 // each step's first byte says what comes (a new read with a destination of up to 2040
 // bytes, a request going out, or a piece of up to 255 bytes with the count of writes sent
 // before it).

@@ -4,7 +4,7 @@
 // while no reply is expected (beyond the 128 of a reply, or before the request went out)
 // are dropped with one trace line per piece, so they can neither shift the replies that
 // follow nor fill the destination on their own. Nothing is stored past the destination's
-// count. Plain state, fed by the link thread (or a test) one piece at a time.
+// count. Plain state, fed by a read transfer (CTcpTransfer, or a test) one piece at a time.
 #pragma once
 
 #include <cstddef>
