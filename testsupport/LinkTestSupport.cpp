@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <netinet/in.h>
 #include <poll.h>
@@ -57,10 +58,13 @@ bool ThreadsBackTo(int n) {
 }
 
 PtyPair::PtyPair() {
-    char name[128] = {};
-    if (openpty(&phone, &line, name, nullptr, nullptr) != 0)
+    // openpty writes the device's name into the string's own buffer: a local array copied
+    // into the string afterwards draws a false -Wdangling-pointer from GCC 12 at -O3.
+    std::string name(128, '\0');
+    if (openpty(&phone, &line, name.data(), nullptr, nullptr) != 0)
         return;
-    path = name;
+    name.resize(std::strlen(name.c_str()));
+    path = std::move(name);
     termios raw{};
     tcgetattr(line, &raw);
     cfmakeraw(&raw);
