@@ -12,19 +12,13 @@ class CUdpAudioThread : public CMessageThread {
 public:
     // observer (may be null) gets the test's notices for the user, from the audio thread.
     CUdpAudioThread(UdpAudioOptions options, CEvent& exitEvent, IMessageTarget* observer);
-    // Stops the thread if it still runs.
+    // Stops the thread if it still runs: its window reads the options and writes the report.
     ~CUdpAudioThread() override;
 
-    bool Start();
-    // Posts WM_THREAD_QUIT and waits without a time limit for the exit event, then for the
-    // thread. Does nothing when the thread is not running.
-    void Stop();
     // The figures of the run, once Stop returned.
     const UdpAudioReport& Report() const { return m_report; }
 
 private:
     const UdpAudioOptions m_options;
-    CEvent& m_exitEvent;
     UdpAudioReport m_report;
-    bool m_running = false;
 };

@@ -23,11 +23,6 @@ CUdpDebugMonitor::CUdpDebugMonitor(IProfile& profile, IPrompt& prompt)
 }
 
 CUdpDebugMonitor::~CUdpDebugMonitor() {
-    if (m_bStarted) {
-        m_thread->PostThreadMessage(WM_THREAD_QUIT);
-        m_udpDebugExitEvent.Wait(kInfinite);
-        m_thread->Join();
-    }
     m_thread.reset();
     m_bridge.reset(); // text still on its way goes with it
 }

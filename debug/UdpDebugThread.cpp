@@ -97,3 +97,7 @@ CUdpDebugThread::CUdpDebugThread(IMessageTarget& output, UdpDebugOptions options
           },
           exitEvent),
       m_options(std::move(options)) {}
+
+CUdpDebugThread::~CUdpDebugThread() {
+    Stop();
+}

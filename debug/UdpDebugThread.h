@@ -97,6 +97,8 @@ class CUdpDebugThread : public CMessageThread {
 public:
     // output takes the log text from the thread; it and exitEvent outlive the thread.
     CUdpDebugThread(IMessageTarget& output, UdpDebugOptions options, CEvent& exitEvent);
+    // Stops the thread if it still runs: its window reads the options and the listen state.
+    ~CUdpDebugThread() override;
 
     // Waits up to timeoutMs until the socket is bound; false when it could not be bound
     // in that time, or when the options asked for no socket.

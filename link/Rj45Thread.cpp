@@ -65,3 +65,7 @@ CRj45Thread::CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::uint32_t ad
               return std::make_unique<CRj45Wnd>(queue, replyEvent, address, port);
           },
           exitEvent) {}
+
+CRj45Thread::~CRj45Thread() {
+    Stop();
+}

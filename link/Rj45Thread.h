@@ -30,4 +30,7 @@ private:
 class CRj45Thread : public CMessageThread {
 public:
     CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::uint32_t address, std::uint16_t port);
+    // Stops the thread if it still runs, before the socket's thread can post to a half-
+    // destroyed owner.
+    ~CRj45Thread() override;
 };

@@ -87,3 +87,7 @@ CRs232Thread::CRs232Thread(CEvent& readyEvent, CEvent& replyEvent, CEvent& exitE
               return window;
           },
           exitEvent) {}
+
+CRs232Thread::~CRs232Thread() {
+    Stop();
+}

@@ -54,4 +54,7 @@ public:
     // readyEvent is set once the window exists; output (may be null) outlives the thread.
     CRs232Thread(CEvent& readyEvent, CEvent& replyEvent, CEvent& exitEvent,
                  IMessageTarget* output = nullptr);
+    // Stops the thread if it still runs, before the port's threads can post to a half-
+    // destroyed owner.
+    ~CRs232Thread() override;
 };

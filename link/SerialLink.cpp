@@ -35,9 +35,7 @@ void CSerialLink::Close() {
     if (!m_pRs232Thread)
         return;
     m_commPort->Close();
-    m_pRs232Thread->PostThreadMessage(WM_THREAD_QUIT);
-    m_wait.WaitFor(m_exitEvent, kInfinite);
-    m_pRs232Thread->Join();
+    m_pRs232Thread->Stop([this](CEvent& exitEvent) { m_wait.WaitFor(exitEvent, kInfinite); });
     m_pRs232Thread.reset();
 }
 

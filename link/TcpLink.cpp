@@ -33,9 +33,7 @@ bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
 void CTcpLink::Close() {
     if (!m_pRj45Thread)
         return;
-    m_pRj45Thread->PostThreadMessage(WM_THREAD_QUIT);
-    m_wait.WaitFor(m_exitEvent, kInfinite);
-    m_pRj45Thread->Join();
+    m_pRj45Thread->Stop([this](CEvent& exitEvent) { m_wait.WaitFor(exitEvent, kInfinite); });
     m_pRj45Thread.reset();
 }
 

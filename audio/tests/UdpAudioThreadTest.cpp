@@ -6,6 +6,7 @@
 #include "platform/TextFile.h"
 #include "testsupport/MessageCollector.h"
 #include "testsupport/RunProgram.h"
+#include "testsupport/ThreadLifecycle.h"
 #include "testsupport/UdpPeer.h"
 
 #include <atomic>
@@ -135,4 +136,13 @@ TEST(UdpAudioThread, NoticeReachesTheObserverAndStopWithoutStartDoesNothing) {
     ASSERT_TRUE(end);
     EXPECT_EQ(end->bytes, (Bytes{'#', '4', '*', '7'}));
     EXPECT_EQ(thread.Report().sent, 0);
+}
+
+TEST(UdpAudioThread, StartedAndDestroyedAtOnceStopsCleanly) {
+    ScratchDir dir;
+    UdpPeer phone("127.0.0.3");
+    const UdpAudioOptions options = EchoOptions(dir, phone);
+    StartAndDestroyAtOnce([&](CEvent& exitEvent) {
+        return std::make_unique<CUdpAudioThread>(options, exitEvent, nullptr);
+    });
 }

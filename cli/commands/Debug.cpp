@@ -84,9 +84,7 @@ int RunUdpMonitor(CliContext& cli, CConsoleDebugOutput& output, const sigset_t& 
                       options.port);
         cli.prompt.MessageBox(text);
     }
-    thread.PostThreadMessage(WM_THREAD_QUIT);
-    exitEvent.Wait(kInfinite);
-    thread.Join();
+    thread.Stop();
     return listening ? kExitDone : kExitFailed;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Profile.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/MessageCollector.h"
+#include "testsupport/ThreadLifecycle.h"
 
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
@@ -65,9 +66,7 @@ struct Monitor {
     void Stop() {
         if (!thread)
             return;
-        thread->PostThreadMessage(WM_THREAD_QUIT);
-        EXPECT_TRUE(exitEvent.Wait(5000));
-        thread->Join();
+        thread->Stop([](CEvent& exited) { EXPECT_TRUE(exited.Wait(5000)); });
         thread.reset();
     }
 
@@ -247,4 +246,14 @@ TEST(UdpDebugReceiver, TextWaitingBeyondTheLogsBoundLosesItsOldestLinesAndSaysSo
     EXPECT_LE(text.size(), kSmallestLogCapacity);
     EXPECT_TRUE(text.starts_with("127.0.0.3: line 1")) << text.substr(0, 40);
     EXPECT_TRUE(text.ends_with("line 1099 " + std::string(80, 'x') + "\r\n"));
+}
+
+TEST(UdpDebugThread, StartedAndDestroyedAtOnceStopsCleanly) {
+    MessageCollector output;
+    UdpDebugOptions options;
+    options.port = FreeUdpPort();
+    options.local = ComputerAddresses(MemoryProfile());
+    StartAndDestroyAtOnce([&](CEvent& exitEvent) {
+        return std::make_unique<CUdpDebugThread>(output, options, exitEvent);
+    });
 }

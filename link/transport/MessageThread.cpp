@@ -8,10 +8,7 @@ CMessageThread::CMessageThread(WindowFactory createWindow, CEvent& exitEvent)
     : m_createWindow(std::move(createWindow)), m_exitEvent(exitEvent) {}
 
 CMessageThread::~CMessageThread() {
-    if (m_thread.joinable()) {
-        PostThreadMessage(WM_THREAD_QUIT);
-        m_thread.join();
-    }
+    Stop();
 }
 
 bool CMessageThread::Start() {
@@ -45,9 +42,15 @@ void CMessageThread::PostThreadMessage(unsigned message, std::uintptr_t wParam,
     PostMessage(std::move(posted));
 }
 
-void CMessageThread::Join() {
-    if (m_thread.joinable())
-        m_thread.join();
+void CMessageThread::Stop(const ExitWait& waitForExit) {
+    if (!m_thread.joinable())
+        return;
+    PostThreadMessage(WM_THREAD_QUIT);
+    if (waitForExit)
+        waitForExit(m_exitEvent);
+    else
+        m_exitEvent.Wait(kInfinite);
+    m_thread.join();
 }
 
 void CMessageThread::Run() {

@@ -28,7 +28,8 @@ public:
     using WindowFactory = std::function<std::unique_ptr<IThreadWindow>(IMessageTarget& queue)>;
 
     CMessageThread(WindowFactory createWindow, CEvent& exitEvent);
-    // Ends the thread (WM_THREAD_QUIT) if it still runs and waits for it.
+    // Stops the thread if it still runs. A derived class whose window reads its members
+    // calls Stop() from its own destructor: by the time this one runs, they are gone.
     ~CMessageThread() override;
     CMessageThread(const CMessageThread&) = delete;
     CMessageThread& operator=(const CMessageThread&) = delete;
@@ -37,8 +38,11 @@ public:
     void PostMessage(ThreadMessage message) override;
     void PostThreadMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0,
                            std::size_t size = 0);
-    // Waits for the thread to end; the caller has posted WM_THREAD_QUIT.
-    void Join();
+    // Ends the thread: posts WM_THREAD_QUIT, waits without a time limit for the exit event,
+    // through waitForExit when given (a wait that lets a window repaint meanwhile), and joins
+    // the thread. Does nothing when the thread is not running.
+    using ExitWait = std::function<void(CEvent& exitEvent)>;
+    void Stop(const ExitWait& waitForExit = {});
 
 private:
     void Run();

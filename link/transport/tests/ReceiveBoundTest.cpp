@@ -82,8 +82,7 @@ TEST(MessageThread, TheQuitOvertakesQueuedMessages) {
     ASSERT_TRUE(entered.Wait(5000));
     thread.PostThreadMessage(WM_THREAD_QUIT);
     release.Set();
-    EXPECT_TRUE(exitEvent.Wait(5000));
-    thread.Join();
+    thread.Stop([](CEvent& exited) { EXPECT_TRUE(exited.Wait(5000)); });
     EXPECT_EQ(handled, 1);
     EXPECT_EQ(bound.Outstanding(), 0u);
 }
