@@ -120,7 +120,7 @@ void CWaveDevice::Run() {
         if (!finished)
             continue;
         ThreadMessage notice;
-        notice.lParam = reinterpret_cast<std::intptr_t>(&header);
+        notice.object = MessagePointer(&header);
         if (m_direction == WaveDirection::In) {
             notice.message = MM_WIM_DATA;
             notice.data.assign(header.data, header.data + header.bufferLength);

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::fill(memory.begin(), memory.end(), kGuard);
             message.message = WM_RS232_READ_MODE;
             message.wParam = 1;
-            message.lParam = reinterpret_cast<std::intptr_t>(memory.data());
+            message.object = MessagePointer(memory.data());
             message.size = count;
         } else if (step % 4 == 1) {
             message.message = WM_RS232_READ_MODE;

@@ -50,7 +50,7 @@ void CRj45Wnd::OnConnect(const ThreadMessage& message) {
 }
 
 void CRj45Wnd::OnTransfer(const ThreadMessage& message) {
-    auto* transfer = reinterpret_cast<CTcpTransfer*>(message.lParam);
+    auto* transfer = message.object.As<CTcpTransfer>();
     // A socket that is closed (refused, or hung up by the phone) cannot run it.
     if (m_socket.Exchange(transfer))
         return;

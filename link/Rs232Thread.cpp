@@ -25,7 +25,7 @@ void CRs232Wnd::OnMessage(ThreadMessage& message) {
     case WM_RS232_READ_MODE:
         m_readMode = message.wParam != 0;
         if (m_readMode) {
-            m_destination = reinterpret_cast<std::uint8_t*>(message.lParam);
+            m_destination = message.object.As<std::uint8_t>();
             m_count = message.size;
             m_pending = 0;
             m_total = 0;

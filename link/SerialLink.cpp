@@ -53,8 +53,10 @@ bool CSerialLink::WaitReply(int timeoutMs) {
 }
 
 void CSerialLink::BeginRead(std::uint8_t* destination, std::size_t count) {
-    m_pRs232Thread->PostThreadMessage(WM_RS232_READ_MODE, 1,
-                                      reinterpret_cast<std::intptr_t>(destination), count);
+    m_pRs232Thread->PostMessage({.message = WM_RS232_READ_MODE,
+                                 .wParam = 1,
+                                 .object = MessagePointer(destination),
+                                 .size = count});
 }
 
 void CSerialLink::EndRead() {

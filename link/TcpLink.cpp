@@ -38,8 +38,7 @@ void CTcpLink::Close() {
 }
 
 bool CTcpLink::Run(CTcpTransfer& transfer, const std::function<void(int answered)>& answered) {
-    m_pRj45Thread->PostThreadMessage(WM_RJ45_TRANSFER, 0,
-                                     reinterpret_cast<std::intptr_t>(&transfer));
+    m_pRj45Thread->PostMessage({.message = WM_RJ45_TRANSFER, .object = MessagePointer(&transfer)});
     m_wait.WaitUntil(m_replyEvent, [&transfer] { return transfer.Lent() || transfer.Ended(); });
     if (transfer.Lent()) {
         answered(0);

@@ -171,14 +171,14 @@ TEST(WaveDevice, SpeakerFileHoldsWhatWasPlayed) {
     // The owner's flow: one block per played buffer, as the audio test plays what arrives.
     const Bytes blocks[] = {Pattern(kSize, 3), Pattern(kSize, 4), Pattern(100, 5)};
     EXPECT_TRUE(player.Play(blocks[0].data(), kSize));
-    std::vector<std::intptr_t> headers;
+    std::vector<const WaveHeader*> headers;
     for (int i = 1; i < 3; ++i) {
-        headers.push_back(NextNotice(owner, MM_WOM_DONE).lParam);
+        headers.push_back(NextNotice(owner, MM_WOM_DONE).object.As<WaveHeader>());
         player.BufferDone();
         EXPECT_TRUE(player.Play(blocks[i].data(), static_cast<int>(blocks[i].size())));
     }
     for (int i = 0; i < 3; ++i) {
-        headers.push_back(NextNotice(owner, MM_WOM_DONE).lParam);
+        headers.push_back(NextNotice(owner, MM_WOM_DONE).object.As<WaveHeader>());
         player.BufferDone();
     }
     EXPECT_EQ(player.FreeCount(), 3);
@@ -223,14 +223,14 @@ TEST(WaveDevice, MicFileDeliversItsSamplesInRealTime) {
         EXPECT_EQ(trace.Text(), "WaveIn started ok\n");
 
         Bytes recorded;
-        std::vector<std::intptr_t> headers;
+        std::vector<const WaveHeader*> headers;
         for (int i = 0; i < kBuffers; ++i) {
             ThreadMessage notice = NextNotice(owner, MM_WIM_DATA);
             EXPECT_EQ(recorder.CurrentIndex(), i % 3);
             EXPECT_TRUE(recorder.Requeue()) << c.name << " buffer " << i;
             EXPECT_EQ(notice.data.size(), static_cast<std::size_t>(kSize));
             recorded.insert(recorded.end(), notice.data.begin(), notice.data.end());
-            headers.push_back(notice.lParam);
+            headers.push_back(notice.object.As<WaveHeader>());
         }
         const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(recorded, expected) << c.name;

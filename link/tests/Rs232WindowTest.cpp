@@ -69,7 +69,7 @@ TEST(Rs232Wnd, ReadModeSignalsEachEightBytesAndStoresNoMoreThanAsked) {
     ThreadMessage readMode;
     readMode.message = WM_RS232_READ_MODE;
     readMode.wParam = 1;
-    readMode.lParam = reinterpret_cast<std::intptr_t>(destination.data());
+    readMode.object = MessagePointer(destination.data());
     readMode.size = 16;
     window.OnMessage(readMode);
 

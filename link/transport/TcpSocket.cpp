@@ -178,7 +178,7 @@ bool CTcpSocket::LendToExchange() {
         m_lent = true;
     }
     exchange->Lend(CTcpChannel(this, m_socket, m_hangupEvent->Fd()));
-    Post(WM_TCP_LENT, reinterpret_cast<std::intptr_t>(exchange));
+    PostLent(exchange);
     return true;
 }
 
@@ -202,7 +202,7 @@ void CTcpSocket::EndExchanges() {
     }
     if (exchange) {
         exchange->Abandon();
-        Post(WM_TCP_LENT, reinterpret_cast<std::intptr_t>(exchange));
+        PostLent(exchange);
     }
 }
 
@@ -305,6 +305,11 @@ void CTcpSocket::Close() {
         close(m_socket);
         m_socket = -1;
     }
+}
+
+void CTcpSocket::PostLent(ITcpExchange* exchange) {
+    m_window->PostMessage(
+        {.message = WM_TCP_LENT, .wParam = Handle(), .object = MessagePointer(exchange)});
 }
 
 void CTcpSocket::Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data,

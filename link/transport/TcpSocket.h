@@ -46,7 +46,7 @@ public:
     // Queues a copy of at most 1536 bytes; false when the socket is not prepared or closed.
     bool Write(const std::uint8_t* bytes, std::size_t length);
     // After the writes queued before, the IO thread lends the socket to exchange (which must
-    // outlive it) and posts WM_TCP_LENT with the exchange in lParam; one exchange at a time.
+    // outlive it) and posts WM_TCP_LENT naming the exchange; one exchange at a time.
     // False when the socket is not connected or its IO thread has ended. An IO thread that
     // ends before the exchange's turn abandons it and still posts.
     bool Exchange(ITcpExchange* exchange);
@@ -73,6 +73,7 @@ private:
     void EndExchanges();
     friend class CTcpChannel;
     void GiveBack(bool connectionEnded);
+    void PostLent(ITcpExchange* exchange);
     void Post(unsigned message, std::intptr_t lParam, std::vector<std::uint8_t> data = {},
               CReceiveBound* bound = nullptr);
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 // Every worker thread: destroy the thread's window and end the thread.
@@ -15,7 +16,7 @@ inline constexpr unsigned WM_THREAD_QUIT = 0x501;
 inline constexpr unsigned WM_TCP_CONNECT = 0x601; // wParam socket, lParam select result
 inline constexpr unsigned WM_TCP_DATA = 0x602;    // wParam socket, data the received piece
 inline constexpr unsigned WM_TCP_CLOSED = 0x603;  // wParam socket, lParam peer address
-// wParam socket, lParam the exchange, which the socket was lent to or which was abandoned.
+// wParam socket, object the exchange, which the socket was lent to or which was abandoned.
 inline constexpr unsigned WM_TCP_LENT = 0x604;
 
 // From CUdpSocket to its owner: wParam the sender's address (network byte order), size the
@@ -32,13 +33,40 @@ inline constexpr unsigned WM_OUTPUT_TEXT = 0x640;
 // From the RS232 link thread to its output window: show yourself.
 inline constexpr unsigned WM_OUTPUT_SHOW = 0x641;
 
+// An object a message names (a transfer to run, a read's destination, a wave buffer), which
+// its sender keeps alive while the receiver uses it. It keeps the type it was posted with: a
+// receiver asking for another type gets std::bad_cast, never a reinterpreted pointer.
+class MessagePointer {
+public:
+    MessagePointer() = default;
+    template <typename T>
+    explicit MessagePointer(T* object) : m_object(object), m_type(&typeid(T)) {}
+
+    // The object, or nullptr when the message names none; std::bad_cast when it names an
+    // object of another type.
+    template <typename T> T* As() const {
+        if (!m_object)
+            return nullptr;
+        if (*m_type != typeid(T))
+            throw std::bad_cast();
+        return static_cast<T*>(m_object);
+    }
+    bool operator==(const MessagePointer& other) const { return m_object == other.m_object; }
+
+private:
+    void* m_object = nullptr;
+    const std::type_info* m_type = nullptr;
+};
+
 // One posted message. Received bytes travel in data, which the message owns, so whoever
-// ends up with the message frees them by construction. Pointers in lParam (bytes to send,
-// a read destination) stay owned by the requester, who waits while the link uses them.
+// ends up with the message frees them by construction. Objects named by object stay owned
+// by the sender, who waits while the receiver uses them. wParam and lParam carry numbers
+// only.
 struct ThreadMessage {
     unsigned message = 0;
     std::uintptr_t wParam = 0;
     std::intptr_t lParam = 0;
+    MessagePointer object;
     std::size_t size = 0; // the destination's count of a read-mode request
     std::vector<std::uint8_t> data;
     // Set by a reader that bounds what it has in flight (ReceiveBound.h): freeing the

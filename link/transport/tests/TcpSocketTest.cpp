@@ -237,7 +237,7 @@ TEST(TcpSocket, AnExchangeIsLentTheSocketAfterTheQueuedWrites) {
     const std::uint8_t queued[2] = {'a', 'b'};
     ASSERT_TRUE(tcp.socket.Write(queued, 2));
     ASSERT_TRUE(tcp.socket.Exchange(&exchange));
-    EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).lParam, reinterpret_cast<std::intptr_t>(&exchange));
+    EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).object.As<ITcpExchange>(), &exchange);
     ASSERT_TRUE(exchange.lent);
     OneRoundExchange second;
     EXPECT_FALSE(tcp.socket.Exchange(&second)) << "a second exchange while the socket is lent";
@@ -285,8 +285,7 @@ TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
         ASSERT_TRUE(tcp.socket.Exchange(&exchange));
         if (end == End::HangUpBeforeItsTurn) {
             tcp.socket.Hangup();
-            EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).lParam,
-                      reinterpret_cast<std::intptr_t>(&exchange));
+            EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).object.As<ITcpExchange>(), &exchange);
             EXPECT_TRUE(exchange.abandoned);
             EXPECT_FALSE(exchange.lent);
         } else {
