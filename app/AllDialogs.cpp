@@ -2,12 +2,12 @@
 
 #include "app/ProgressDlg.h"
 #include "app/ToolDlg.h"
-#include "convert/ConvertDialogs.h"
+#include "convert/dialogs/ConvertDialogs.h"
 #include "res/ProgressDialogResource.h"
 #include "res/ToolDialogResource.h"
 #include "settings/dialogs/SettingsDialogs.h"
 #include "settings/protocols/ProtocolDialogs.h"
-#include "web/WebDialogs.h"
+#include "web/dialogs/WebDialogs.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "audio/PacketRecorder.h"
 #include "audio/UdpAudioThread.h"
 #include "gui/GuiThreadBridge.h"
-#include "link/transport/Event.h"
+#include "platform/threads/Event.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "app/AudioTestTools.h"
 #include "app/ToolDlg.h"
-#include "convert/ConvertDlg.h"
+#include "convert/dialogs/ConvertDlg.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
@@ -10,7 +10,7 @@
 #include "res/ToolDialogResource.h"
 #include "settings/dialogs/ListPhonesDlg.h"
 #include "settings/dialogs/PhoneSettingsDialog.h"
-#include "web/GenHttpDlg.h"
+#include "web/dialogs/GenHttpDlg.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -5,9 +5,9 @@
 
 #include "audio/UdpAudioPackets.h"
 #include "link/transport/Address.h"
-#include "link/transport/ThreadMessages.h"
 #include "link/transport/UdpSocket.h"
 #include "platform/TextFile.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <cstdint>
 #include <optional>

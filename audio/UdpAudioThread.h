@@ -5,8 +5,8 @@
 
 #include "audio/UdpAudioMeter.h"
 #include "audio/UdpAudioOptions.h"
-#include "link/transport/Event.h"
-#include "link/transport/MessageThread.h"
+#include "platform/threads/Event.h"
+#include "platform/threads/MessageThread.h"
 
 class CUdpAudioThread : public CMessageThread {
 public:

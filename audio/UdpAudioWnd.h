@@ -11,9 +11,9 @@
 #include "audio/UdpAudioOptions.h"
 #include "audio/WaveIn.h"
 #include "audio/WaveOut.h"
-#include "link/transport/MessageThread.h"
 #include "link/transport/UdpSocket.h"
 #include "platform/TextFile.h"
+#include "platform/threads/MessageThread.h"
 
 #include <memory>
 #include <vector>

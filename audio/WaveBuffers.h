@@ -7,7 +7,7 @@
 #include "audio/WaveDriver.h"
 #include "audio/WaveFormat.h"
 #include "audio/WaveHeader.h"
-#include "link/LinkMessages.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <array>
 #include <cstdint>

@@ -5,7 +5,7 @@
 
 #include "audio/WaveDriver.h"
 #include "audio/WaveHeader.h"
-#include "link/LinkMessages.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -5,7 +5,7 @@
 // the monitor's CPU time (this process: GUI, debug thread and socket thread) against that
 // of `socat -u UDP-RECV:PORT -` taking the same stream into a file.
 // Usage: debug_monitor_bench PHONESIM [DATAGRAMS] [RATE]
-#include "debug/UdpDebugMonitor.h"
+#include "debug/windows/UdpDebugMonitor.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "tools/phonesim/PhoneSimProcess.h"

@@ -10,8 +10,8 @@
 #include "debug/LineStamper.h"
 #include "debug/UdpDebugText.h"
 #include "link/transport/Address.h"
-#include "link/transport/MessageThread.h"
 #include "link/transport/UdpSocket.h"
+#include "platform/threads/MessageThread.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Discovery answers: a datagram as List Phones decodes it into the texts of its columns.
-#include "settings/PhoneAnswer.h"
+#include "discovery/PhoneAnswer.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto answer = DecodePhoneAnswer(data, size))

@@ -3,8 +3,8 @@
 // one-line label grows to its text when the font is wider than the one it was laid out in.
 #pragma once
 
-#include "gui/DialogTemplate.h"
 #include "gui/DialogUnits.h"
+#include "res/DialogTemplate.h"
 
 #include <QString>
 

@@ -32,9 +32,9 @@
 // modelessly after OnInitDialog (tests use it to drive a dialog without blocking).
 #pragma once
 
-#include "gui/DialogTemplate.h"
 #include "gui/DialogUnits.h"
 #include "platform/Prompt.h"
+#include "res/DialogTemplate.h"
 
 #include <QDialog>
 #include <QString>

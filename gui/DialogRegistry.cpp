@@ -1,6 +1,6 @@
 #include "gui/DialogRegistry.h"
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 #include <algorithm>
 #include <cstdio>

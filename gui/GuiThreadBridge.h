@@ -16,8 +16,8 @@
 // workers, so a flood of messages never freezes the window.
 #pragma once
 
-#include "link/transport/MessageThread.h"
-#include "link/transport/ThreadMessages.h"
+#include "platform/threads/MessageThread.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // The requests of the phone link's threads, posted by the link primitives.
 #pragma once
 
-#include "link/transport/ThreadMessages.h"
+#include "platform/threads/ThreadMessages.h"
 
 // TCP link thread (CRj45Thread): object a CTcpTransfer, for which the socket is to be lent;
 // the reply event is set when the transfer has it (or was abandoned).

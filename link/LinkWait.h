@@ -4,7 +4,7 @@
 // thread between slices of the wait. A console run leaves the pump empty.
 #pragma once
 
-#include "link/transport/Event.h"
+#include "platform/threads/Event.h"
 
 #include <chrono>
 #include <functional>

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "link/LinkMessages.h"
-#include "link/transport/MessageThread.h"
 #include "link/transport/TcpSocket.h"
+#include "platform/threads/MessageThread.h"
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "link/LinkMessages.h"
-#include "link/transport/MessageThread.h"
+#include "platform/threads/MessageThread.h"
 
 #include <cstdint>
 

@@ -3,7 +3,7 @@
 // events. Every call runs on the caller's thread; the waits go through the link's CLinkWait.
 #pragma once
 
-#include "link/transport/Event.h"
+#include "platform/threads/Event.h"
 
 #include <cstddef>
 #include <cstdint>

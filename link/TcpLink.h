@@ -4,7 +4,7 @@
 // transfer runs on the caller's thread once the link thread has had the socket lent to it.
 #pragma once
 
-#include "link/transport/Event.h"
+#include "platform/threads/Event.h"
 
 #include <cstdint>
 #include <functional>

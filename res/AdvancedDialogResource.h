@@ -1,7 +1,7 @@
 // Dialog 155, "Advanced Settings", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_ADVANCED = 155;
 extern const DialogTemplate kAdvancedDialogTemplate;

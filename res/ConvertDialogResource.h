@@ -1,7 +1,7 @@
 // Dialog 131, "Convert Files", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_CONVERT_DIALOG = 131;
 extern const DialogTemplate kConvertDialogTemplate;

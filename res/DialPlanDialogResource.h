@@ -1,7 +1,7 @@
 // Dialog 156, "Dial Plan Settings", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_DIAL_PLAN = 156;
 extern const DialogTemplate kDialPlanDialogTemplate;

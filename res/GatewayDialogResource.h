@@ -1,7 +1,7 @@
 // Dialog 154, "Gateway Settings", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_GATEWAY = 154;
 extern const DialogTemplate kGatewayDialogTemplate;

@@ -1,7 +1,7 @@
 // Dialog 135, "Generate Http Files", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_GEN_HTTP_DIALOG = 135;
 extern const DialogTemplate kGenHttpDialogTemplate;

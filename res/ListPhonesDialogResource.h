@@ -1,7 +1,7 @@
 // Dialog 136, "List Phones", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_LIST_PHONES = 136;
 extern const DialogTemplate kListPhonesDialogTemplate;

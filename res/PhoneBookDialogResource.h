@@ -1,7 +1,7 @@
 // Dialog 137, "Phone Book", and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_PHONE_BOOK = 137;
 extern const DialogTemplate kPhoneBookDialogTemplate;

@@ -1,7 +1,7 @@
 // Dialog 103, the progress window of every transfer, and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_PROGRESS_DIALOG = 103;
 extern const DialogTemplate kProgressDialogTemplate;

@@ -3,8 +3,8 @@
 // named after the keys (settings/protocols/ProtocolFields.cpp pairs them).
 #pragma once
 
-#include "gui/DialogTemplate.h"
 #include "platform/Prompt.h" // IDOK, IDCANCEL
+#include "res/DialogTemplate.h"
 
 inline constexpr int IDD_H323_SETTINGS = 145;
 inline constexpr int IDD_SIP_SETTINGS = 146;

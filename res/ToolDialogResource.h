@@ -1,7 +1,7 @@
 // Dialog 102, the main window, and its control numbers.
 #pragma once
 
-#include "gui/DialogTemplate.h"
+#include "res/DialogTemplate.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 // A message target for tests: keeps what was posted and lets the test wait for it.
 #pragma once
 
-#include "link/transport/ThreadMessages.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <chrono>
 #include <condition_variable>

@@ -4,7 +4,7 @@
 // reports it).
 #pragma once
 
-#include "link/transport/Event.h"
+#include "platform/threads/Event.h"
 
 #include <gtest/gtest.h>
 

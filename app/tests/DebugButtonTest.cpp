@@ -2,9 +2,9 @@
 // over RS232, the button's text and the seven controls while it is on, and Quit with
 // either one running; against the phone simulator.
 #include "app/ToolDlg.h"
-#include "debug/Rs232OutputWnd.h"
-#include "debug/UdpDebugMonitor.h"
 #include "debug/UdpDebugText.h"
+#include "debug/windows/Rs232OutputWnd.h"
+#include "debug/windows/UdpDebugMonitor.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
 #include "platform/Profile.h"

@@ -4,12 +4,12 @@
 #include "app/AllDialogs.h"
 #include "settings/SettingsImage.h"
 
+#include "discovery/PhoneAnswer.h"
 #include "gui/Dialog.h"
 #include "platform/Profile.h"
 #include "res/CommonDialogTexts.h"
 #include "res/StringTable.h"
 #include "res/UiLanguage.h"
-#include "settings/PhoneAnswer.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -2,10 +2,10 @@
 // controls, then runs its dialog modally, which starts from what was saved.
 #include "app/ToolDlg.h"
 
-#include "convert/ConvertDlg.h"
+#include "convert/dialogs/ConvertDlg.h"
 #include "platform/Profile.h"
 #include "res/ToolDialogResource.h"
-#include "web/GenHttpDlg.h"
+#include "web/dialogs/GenHttpDlg.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // "list-phones": the phones on the local network that answer the discovery probe, one row
 // per answer with the columns of List Phones, sorted by address text as the list is.
 #include "cli/Command.h"
-#include "settings/PhoneDiscovery.h"
+#include "discovery/PhoneDiscovery.h"
 
 #include <algorithm>
 #include <charconv>

@@ -11,9 +11,9 @@
 // buffer holds, and at its end drops, what the line brings meanwhile).
 #pragma once
 
-#include "link/transport/Event.h"
-#include "link/transport/ReceiveBound.h"
-#include "link/transport/ThreadMessages.h"
+#include "platform/threads/Event.h"
+#include "platform/threads/ReceiveBound.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <condition_variable>
 #include <cstdint>

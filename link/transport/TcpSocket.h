@@ -12,10 +12,10 @@
 // peer that never stops sending cannot keep Close waiting.
 #pragma once
 
-#include "link/transport/Event.h"
-#include "link/transport/ReceiveBound.h"
 #include "link/transport/TcpExchange.h"
-#include "link/transport/ThreadMessages.h"
+#include "platform/threads/Event.h"
+#include "platform/threads/ReceiveBound.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <condition_variable>
 #include <cstdint>

@@ -25,9 +25,9 @@
 #pragma once
 
 #include "link/transport/Address.h"
-#include "link/transport/Event.h"
-#include "link/transport/ReceiveBound.h"
-#include "link/transport/ThreadMessages.h"
+#include "platform/threads/Event.h"
+#include "platform/threads/ReceiveBound.h"
+#include "platform/threads/ThreadMessages.h"
 
 #include <atomic>
 #include <cstddef>

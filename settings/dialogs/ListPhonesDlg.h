@@ -9,10 +9,10 @@
 // listeners are left before the bridge goes, so nothing posts to a bridge that is gone.
 #pragma once
 
+#include "discovery/PhoneDiscovery.h"
 #include "gui/Dialog.h"
 #include "gui/GuiThreadBridge.h"
-#include "link/transport/MessageThread.h"
-#include "settings/PhoneDiscovery.h"
+#include "platform/threads/MessageThread.h"
 
 #include <memory>
 #include <optional>

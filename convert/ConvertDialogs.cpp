@@ -1,9 +1,0 @@
-#include "convert/ConvertDialogs.h"
-
-#include "convert/ConvertDlg.h"
-#include "gui/DialogRegistry.h"
-#include "res/ConvertDialogResource.h"
-
-void RegisterConvertDialogs(CDialogRegistry& registry) {
-    registry.Add({&kConvertDialogTemplate, MakeDialog<CConvertDlg>, "Convert Files"});
-}

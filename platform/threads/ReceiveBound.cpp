@@ -1,0 +1,58 @@
+#include "platform/threads/ReceiveBound.h"
+
+#include "platform/threads/Event.h"
+
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+// Shared with every receipt, so a message that outlives its reader (kept by a test, or in a
+// queue being dropped) still has something to give its receipt back to.
+struct CReceiveBound::State {
+    explicit State(std::size_t max) : limit(max) {}
+    const std::size_t limit;
+    std::atomic<std::size_t> outstanding = 0;
+    CEvent room{false};
+};
+
+struct CReceiveBound::Receipt {
+    explicit Receipt(std::shared_ptr<State> bound) : state(std::move(bound)) {
+        state->outstanding.fetch_add(1);
+    }
+    ~Receipt() {
+        // Only the step from full to not full can have a reader waiting.
+        if (state->outstanding.fetch_sub(1) == state->limit)
+            state->room.Set();
+    }
+    Receipt(const Receipt&) = delete;
+    Receipt& operator=(const Receipt&) = delete;
+
+    std::shared_ptr<State> state;
+};
+
+CReceiveBound::CReceiveBound(std::size_t limit)
+    : m_state(std::make_shared<State>(std::max<std::size_t>(limit, 1))) {}
+
+bool CReceiveBound::HasRoom() const {
+    return m_state->outstanding.load() < m_state->limit;
+}
+
+void CReceiveBound::Stamp(ThreadMessage& message) {
+    message.receipt = std::make_shared<Receipt>(m_state);
+}
+
+std::size_t CReceiveBound::Outstanding() const {
+    return m_state->outstanding.load();
+}
+
+std::size_t CReceiveBound::Limit() const {
+    return m_state->limit;
+}
+
+int CReceiveBound::RoomFd() const {
+    return m_state->room.Fd();
+}
+
+void CReceiveBound::ConsumeRoom() {
+    m_state->room.Consume();
+}
