@@ -22,12 +22,12 @@ inline constexpr std::size_t kRecvPacketReceiveSize = 1400;
 // "SavePacket"/"Port" when it names a port (for simulators and tests), else 60006.
 std::uint16_t RecvPacketPortFromProfile(const IProfile& profile);
 
-// Threads: Start and Stop on the owner's thread; OnUdpData on the thread the socket's
-// datagrams reach (the owner's, through its queue, or the socket's own until Stop).
 // The packet file's choice, starting from "SaveRtpData"/"DstName" ("data.dat"), remembered
 // there; nothing when cancelled.
 std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prompt);
 
+// Threads: Start and Stop on the owner's thread; OnUdpData on the thread the socket's
+// datagrams reach (the owner's, through its queue, or the socket's own until Stop).
 class CPacketRecorder {
 public:
     CPacketRecorder() = default;

@@ -8,6 +8,7 @@
 #include "debug/windows/UdpDebugMonitor.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
+#include "testsupport/FreePorts.h"
 #include "tools/phonesim/PhoneSimProcess.h"
 
 #include <QApplication>
@@ -48,17 +49,6 @@ double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return CpuSeconds(usage);
-}
-
-std::uint16_t FreeUdpPort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in own{};
-    own.sin_family = AF_INET;
-    socklen_t length = sizeof own;
-    bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length);
-    close(probe);
-    return ntohs(own.sin_port);
 }
 
 // CPU seconds of one thread of this process.

@@ -20,16 +20,6 @@
 
 namespace {
 
-class NoProgress : public IProgress {
-public:
-    bool Open() override { return true; }
-    void SetRange(int, int) override {}
-    void SetStep(int) override {}
-    void SetStatus(std::string_view) override {}
-    void StepIt() override {}
-    void Close() override {}
-};
-
 // Seconds for one SerialWrite of size bytes, or a negative value when it failed.
 double TimeWrite(const char* phonesim, const std::filesystem::path& folder, int size, bool pace) {
     std::filesystem::create_directories(folder / "state");
@@ -44,7 +34,7 @@ double TimeWrite(const char* phonesim, const std::filesystem::path& folder, int 
     MemoryProfile profile;
     profile.WriteProfileString("Rs232", "COM1Device", sim.SerialDevice());
     ConsolePrompt prompt;
-    NoProgress progress;
+    CSilentProgress progress;
     CPhoneLink link(profile, prompt, progress);
     std::vector<std::uint8_t> page(static_cast<std::size_t>(size + 8), 0xA5);
     const auto start = std::chrono::steady_clock::now();

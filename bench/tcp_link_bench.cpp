@@ -33,16 +33,6 @@ namespace {
 constexpr int kUploadSize = 65536;
 constexpr int kBlocks = kUploadSize / 128;
 
-class NoProgress : public IProgress {
-public:
-    bool Open() override { return true; }
-    void SetRange(int, int) override {}
-    void SetStep(int) override {}
-    void SetStatus(std::string_view) override {}
-    void StepIt() override {}
-    void Close() override {}
-};
-
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -176,7 +166,7 @@ int main(int argc, char** argv) {
         profile.WriteProfileInt("Peer", "IPAddress", 0x7F000002);
         profile.WriteProfileInt("Peer", "LoaderPort", sim.Port());
         ConsolePrompt prompt;
-        NoProgress progress;
+        CSilentProgress progress;
         CPhoneLink link(profile, prompt, progress);
         std::vector<std::uint8_t> image(kUploadSize, 0x5A);
         std::optional<PingPongPhone> pingPong;

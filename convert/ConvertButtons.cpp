@@ -11,6 +11,7 @@
 #include "debug/ConvertDebugFile.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
+#include "res/ConvertDialogResource.h"
 #include "settings/SettingsConverters.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ constexpr ConverterFiles kAdspDataToHeaderFiles = {
     {true, "ADSP2DATA", "SrcName", "demo.dat", kDataFilesFilter, "*.dat"},
     {false, "ADSP2DATA", "DstName", "demo.h", kHeaderFilesFilter, "*.h"}};
 constexpr ConverterFiles kAdspDataToBinaryFiles = {
-    {true, "ADSP2BIN", "SrcName", "ADSP.txt", kTxtFilesFilter, "*.txt"},
+    {true, "ADSP2BIN", "SrcName", "ADSP.txt", kTextFilesFilter, "*.txt"},
     {false, "ADSP2BIN", "DstName", "demo.dat", kDataFilesFilter, "*.dat"}};
 constexpr ConverterFiles kBinaryToAdspFiles = {
     {true, "BIN2ADSP", "SrcName", "adsp.dat", kDataFilesFilter, "*.dat"},
@@ -47,8 +48,8 @@ constexpr RememberedFile kHexToBinaryDestination = {false,      "HEX2BIN",      
                                                     "demo.bin", kBinaryFilesFilter, "*.bin"};
 constexpr RememberedFile kHexToBinarySource = {true,       "HEX2BIN",       "SrcName",
                                                "demo.hex", kHexFilesFilter, "*.hex"};
-constexpr RememberedFile kDigitMapSource = {true,        "ConvertMap",    "SrcName",
-                                            "sdram.dat", kTxtFilesFilter, "*.txt"};
+constexpr RememberedFile kDigitMapSource = {true,        "ConvertMap",     "SrcName",
+                                            "sdram.dat", kTextFilesFilter, "*.txt"};
 constexpr RememberedFile kDigitMapDestination = {false,    "ConvertMap",       "DstName",
                                                  "demo.h", kHeaderFilesFilter, "*.h"};
 
@@ -77,35 +78,37 @@ constexpr char kF040[] = "F040";
 constexpr char k1MFlash[] = "1MFlash";
 constexpr char k2MFlash[] = "2MFlash";
 
+using namespace convert_ids;
+
 constexpr std::array<ConvertButton, 20> kButtons = {{
-    {1121, ProfileButton<RunHexToHeader>},
-    {1119, ProfileButton<RunAdspDataToHeader>},
-    {1126, ProfileButton<RunAdspDataToBinary>},
-    {1128, ProfileButton<RunBinaryToAdsp>},
-    {1120, ProfileButton<RunBinaryToHeader>},
-    {1127, ProfileButton<RunWaveToPcm>},
-    {1122,
+    {IDC_HEX_TO_HEADER, ProfileButton<RunHexToHeader>},
+    {IDC_ADSP_TO_HEADER, ProfileButton<RunAdspDataToHeader>},
+    {IDC_ADSP_TO_BINARY, ProfileButton<RunAdspDataToBinary>},
+    {IDC_BINARY_TO_ADSP, ProfileButton<RunBinaryToAdsp>},
+    {IDC_BINARY_TO_HEADER, ProfileButton<RunBinaryToHeader>},
+    {IDC_WAVE_TO_PCM, ProfileButton<RunWaveToPcm>},
+    {IDC_AUDIO_ENCODE,
      [](ConvertSession& session, IProfile& profile, IPrompt& prompt) {
          return ChooseAndEncodeAudioFile(prompt, profile, session.audio);
      }},
-    {1123,
+    {IDC_AUDIO_DECODE,
      [](ConvertSession& session, IProfile& profile, IPrompt& prompt) {
          return ChooseAndDecodeAudioFile(prompt, profile, session.audio);
      }},
-    {1125, ProfileButton<RunHexToBinary>},
-    {1173, PromptFirstButton<ConvertDebugFile>},
-    {1177, ProfileButton<RunDigitMapToHeader>},
-    {1124, [](ConvertSession& session, IProfile&,
-              IPrompt& prompt) { return RunBatchIvr(session, prompt); }},
-    {1193, PromptFirstButton<ConvertSettingsBinaryToText>},
-    {1194, PromptFirstButton<ConvertSettingsTextToBinary>},
-    {1188, BuildButton<k004T>},
-    {1189, BuildButton<kF040>},
-    {1190, BuildButton<k1MFlash>},
-    {1195, BuildButton<k2MFlash>},
-    {1265, ChooseLogoImage},
-    {1269, [](ConvertSession& session, IProfile&,
-              IPrompt& prompt) { return RunModifyLogo(session, prompt); }},
+    {IDC_HEX_TO_BINARY, ProfileButton<RunHexToBinary>},
+    {IDC_CONVERT_DEBUG, PromptFirstButton<ConvertDebugFile>},
+    {IDC_DIGITMAP_TO_HEADER, ProfileButton<RunDigitMapToHeader>},
+    {IDC_BATCH_IVR, [](ConvertSession& session, IProfile&,
+                       IPrompt& prompt) { return RunBatchIvr(session, prompt); }},
+    {IDC_SETTINGS_TO_TEXT, PromptFirstButton<ConvertSettingsBinaryToText>},
+    {IDC_TEXT_TO_SETTINGS, PromptFirstButton<ConvertSettingsTextToBinary>},
+    {IDC_BUILD_004T, BuildButton<k004T>},
+    {IDC_BUILD_F040, BuildButton<kF040>},
+    {IDC_BUILD_1MFLASH, BuildButton<k1MFlash>},
+    {IDC_BUILD_2MFLASH, BuildButton<k2MFlash>},
+    {IDC_BROWSE_IMAGE, ChooseLogoImage},
+    {IDC_MODIFY_LOGO, [](ConvertSession& session, IProfile&,
+                         IPrompt& prompt) { return RunModifyLogo(session, prompt); }},
 }};
 
 } // namespace

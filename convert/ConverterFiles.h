@@ -13,10 +13,6 @@
 class IProfile;
 class IPrompt;
 
-inline constexpr const char* kHeaderFilesFilter = "C Header files (*.h)|*.h|All files (*.*)|*.*||";
-inline constexpr const char* kTxtFilesFilter = "Text files (*.txt)|*.txt|All files (*.*)|*.*||";
-inline constexpr const char* kWaveFilesFilter = "Wave files (*.wav)|*.wav|All files (*.*)|*.*||";
-
 inline constexpr const char* kCannotOpenSource = "Can not open source file";
 inline constexpr const char* kCannotCreateDestination = "Can not create dest file";
 

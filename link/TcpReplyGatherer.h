@@ -20,10 +20,10 @@ public:
     void End() { m_active = false; }
     bool Active() const { return m_active; }
 
-    // The link's write number request (its writes counted from 1) was a read request: the
-    // next 128 bytes received after it went out are its reply.
+    // The transfer's read request number request (its requests counted from 1) went out:
+    // the next 128 bytes received after it are its reply.
     void Requested(std::uint64_t request);
-    // A piece received when sentBefore of the link's writes had gone out. True when it
+    // A piece received once sentBefore of the transfer's requests had gone out. True when it
     // completes the reply of the last request.
     bool Feed(std::span<const std::uint8_t> piece, std::uint64_t sentBefore);
 

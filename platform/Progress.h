@@ -18,3 +18,14 @@ public:
     // Hides the progress; safe to call when it is not open.
     virtual void Close() = 0;
 };
+
+// Progress that nobody sees.
+class CSilentProgress : public IProgress {
+public:
+    bool Open() override { return true; }
+    void SetRange(int, int) override {}
+    void SetStep(int) override {}
+    void SetStatus(std::string_view) override {}
+    void StepIt() override {}
+    void Close() override {}
+};

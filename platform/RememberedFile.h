@@ -2,6 +2,8 @@
 // own profile section, and remembers the new one as soon as it is chosen.
 #pragma once
 
+#include "platform/FileFilters.h"
+
 #include <optional>
 #include <string>
 
@@ -16,10 +18,6 @@ struct RememberedFile {
     const char* filter;
     const char* defaultExt;
 };
-
-// The filter of the tool's data files, shared by many commands.
-inline constexpr const char* kDataFilesFilter =
-    "Data files (*.dat)|*.dat|All data files|*.dat;*.pcm;*.raw|All files (*.*)|*.*||";
 
 // The chosen path, remembered in the profile; nothing when the user cancelled.
 std::optional<std::string> ChooseRememberedFile(const RememberedFile& file, IProfile& profile,

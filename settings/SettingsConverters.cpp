@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr const char* kTextFilesFilter = "Text files (*.txt)|*.txt|All files (*.*)|*.*||";
-
 constexpr RememberedFile kBinarySource = {true,          "BIN2TXT",        "SrcName",
                                           "options.dat", kDataFilesFilter, "*.dat"};
 constexpr RememberedFile kTextDestination = {false,         "BIN2TXT",        "DstName",

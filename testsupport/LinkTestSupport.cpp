@@ -23,17 +23,6 @@ void RecordingProgress::SetRange(int low, int high) {
     m_high = high;
 }
 
-std::uint16_t FreeUdpPort() {
-    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in own{};
-    own.sin_family = AF_INET;
-    socklen_t length = sizeof own;
-    bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own);
-    getsockname(probe, reinterpret_cast<sockaddr*>(&own), &length);
-    close(probe);
-    return ntohs(own.sin_port);
-}
-
 int ThreadCount() {
     int count = 0;
     for ([[maybe_unused]] const auto& entry :

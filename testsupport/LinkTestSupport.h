@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Progress.h"
+#include "testsupport/FreePorts.h"
 
 #include <cstdint>
 #include <string>
@@ -30,9 +31,6 @@ private:
     int m_low = 0, m_high = 0, m_step = 0, m_steps = 0;
     std::vector<std::string> m_statuses;
 };
-
-// A UDP port that no socket uses at the moment (a test's own, picked at run time).
-std::uint16_t FreeUdpPort();
 
 // Threads of this process.
 int ThreadCount();

@@ -40,16 +40,6 @@ bool ProcessUntil(const std::function<bool()>& done, int timeoutMs = 10000) {
     return done();
 }
 
-bool PortFree(std::uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in own{};
-    own.sin_family = AF_INET;
-    own.sin_port = htons(port);
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0;
-    close(fd);
-    return bound;
-}
-
 struct DebugButtonTest : ::testing::Test {
     void SetUp() override {
         profile.WriteProfileString("Peer", "LocalAddress", "127.0.0.1");
@@ -111,7 +101,7 @@ TEST_F(DebugButtonTest, OverTcpIpTheButtonTogglesTheUdpMonitor) {
     Click(IDC_START_DEBUG);
     EXPECT_EQ(window->UdpDebugMonitor(), nullptr);
     ExpectDebugState(false);
-    EXPECT_TRUE(PortFree(port));
+    EXPECT_TRUE(UdpPortFree(port));
     EXPECT_TRUE(prompt.Messages().empty());
 }
 
@@ -159,10 +149,10 @@ TEST_F(DebugButtonTest, QuitStopsARunningMonitorFirst) {
     Click(IDC_START_DEBUG);
     ASSERT_NE(window->UdpDebugMonitor(), nullptr);
     ASSERT_TRUE(window->UdpDebugMonitor()->Thread().WaitUntilListening(5000));
-    EXPECT_FALSE(PortFree(port));
+    EXPECT_FALSE(UdpPortFree(port));
     Click(IDC_QUIT);
     EXPECT_EQ(window->UdpDebugMonitor(), nullptr);
-    EXPECT_TRUE(PortFree(port));
+    EXPECT_TRUE(UdpPortFree(port));
     EXPECT_EQ(window->result(), IDCANCEL);
     EXPECT_FALSE(window->isVisible());
 }

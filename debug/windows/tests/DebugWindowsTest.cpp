@@ -42,16 +42,6 @@ void SendFrom(const char* address, std::uint16_t port, const std::string& bytes)
     close(fd);
 }
 
-bool PortFree(std::uint16_t port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    sockaddr_in own{};
-    own.sin_family = AF_INET;
-    own.sin_port = htons(port);
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&own), sizeof own) == 0;
-    close(fd);
-    return bound;
-}
-
 struct MonitorTest : ::testing::Test {
     void SetUp() override {
         profile.WriteProfileString("Peer", "LocalAddress", "127.0.0.1");
@@ -90,9 +80,9 @@ TEST_F(MonitorTest, WindowShowsTheDecodedDatagramsAndEndsWithItsSocket) {
         EXPECT_TRUE(ProcessUntil([&] {
             return window.Edit().toPlainText() == "127.0.0.3: a\n127.0.0.3: handset up\n";
         })) << window.Edit().toPlainText().toStdString();
-        EXPECT_FALSE(PortFree(port));
+        EXPECT_FALSE(UdpPortFree(port));
     }
-    EXPECT_TRUE(PortFree(port));
+    EXPECT_TRUE(UdpPortFree(port));
 }
 
 TEST_F(MonitorTest, ClosingTheWindowMinimisesIt) {
@@ -108,7 +98,7 @@ TEST_F(MonitorTest, NoUdpOpensTheWindowEmptyWithoutSocket) {
     EXPECT_TRUE(monitor.Started());
     EXPECT_TRUE(monitor.Window().isVisible());
     EXPECT_FALSE(monitor.Thread().WaitUntilListening(1000));
-    EXPECT_TRUE(PortFree(port));
+    EXPECT_TRUE(UdpPortFree(port));
     SendFrom("127.0.0.3", port, std::string("a\r\n", 4));
     ProcessUntil([] { return false; }, 200);
     EXPECT_EQ(monitor.Window().Edit().toPlainText(), QString());
