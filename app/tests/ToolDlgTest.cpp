@@ -3,6 +3,8 @@
 #include "app/ToolCommands.h"
 #include "gui/ControlFactory.h"
 #include "gui/IpAddressCtrl.h"
+#include "gui/tests/DialogTestSupport.h"
+#include "gui/tests/TypeKeys.h"
 #include "platform/Profile.h"
 #include "res/ToolDialogResource.h"
 #include "res/UiLanguage.h"
@@ -191,6 +193,25 @@ TEST_F(ToolDlgTest, SaveControlsWritesEveryKeyFromTheControls) {
     EXPECT_EQ(dlg->m_strComPort, "COM2");
     EXPECT_EQ(dlg->m_dwPeerAddress, 0x0A000205u);
     EXPECT_TRUE(prompt.Messages().empty());
+}
+
+// "IP Address in Chip" starts at 192.168.1.1; what the user types over it is what the next
+// command saves.
+TEST_F(ToolDlgTest, TheTypedPhoneAddressIsTheOneSaved) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.2", "127.0.0.2"},
+        {"192.168.1.100", "192.168.1.100"},
+        {"255.255.255.0", "255.255.255.0"},
+        {"10.0.0.2", "10.0.0.2"},
+    };
+    for (const auto& [keys, stored] : cases) {
+        Start();
+        ShowActive(*dlg);
+        dlg->m_phoneAddress->setFocus(Qt::TabFocusReason); // as Tab into it does
+        TypeKeys(*dlg, keys);
+        dlg->SaveControls();
+        EXPECT_EQ(DottedAddress(profile.GetProfileInt("Peer", "IPAddress", 0)), stored) << keys;
+    }
 }
 
 TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne) {
