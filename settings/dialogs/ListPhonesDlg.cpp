@@ -54,6 +54,13 @@ void CListPhonesDlg::OnInitDialog() {
         columns.push_back({QCoreApplication::translate("CListPhonesDlg", kHeadings[i]),
                            kPhoneListColumns[i].width});
     InsertReportColumns(*m_list, columns);
+    // The columns keep their widths: the list, and the dialog with it, grows to show them
+    // all, the buttons staying where they are.
+    const int extra = ReportWidthForColumns(*m_list) - m_list->width();
+    if (extra > 0) {
+        m_list->resize(m_list->width() + extra, m_list->height());
+        setFixedSize(width() + extra, height());
+    }
     StartDiscovery();
 }
 
