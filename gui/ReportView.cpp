@@ -47,7 +47,10 @@ void InsertReportColumns(QTreeWidget& view, std::span<const ReportColumn> column
         header->resizeSection(static_cast<int>(i), columns[i].width);
 }
 
-int ReportWidthForColumns(const QTreeWidget& view) {
-    return view.header()->length() + 2 * view.frameWidth() +
-           view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+int ReportWidthForColumns(const QTreeWidget& view, std::span<const ReportColumn> columns) {
+    int width = 2 * view.frameWidth() +
+                view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    for (const ReportColumn& column : columns)
+        width += column.width;
+    return width;
 }
