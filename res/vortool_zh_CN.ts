@@ -23,6 +23,10 @@
         <source>&quot;%1&quot; holds characters that the phone&apos;s code page %2 cannot store.</source>
         <translation>“%1”中有话机的代码页 %2 无法保存的字符。</translation>
     </message>
+    <message>
+        <source>%1: please enter an integer between %2 and %3.</source>
+        <translation>%1：请输入一个介于 %2 和 %3 之间的整数。</translation>
+    </message>
 </context>
 <context>
     <name>CDirectoryDlg</name>

@@ -221,7 +221,8 @@ TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne)
     dlg->SetDlgItemText(IDC_SAVE_LENGTH, "640001");
     dlg->SaveControls();
     EXPECT_EQ(prompt.MessageTexts(),
-              std::vector<std::string>{"Please enter an integer between 0 and 640000."});
+              std::vector<std::string>{
+                  "Save Sdram Length: please enter an integer between 0 and 640000."});
     EXPECT_EQ(dlg->m_nSaveLength, 4096);
     EXPECT_EQ(Text(IDC_SAVE_LENGTH), "4096"); // the control shows the length that is used
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 4096);

@@ -341,11 +341,12 @@ TEST_F(PhoneSettingsDlgTest, NumbersOutOfRangeKeepTheDialogOpenWithTheRangeMessa
         const char* accepted;
         const char* message;
     } cases[] = {
-        {IDC_AUDIO_FRAMES, "9", "8", "Please enter an integer between 0 and 8."},
-        {IDC_JITTER_SIZE, "34", "33", "Please enter an integer between 0 and 33."},
-        {IDC_ILBC_PAYLOAD, "256", "255", "Please enter an integer between 0 and 255."},
-        {IDC_VLAN_ID, "4096", "4095", "Please enter an integer between 0 and 4095."},
-        {IDC_JITTER_SIZE, "-1", "0", "Please enter an integer between 0 and 33."},
+        {IDC_AUDIO_FRAMES, "9", "8", "Audio frames: please enter an integer between 0 and 8."},
+        {IDC_JITTER_SIZE, "34", "33", "Jitter size: please enter an integer between 0 and 33."},
+        {IDC_ILBC_PAYLOAD, "256", "255",
+         "Ilbc payload: please enter an integer between 0 and 255."},
+        {IDC_VLAN_ID, "4096", "4095", "Vlan id: please enter an integer between 0 and 4095."},
+        {IDC_JITTER_SIZE, "-1", "0", "Jitter size: please enter an integer between 0 and 33."},
     };
     for (const Case& c : cases) {
         Open();
@@ -373,9 +374,12 @@ TEST_F(PhoneSettingsDlgTest, TheFirstRefusedEntryOfTheExchangeIsTheOneReported) 
     dlg->SetDlgItemText(IDC_JITTER_SIZE, "34");
     dlg->SetDlgItemText(IDC_AUDIO_FRAMES, "9");
     for (auto [id, message, fixed] :
-         {std::tuple{IDC_AUDIO_FRAMES, "Please enter an integer between 0 and 8.", "8"},
-          std::tuple{IDC_JITTER_SIZE, "Please enter an integer between 0 and 33.", "33"},
-          std::tuple{IDC_VLAN_ID, "Please enter an integer between 0 and 4095.", "4095"}}) {
+         {std::tuple{IDC_AUDIO_FRAMES, "Audio frames: please enter an integer between 0 and 8.",
+                     "8"},
+          std::tuple{IDC_JITTER_SIZE, "Jitter size: please enter an integer between 0 and 33.",
+                     "33"},
+          std::tuple{IDC_VLAN_ID, "Vlan id: please enter an integer between 0 and 4095.",
+                     "4095"}}) {
         Click(IDOK);
         ASSERT_FALSE(prompt.Messages().empty());
         EXPECT_EQ(prompt.Messages().back().text, message);
