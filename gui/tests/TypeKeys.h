@@ -7,7 +7,9 @@
 #include <QTest>
 #include <QWidget>
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string_view>
 
 // Shows window and makes it the active one, so that focus changes reach its widgets.
