@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -71,6 +72,12 @@ bool HasDisplay() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// What VorTool says, in one line, when its window has no graphical session to show in.
+std::string NoDisplayLine(const char* reason) {
+    return std::string("VorTool: its window needs a graphical session (") + reason +
+           "); without one, run it as xvfb-run VorTool, or set QT_QPA_PLATFORM=offscreen";
+}
+
 } // namespace
 
 std::optional<int> CToolApp::PrepareEnvironment(int argc, char** argv) {
@@ -103,16 +110,17 @@ std::optional<int> CToolApp::PrepareEnvironment(int argc, char** argv) {
         return std::nullopt;
     }
     if (!HasDisplay()) {
-        std::fputs("VorTool: its window needs a graphical session (no DISPLAY or WAYLAND_DISPLAY "
-                   "is set); without one, run it as xvfb-run VorTool, or set "
-                   "QT_QPA_PLATFORM=offscreen\n",
-                   stderr);
+        std::fprintf(stderr, "%s\n", NoDisplayLine("no DISPLAY or WAYLAND_DISPLAY is set").c_str());
         return 1;
     }
     return std::nullopt;
 }
 
-CToolApp::CToolApp(int& argc, char** argv) : m_app(argc, argv) {
+CToolApp::CToolApp(int& argc, char** argv)
+    : m_platformStart(NoDisplayLine("the display that DISPLAY, WAYLAND_DISPLAY or "
+                                    "QT_QPA_PLATFORM names cannot be opened")),
+      m_app(argc, argv) {
+    m_platformStart.Started();
     QCoreApplication::setOrganizationName(QString::fromUtf8(kCompanyKey));
     QCoreApplication::setApplicationName(QString::fromUtf8(kApplicationKey));
 }

@@ -7,9 +7,11 @@
 // window, 102) with the profile's values (by default an empty profile: every default) into
 // a PNG file and ends; it uses Qt's offscreen platform unless QT_QPA_PLATFORM says
 // otherwise. --help lists the windows it can render. --help, --version and a wrong option
-// need no display either. Exit status: 0 done, 1 failed (no display for the window, a
-// screenshot that cannot be written), 2 usage error.
+// need no display either. Exit status: 0 done, 1 failed (no display for the window or one
+// that cannot be opened, a screenshot that cannot be written), 2 usage error.
 #pragma once
+
+#include "app/PlatformStart.h"
 
 #include <QApplication>
 #include <QString>
@@ -29,5 +31,6 @@ public:
 private:
     int Screenshot(class IProfile& profile, const QString& file, int dialogId);
 
+    PlatformStartGuard m_platformStart; // while m_app is built
     QApplication m_app;
 };

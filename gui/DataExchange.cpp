@@ -64,9 +64,19 @@ template <class Number>
 void CheckRange(CDataExchange& dx, Number value, Number minValue, Number maxValue) {
     if (dx.Failed() || !dx.m_bSaveAndValidate)
         return;
-    if (value < minValue || value > maxValue)
+    if (value >= minValue && value <= maxValue)
+        return;
+    // With several fields in a dialog, the message names the one it refuses.
+    const QString field = dx.PreparedFieldName();
+    if (field.isEmpty())
         dx.Fail(Message(QT_TRANSLATE_NOOP("CDataExchange",
                                           "Please enter an integer between %1 and %2."))
+                    .arg(minValue)
+                    .arg(maxValue));
+    else
+        dx.Fail(Message(QT_TRANSLATE_NOOP("CDataExchange",
+                                          "%1: please enter an integer between %2 and %3."))
+                    .arg(field)
                     .arg(minValue)
                     .arg(maxValue));
 }
@@ -91,8 +101,20 @@ QWidget* CDataExchange::PrepareCtrl(int id) {
     if (m_failed)
         return nullptr;
     m_restore = nullptr;
+    m_id = id;
     m_control = m_dialog.GetDlgItem(id);
     return m_control;
+}
+
+QString CDataExchange::PreparedFieldName() const {
+    // The label as a name: "jitter size:" reads "Jitter size".
+    QString name = m_dialog.LabelOf(m_id).trimmed();
+    while (name.endsWith(u':') || name.endsWith(u'\uFF1A'))
+        name.chop(1);
+    name = name.trimmed();
+    if (!name.isEmpty())
+        name[0] = name[0].toUpper();
+    return name;
 }
 
 void CDataExchange::Fail(const QString& message) {

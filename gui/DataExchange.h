@@ -29,6 +29,8 @@ public:
     // id). A DDX_ function that reads a value calls Remember for it first.
     QWidget* PrepareCtrl(int id);
     QWidget* PreparedCtrl() const { return m_failed ? nullptr : m_control; }
+    // What the prepared control's label calls it ("Jitter size"); empty when it has none.
+    QString PreparedFieldName() const;
     template <class T> void Remember(T& field) {
         m_restore = [&field, old = field] { field = old; };
     }
@@ -39,6 +41,7 @@ public:
 private:
     CDialog& m_dialog;
     QWidget* m_control = nullptr;
+    int m_id = 0;
     std::function<void()> m_restore;
     bool m_failed = false;
 };

@@ -157,7 +157,8 @@ void CDialog::Build() {
 
 void CDialog::AlignLabels() {
     // A field's label (a one-line static text right before it, at its left) is centred on
-    // the field's height, so that both texts share a line in any font.
+    // the field's height with its text centred in it, as the field centres its own, so that
+    // both texts share a line in any font.
     for (size_t i = 0; i + 1 < m_controls.size(); ++i) {
         auto* label = qobject_cast<QLabel*>(m_controls[i]);
         QWidget* field = m_controls[i + 1];
@@ -171,6 +172,7 @@ void CDialog::AlignLabels() {
             continue;
         rect.moveTop(target.center().y() - rect.height() / 2);
         label->setGeometry(rect);
+        label->setAlignment((label->alignment() & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
@@ -44,4 +45,12 @@ void InsertReportColumns(QTreeWidget& view, std::span<const ReportColumn> column
     header->setDefaultAlignment(Qt::AlignCenter);
     for (std::size_t i = 0; i < columns.size(); ++i)
         header->resizeSection(static_cast<int>(i), columns[i].width);
+}
+
+int ReportWidthForColumns(const QTreeWidget& view, std::span<const ReportColumn> columns) {
+    int width = 2 * view.frameWidth() +
+                view.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &view);
+    for (const ReportColumn& column : columns)
+        width += column.width;
+    return width;
 }

@@ -18,3 +18,6 @@ struct ReportColumn {
 void SetGridLinesAndFullRowSelect(QTreeWidget& view);
 // The columns, in order, replacing any the view had.
 void InsertReportColumns(QTreeWidget& view, std::span<const ReportColumn> columns);
+// The width at which the view shows these columns whole, room for a vertical scroll bar
+// included.
+int ReportWidthForColumns(const QTreeWidget& view, std::span<const ReportColumn> columns);

@@ -39,8 +39,41 @@ const char* const kTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Parameter is not the right length!"),
     QT_TRANSLATE_NOOP("Messages", "Phone book line \"%1\" is neither a memory nor a number line!"),
     QT_TRANSLATE_NOOP("Messages", "Phone book line \"%1\" names no entry from 1 to 100!"),
+    QT_TRANSLATE_NOOP("Messages", "Phone book line \"%1\" %2"),
+    QT_TRANSLATE_NOOP("Messages", "is neither a memory nor a number line!"),
+    QT_TRANSLATE_NOOP("Messages", "names no entry from 1 to 100!"),
     QT_TRANSLATE_NOOP("Messages", "can not open hex file"),
     QT_TRANSLATE_NOOP("Messages", "damaged hex file %1, line %2: %3"),
+    // the converters and image builder
+    QT_TRANSLATE_NOOP("Messages", "No data in hex file %1"),
+    QT_TRANSLATE_NOOP("Messages", "Not a data word (0x and four hex digits) in %1:"),
+    QT_TRANSLATE_NOOP("Messages", "Prompt files not found:"),
+    QT_TRANSLATE_NOOP("Messages", "Please input log name"),
+    QT_TRANSLATE_NOOP("Messages", "Log name error"),
+    QT_TRANSLATE_NOOP("Messages", "Image too small for the logo"),
+    QT_TRANSLATE_NOOP("Messages", "Not enough memory"),
+    QT_TRANSLATE_NOOP("Messages", "The audio codec could not convert the file"),
+    QT_TRANSLATE_NOOP("Messages", "%1 image file %2"),
+    QT_TRANSLATE_NOOP("Messages", "can not create"),
+    QT_TRANSLATE_NOOP("Messages", "can not write"),
+    QT_TRANSLATE_NOOP("Messages", "The build folder %1 is a Windows path: choose a folder of this "
+                                  "computer as build folder"),
+    // the web page generator
+    QT_TRANSLATE_NOOP("Messages", "Please browse for the source file first!"),
+    QT_TRANSLATE_NOOP("Messages", "Can not open settings file"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "Source Html %1 has format error, possibly space after \"name=\" !"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "Settings Html has format error, possibly space after \"name=\" !"),
+    QT_TRANSLATE_NOOP("Messages", "Settings Html line %1 %2: %3"),
+    QT_TRANSLATE_NOOP("Messages", "has no section name in [ ]"),
+    QT_TRANSLATE_NOOP("Messages", "names a section that is no plain file name"),
+    QT_TRANSLATE_NOOP("Messages", "ends a section that did not begin"),
+    // the phone discovery and the audio test's files
+    QT_TRANSLATE_NOOP("Messages", "Could not send the discovery request to 224.1.2.5 port %1"),
+    QT_TRANSLATE_NOOP("Messages", "Could not listen for answers on UDP port %1"),
+    QT_TRANSLATE_NOOP("Messages", "Can not open dst file"),
+    QT_TRANSLATE_NOOP("Messages", "Can not write dst file"),
 };
 
 // The pattern as an expression: its %1, %2, ... stand for any text.
@@ -58,6 +91,31 @@ QRegularExpression PatternExpression(const QString& pattern) {
     return QRegularExpression(expression, QRegularExpression::DotMatchesEverythingOption);
 }
 
+// A part of a message that is itself a text of the catalogue ("can not create" in
+// "can not create image file F"), translated; any other part (a file, a number) as it is.
+QString TranslatePart(const QString& part) {
+    for (const char* entry : kTexts)
+        if (!QString::fromUtf8(entry).contains(u'%') && part == QString::fromUtf8(entry))
+            return QCoreApplication::translate("Messages", entry);
+    return part;
+}
+
+// translated with %1, %2, ... replaced by parts in one pass, so that a part holding "%2"
+// stays as it is.
+QString FillIn(const QString& translated, const QStringList& parts) {
+    QString filled;
+    for (qsizetype i = 0; i < translated.size(); ++i) {
+        const int number = i + 1 < translated.size() ? translated[i + 1].digitValue() : -1;
+        if (translated[i] == u'%' && number >= 1 && number <= parts.size()) {
+            filled += parts[number - 1];
+            ++i;
+            continue;
+        }
+        filled += translated[i];
+    }
+    return filled;
+}
+
 } // namespace
 
 QString TranslateMessage(std::string_view text) {
@@ -72,10 +130,35 @@ QString TranslateMessage(std::string_view text) {
         const QRegularExpressionMatch match = PatternExpression(pattern).match(shown);
         if (!match.hasMatch())
             continue;
-        QString translated = QCoreApplication::translate("Messages", entry);
+        QStringList parts;
         for (int part = 1; part <= match.lastCapturedIndex(); ++part)
-            translated = translated.arg(match.captured(part));
-        return translated;
+            parts << TranslatePart(match.captured(part));
+        return FillIn(QCoreApplication::translate("Messages", entry), parts);
+    }
+    // A text of the catalogue with more after it, as a file name or a list of lines: the
+    // longest such text translated, the rest as it is.
+    static const QRegularExpression endsInPart(QStringLiteral("%[1-9]$"));
+    const char* longest = nullptr;
+    QRegularExpressionMatch longestMatch;
+    for (const char* entry : kTexts) {
+        const QString fixed = QString::fromUtf8(entry);
+        if (fixed.contains(endsInPart) ||
+            (longest != nullptr && fixed.size() <= QString::fromUtf8(longest).size()))
+            continue;
+        const QRegularExpression withMore(PatternExpression(fixed).pattern().chopped(1) +
+                                              QStringLiteral("([ \\n].*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+        if (QRegularExpressionMatch match = withMore.match(shown); match.hasMatch()) {
+            longest = entry;
+            longestMatch = match;
+        }
+    }
+    if (longest != nullptr) {
+        QStringList parts;
+        for (int part = 1; part < longestMatch.lastCapturedIndex(); ++part)
+            parts << TranslatePart(longestMatch.captured(part));
+        return FillIn(QCoreApplication::translate("Messages", longest), parts) +
+               longestMatch.captured(longestMatch.lastCapturedIndex());
     }
     return shown;
 }

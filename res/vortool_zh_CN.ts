@@ -23,6 +23,10 @@
         <source>&quot;%1&quot; holds characters that the phone&apos;s code page %2 cannot store.</source>
         <translation>“%1”中有话机的代码页 %2 无法保存的字符。</translation>
     </message>
+    <message>
+        <source>%1: please enter an integer between %2 and %3.</source>
+        <translation>%1：请输入一个介于 %2 和 %3 之间的整数。</translation>
+    </message>
 </context>
 <context>
     <name>CDirectoryDlg</name>
@@ -426,6 +430,114 @@
     <message>
         <source>damaged hex file %1, line %2: %3</source>
         <translation>hex 文件 %1 已损坏，第 %2 行：%3</translation>
+    </message>
+    <message>
+        <source>Phone book line &quot;%1&quot; %2</source>
+        <translation>电话薄的行“%1”%2</translation>
+    </message>
+    <message>
+        <source>is neither a memory nor a number line!</source>
+        <translation>既不是 memory 行也不是 number 行！</translation>
+    </message>
+    <message>
+        <source>names no entry from 1 to 100!</source>
+        <translation>没有指明 1 到 100 之间的条目！</translation>
+    </message>
+    <message>
+        <source>No data in hex file %1</source>
+        <translation>hex 文件 %1 中没有数据</translation>
+    </message>
+    <message>
+        <source>Not a data word (0x and four hex digits) in %1:</source>
+        <translation>%1 中有不是数据字（0x 加四个十六进制数字）的行：</translation>
+    </message>
+    <message>
+        <source>Prompt files not found:</source>
+        <translation>找不到提示音文件：</translation>
+    </message>
+    <message>
+        <source>Please input log name</source>
+        <translation>请输入徽标名称</translation>
+    </message>
+    <message>
+        <source>Log name error</source>
+        <translation>徽标名称错误</translation>
+    </message>
+    <message>
+        <source>Image too small for the logo</source>
+        <translation>映像文件太小，放不下徽标</translation>
+    </message>
+    <message>
+        <source>Not enough memory</source>
+        <translation>内存不足</translation>
+    </message>
+    <message>
+        <source>The audio codec could not convert the file</source>
+        <translation>音频编解码器无法转换该文件</translation>
+    </message>
+    <message>
+        <source>%1 image file %2</source>
+        <translation>%1映像文件 %2</translation>
+    </message>
+    <message>
+        <source>can not create</source>
+        <translation>无法创建</translation>
+    </message>
+    <message>
+        <source>can not write</source>
+        <translation>无法写入</translation>
+    </message>
+    <message>
+        <source>The build folder %1 is a Windows path: choose a folder of this computer as build folder</source>
+        <translation>编译文件夹 %1 是 Windows 路径：请选择本机上的文件夹作为编译文件夹</translation>
+    </message>
+    <message>
+        <source>Please browse for the source file first!</source>
+        <translation>请先浏览选择源文件！</translation>
+    </message>
+    <message>
+        <source>Can not open settings file</source>
+        <translation>无法打开设置文件</translation>
+    </message>
+    <message>
+        <source>Source Html %1 has format error, possibly space after &quot;name=&quot; !</source>
+        <translation>源 Html 文件 %1 格式错误，可能是“name=”后面有空格！</translation>
+    </message>
+    <message>
+        <source>Settings Html has format error, possibly space after &quot;name=&quot; !</source>
+        <translation>设置 Html 文件格式错误，可能是“name=”后面有空格！</translation>
+    </message>
+    <message>
+        <source>Settings Html line %1 %2: %3</source>
+        <translation>设置 Html 文件第 %1 行%2：%3</translation>
+    </message>
+    <message>
+        <source>has no section name in [ ]</source>
+        <translation>的 [ ] 中没有节名</translation>
+    </message>
+    <message>
+        <source>names a section that is no plain file name</source>
+        <translation>所指的节名不是普通文件名</translation>
+    </message>
+    <message>
+        <source>ends a section that did not begin</source>
+        <translation>结束了一个没有开始的节</translation>
+    </message>
+    <message>
+        <source>Could not send the discovery request to 224.1.2.5 port %1</source>
+        <translation>无法向 224.1.2.5 端口 %1 发送搜索请求</translation>
+    </message>
+    <message>
+        <source>Could not listen for answers on UDP port %1</source>
+        <translation>无法在 UDP 端口 %1 上监听应答</translation>
+    </message>
+    <message>
+        <source>Can not open dst file</source>
+        <translation>无法打开目标文件</translation>
+    </message>
+    <message>
+        <source>Can not write dst file</source>
+        <translation>无法写入目标文件</translation>
     </message>
 </context>
 <context>

@@ -146,3 +146,75 @@ TEST(AllDialogsTest, EveryWindowLaysItsControlsOutWhole) {
     }
     InstallUiLanguage(UiLanguage::English, profile);
 }
+
+namespace {
+
+// The rows of image inside rect that hold dark pixels (text): first and last, or -1, -1.
+std::pair<int, int> InkRows(const QImage& image, const QRect& rect) {
+    int first = -1, last = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (first < 0)
+                    first = y;
+                last = y;
+                break;
+            }
+    return {first, last};
+}
+
+// Label and edit beside each other on one row of the template, the label first.
+bool LabelsAnEditBesideIt(const ControlTemplate& label, const ControlTemplate& field) {
+    return label.kind == ControlKind::Label && field.kind == ControlKind::Edit &&
+           label.x + label.cx <= field.x && label.y < field.y + field.cy &&
+           field.y < label.y + label.cy;
+}
+
+} // namespace
+
+// A field's label reads on one line with the field's text: the same text in both is drawn
+// on the same pixel rows.
+TEST(AllDialogsTest, EveryLabelSitsLevelWithTheTextOfItsField) {
+    MemoryProfile profile;
+    for (const RegisteredDialog& registered : AllDialogs().Dialogs()) {
+        const auto controls = registered.dialogTemplate->controls;
+        std::vector<std::size_t> pairs;
+        for (std::size_t i = 0; i + 1 < controls.size(); ++i)
+            if (LabelsAnEditBesideIt(controls[i], controls[i + 1]))
+                pairs.push_back(i);
+        if (pairs.empty())
+            continue;
+        ScriptedPrompt prompt;
+        CSettingsImage image;
+        std::unique_ptr<CDialog> dialog = registered.make({profile, prompt, nullptr, image});
+        dialog->Create();
+        for (std::size_t i : pairs) {
+            auto* label = qobject_cast<QLabel*>(dialog->Controls()[i]);
+            auto* edit = qobject_cast<QLineEdit*>(dialog->Controls()[i + 1]);
+            ASSERT_TRUE(label && edit) << registered.Id() << " control " << i;
+            label->setText(QStringLiteral("Hg"));
+            edit->setText(QStringLiteral("Hg"));
+            edit->setEchoMode(QLineEdit::Normal);
+            edit->setReadOnly(true); // no caret
+            label->setEnabled(true);
+            edit->setEnabled(true);
+        }
+        const QImage shot = dialog->grab().toImage();
+        for (std::size_t i : pairs) {
+            QWidget* label = dialog->Controls()[i];
+            QWidget* edit = dialog->Controls()[i + 1];
+            // Inside the edit's frame, where its text starts (a password's reveal button
+            // sits at its other end).
+            QRect inside = edit->geometry().adjusted(3, 3, -3, -3);
+            inside.setWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("Hg")) + 8);
+            const std::pair<int, int> labelRows = InkRows(shot, label->geometry());
+            const std::pair<int, int> editRows = InkRows(shot, inside);
+            ASSERT_GE(labelRows.first, 0) << registered.Id() << " control " << i;
+            ASSERT_GE(editRows.first, 0) << registered.Id() << " control " << i;
+            EXPECT_NEAR(labelRows.first, editRows.first, 1)
+                << "dialog " << registered.Id() << ", label of control " << controls[i + 1].id;
+            EXPECT_NEAR(labelRows.second, editRows.second, 1)
+                << "dialog " << registered.Id() << ", label of control " << controls[i + 1].id;
+        }
+    }
+}

@@ -92,9 +92,10 @@ std::vector<Text> AllTexts() {
         texts.push_back({"StringTable", StringResource(id)});
     for (const char* text : CommonDialogTexts())
         texts.push_back({"Dialog", text});
-    for (const char* text :
-         {"Please enter an integer.", "Please enter a positive integer.",
-          "Please enter an integer between %1 and %2.", "Please enter no more than %1 characters."})
+    for (const char* text : {"Please enter an integer.", "Please enter a positive integer.",
+                             "Please enter an integer between %1 and %2.",
+                             "%1: please enter an integer between %2 and %3.",
+                             "Please enter no more than %1 characters."})
         texts.push_back({"CDataExchange", text});
     for (const char* text : {"Show password", "Hide password"})
         texts.push_back({"PasswordReveal", text});

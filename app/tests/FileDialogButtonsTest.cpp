@@ -1,43 +1,20 @@
 // "Convert File" and "Generate HTTP file" of the main window: each saves the window's
 // controls, then runs its dialog modally, which starts from what was saved.
 #include "app/ToolDlg.h"
+#include "app/tests/ModalDialogs.h"
 
 #include "convert/dialogs/ConvertDlg.h"
 #include "platform/Profile.h"
 #include "res/ToolDialogResource.h"
 #include "web/dialogs/GenHttpDlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace tool_ids;
 
 namespace {
-
-// Clicks button of window; once a modal dialog shows, hands it to handle and closes it with
-// its button 2. Returns the caption of the modal dialog, empty when none showed.
-QString RunModal(CToolDlg& window, int button, const std::function<void(CDialog&)>& handle) {
-    QString caption;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* modal = dynamic_cast<CDialog*>(QApplication::activeModalWidget());
-        if (modal == nullptr)
-            return;
-        poll.stop();
-        caption = modal->windowTitle();
-        handle(*modal);
-        modal->Item<QPushButton>(IDCANCEL)->click();
-    });
-    poll.start();
-    window.Item<QPushButton>(button)->click();
-    return caption;
-}
 
 // The codec chosen in the window but not yet saved.
 void ChooseCodec(CToolDlg& window, int codec) {

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -115,6 +116,21 @@ TEST(ToolAppTest, WithoutADisplayTheOptionsAnswerAndTheWindowSaysWhatItNeeds) {
     EXPECT_NE(run.err.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("reinstall"), std::string::npos) << run.err;
+}
+
+TEST(ToolAppTest, ADisplayThatCannotBeOpenedGetsTheSameOneLine) {
+    // Nothing listens for display 4242 here: no X server has its socket.
+    if (std::filesystem::exists("/tmp/.X11-unix/X4242"))
+        GTEST_SKIP() << "an X server runs as display :4242";
+    ScratchDir dir;
+    const ProgramResult run = RunProgram(
+        "/usr/bin/env", {"-u", "QT_QPA_PLATFORM", "-u", "WAYLAND_DISPLAY", "DISPLAY=:4242",
+                         BuiltProgram("app/VorTool"), "--profile", dir / "VorTool.ini"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("VorTool: its window needs a graphical session")) << run.err;
+    EXPECT_NE(run.err.find("QT_QPA_PLATFORM=offscreen"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("xvfb-run"), std::string::npos) << run.err;
 }
 
 TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {

@@ -3,6 +3,8 @@
 #include "app/ToolCommands.h"
 #include "gui/ControlFactory.h"
 #include "gui/IpAddressCtrl.h"
+#include "gui/tests/DialogTestSupport.h"
+#include "gui/tests/TypeKeys.h"
 #include "platform/Profile.h"
 #include "res/ToolDialogResource.h"
 #include "res/UiLanguage.h"
@@ -193,6 +195,25 @@ TEST_F(ToolDlgTest, SaveControlsWritesEveryKeyFromTheControls) {
     EXPECT_TRUE(prompt.Messages().empty());
 }
 
+// "IP Address in Chip" starts at 192.168.1.1; what the user types over it is what the next
+// command saves.
+TEST_F(ToolDlgTest, TheTypedPhoneAddressIsTheOneSaved) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"127.0.0.2", "127.0.0.2"},
+        {"192.168.1.100", "192.168.1.100"},
+        {"255.255.255.0", "255.255.255.0"},
+        {"10.0.0.2", "10.0.0.2"},
+    };
+    for (const auto& [keys, stored] : cases) {
+        Start();
+        ShowActive(*dlg);
+        dlg->m_phoneAddress->setFocus(Qt::TabFocusReason); // as Tab into it does
+        TypeKeys(*dlg, keys);
+        dlg->SaveControls();
+        EXPECT_EQ(DottedAddress(profile.GetProfileInt("Peer", "IPAddress", 0)), stored) << keys;
+    }
+}
+
 TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne) {
     profile.WriteProfileInt("Sdram", "SaveLength", 4096);
     Start();
@@ -200,7 +221,8 @@ TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne)
     dlg->SetDlgItemText(IDC_SAVE_LENGTH, "640001");
     dlg->SaveControls();
     EXPECT_EQ(prompt.MessageTexts(),
-              std::vector<std::string>{"Please enter an integer between 0 and 640000."});
+              std::vector<std::string>{
+                  "Save Sdram Length: please enter an integer between 0 and 640000."});
     EXPECT_EQ(dlg->m_nSaveLength, 4096);
     EXPECT_EQ(Text(IDC_SAVE_LENGTH), "4096"); // the control shows the length that is used
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 4096);

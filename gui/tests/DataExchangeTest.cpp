@@ -74,7 +74,7 @@ TEST_F(DataExchangeTest, UnsignedRefusesASign) {
     dlg.SetDlgItemText(100, "256");
     EXPECT_FALSE(dlg.UpdateData(true));
     EXPECT_EQ(value, 4294967295u);
-    EXPECT_EQ(prompt.MessageTexts().back(), "Please enter an integer between 1 and 255.");
+    EXPECT_EQ(prompt.MessageTexts().back(), "Count: please enter an integer between 1 and 255.");
 }
 
 TEST_F(DataExchangeTest, ARefusedEntryKeepsTheOldValueFocusesItsControlAndStops) {
@@ -92,7 +92,7 @@ TEST_F(DataExchangeTest, ARefusedEntryKeepsTheOldValueFocusesItsControlAndStops)
     EXPECT_EQ(length, 100); // refused: as it was
     EXPECT_EQ(second, 6);   // after it: not reached
     EXPECT_EQ(prompt.MessageTexts(),
-              std::vector<std::string>{"Please enter an integer between 0 and 640000."});
+              std::vector<std::string>{"Count: please enter an integer between 0 and 640000."});
     EXPECT_EQ(dlg.focusWidget(), dlg.GetDlgItem(100));
     EXPECT_EQ(dlg.Item<QLineEdit>(100)->selectedText(), "640001");
 

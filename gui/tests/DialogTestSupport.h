@@ -20,3 +20,9 @@ inline std::string ProfileValue(const IProfile& profile, std::string_view sectio
                                 std::string_view key) {
     return profile.GetProfileString(section, key, "<missing>");
 }
+
+// An address in host byte order as the user reads it: "192.168.1.100".
+inline std::string DottedAddress(unsigned address) {
+    return std::to_string(address >> 24) + "." + std::to_string((address >> 16) & 0xFF) + "." +
+           std::to_string((address >> 8) & 0xFF) + "." + std::to_string(address & 0xFF);
+}

@@ -35,7 +35,6 @@ TEST(IpAddressCtrlTest, TypingMovesThroughTheFieldsAndKeepsEachToAByte) {
     // Keys go where the control has put its focus.
     for (QChar c : QStringLiteral("10.1.300"))
         QTest::keyClicks(control.focusWidget(), QString(c));
-    emit control.Field(2)->editingFinished();
     uint32_t address = 0;
     control.GetAddress(address);
     EXPECT_EQ(control.Field(2)->text(), "255");

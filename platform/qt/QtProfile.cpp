@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 namespace {
 
@@ -52,13 +51,14 @@ void QtProfile::WriteProfileString(std::string_view section, std::string_view ke
                                    std::string_view value) {
     // Strings are bytes: file names in UTF-8, the phone's texts in its code page. Bytes that
     // are no UTF-8 text are kept as bytes rather than turned into replacement characters.
+    // A decoder holds back an unfinished character at the end without an error ("Caf\xE9"
+    // would lose its last byte), so the text counts only if it gives back every byte.
     const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError())
-        m_settings->setValue(KeyPath(section, key), bytes);
-    else
+    const QString text = QString::fromUtf8(bytes);
+    if (text.toUtf8() == bytes)
         m_settings->setValue(KeyPath(section, key), text);
+    else
+        m_settings->setValue(KeyPath(section, key), bytes);
 }
 
 void QtProfile::Sync() {

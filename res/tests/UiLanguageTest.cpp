@@ -78,6 +78,18 @@ TEST(UiLanguageTest, MessagesOfTheCommandsAreShownInChinese) {
         {"Reading data 1280", "正在读取数据 1280"},
         {"damaged hex file /x/page5.hex, line 2: bad checksum",
          "hex 文件 /x/page5.hex 已损坏，第 2 行：bad checksum"},
+        // a fixed text with a file after it, and with a list of lines
+        {"Can not create dest file /home/u/web_common.h", "无法创建目标文件 /home/u/web_common.h"},
+        {"Prompt files not found:\n/ivr/1.pcm\n/ivr/2.pcm",
+         "找不到提示音文件：\n/ivr/1.pcm\n/ivr/2.pcm"},
+        // parts that are texts of the catalogue are translated too
+        {"can not create image file /o/x.bin: Permission denied",
+         "无法创建映像文件 /o/x.bin: Permission denied"},
+        {"Settings Html line 3 has no section name in [ ]: <!--begin=-->",
+         "设置 Html 文件第 3 行的 [ ] 中没有节名：<!--begin=-->"},
+        // a part that holds a marker stays as it is
+        {"damaged hex file /x/%2.hex, line 3: bad checksum",
+         "hex 文件 /x/%2.hex 已损坏，第 3 行：bad checksum"},
         {"a text of no command", "a text of no command"},
     };
     for (const auto& c : cases)

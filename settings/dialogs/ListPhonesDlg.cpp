@@ -36,12 +36,27 @@ constexpr bool HeadingsAreTheColumns() {
 }
 static_assert(HeadingsAreTheColumns(), "the dialog shows the columns of the phone list");
 
+std::vector<ReportColumn> Columns() {
+    std::vector<ReportColumn> columns;
+    for (std::size_t i = 0; i < kPhoneListColumns.size(); ++i)
+        columns.push_back({QCoreApplication::translate("CListPhonesDlg", kHeadings[i]),
+                           kPhoneListColumns[i].width});
+    return columns;
+}
+
 } // namespace
 
 CListPhonesDlg::CListPhonesDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     : CDialog(kListPhonesDialogTemplate, prompt, parent), m_list(Item<QTreeWidget>(IDC_PHONE_LIST)),
       m_profile(profile), m_bridge(*this) {
     MapClicked(IDC_REFRESH, [this] { OnRefresh(); });
+    // The columns keep their widths: the list, and the dialog with it, grows to show them
+    // all, the buttons staying where they are.
+    const int extra = ReportWidthForColumns(*m_list, Columns()) - m_list->width();
+    if (extra > 0) {
+        m_list->resize(m_list->width() + extra, m_list->height());
+        setFixedSize(width() + extra, height());
+    }
 }
 
 CListPhonesDlg::~CListPhonesDlg() = default;
@@ -49,11 +64,7 @@ CListPhonesDlg::~CListPhonesDlg() = default;
 void CListPhonesDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     SetGridLinesAndFullRowSelect(*m_list);
-    std::vector<ReportColumn> columns;
-    for (std::size_t i = 0; i < kPhoneListColumns.size(); ++i)
-        columns.push_back({QCoreApplication::translate("CListPhonesDlg", kHeadings[i]),
-                           kPhoneListColumns[i].width});
-    InsertReportColumns(*m_list, columns);
+    InsertReportColumns(*m_list, Columns());
     StartDiscovery();
 }
 

@@ -123,7 +123,7 @@ TEST_F(DialPlanDlgTest, RingTimeoutIsChecked) {
     dlg->SetDlgItemText(IDC_ANSWER, "61");
     dlg->Item<QPushButton>(IDOK)->click();
     EXPECT_TRUE(dlg->isVisible());
-    EXPECT_EQ(prompt.MessageTexts().back(), "Please enter an integer between 0 and 60.");
+    EXPECT_EQ(prompt.MessageTexts().back(), "Answer: please enter an integer between 0 and 60.");
     EXPECT_TRUE(profile.Empty());
     dlg->SetDlgItemText(IDC_ANSWER, "60");
     dlg->Item<QPushButton>(IDOK)->click();

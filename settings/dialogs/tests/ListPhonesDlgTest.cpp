@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 #include <arpa/inet.h>
@@ -144,6 +145,19 @@ TEST_F(ListPhonesDlgTest, RowsAreSortedByTheAddressText) {
         EXPECT_EQ(list->topLevelItem(0)->textAlignment(column), Qt::AlignCenter) << column;
     }
     EXPECT_EQ(header->defaultAlignment(), Qt::AlignCenter);
+}
+
+TEST_F(ListPhonesDlgTest, EveryColumnIsShownWholeInsideTheDialog) {
+    Open();
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    const QHeaderView* header = list->header();
+    EXPECT_EQ(header->sectionSize(7), 60);
+    EXPECT_LE(header->sectionViewportPosition(7) + header->sectionSize(7),
+              list->viewport()->width());
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0);
+    // The list keeps its margin to the dialog's right edge.
+    EXPECT_GE(dlg->width() - list->geometry().right(), list->geometry().left());
 }
 
 TEST_F(ListPhonesDlgTest, APhoneAnsweringOnBothPortsIsListedTwice) {

@@ -1,5 +1,6 @@
 #include "settings/dialogs/PhoneSettingsDlg.h"
 #include "gui/tests/DialogTestSupport.h"
+#include "gui/tests/TypeKeys.h"
 
 #include "gui/IpAddressCtrl.h"
 #include "platform/Profile.h"
@@ -340,11 +341,12 @@ TEST_F(PhoneSettingsDlgTest, NumbersOutOfRangeKeepTheDialogOpenWithTheRangeMessa
         const char* accepted;
         const char* message;
     } cases[] = {
-        {IDC_AUDIO_FRAMES, "9", "8", "Please enter an integer between 0 and 8."},
-        {IDC_JITTER_SIZE, "34", "33", "Please enter an integer between 0 and 33."},
-        {IDC_ILBC_PAYLOAD, "256", "255", "Please enter an integer between 0 and 255."},
-        {IDC_VLAN_ID, "4096", "4095", "Please enter an integer between 0 and 4095."},
-        {IDC_JITTER_SIZE, "-1", "0", "Please enter an integer between 0 and 33."},
+        {IDC_AUDIO_FRAMES, "9", "8", "Audio frames: please enter an integer between 0 and 8."},
+        {IDC_JITTER_SIZE, "34", "33", "Jitter size: please enter an integer between 0 and 33."},
+        {IDC_ILBC_PAYLOAD, "256", "255",
+         "Ilbc payload: please enter an integer between 0 and 255."},
+        {IDC_VLAN_ID, "4096", "4095", "Vlan id: please enter an integer between 0 and 4095."},
+        {IDC_JITTER_SIZE, "-1", "0", "Jitter size: please enter an integer between 0 and 33."},
     };
     for (const Case& c : cases) {
         Open();
@@ -372,9 +374,12 @@ TEST_F(PhoneSettingsDlgTest, TheFirstRefusedEntryOfTheExchangeIsTheOneReported) 
     dlg->SetDlgItemText(IDC_JITTER_SIZE, "34");
     dlg->SetDlgItemText(IDC_AUDIO_FRAMES, "9");
     for (auto [id, message, fixed] :
-         {std::tuple{IDC_AUDIO_FRAMES, "Please enter an integer between 0 and 8.", "8"},
-          std::tuple{IDC_JITTER_SIZE, "Please enter an integer between 0 and 33.", "33"},
-          std::tuple{IDC_VLAN_ID, "Please enter an integer between 0 and 4095.", "4095"}}) {
+         {std::tuple{IDC_AUDIO_FRAMES, "Audio frames: please enter an integer between 0 and 8.",
+                     "8"},
+          std::tuple{IDC_JITTER_SIZE, "Jitter size: please enter an integer between 0 and 33.",
+                     "33"},
+          std::tuple{IDC_VLAN_ID, "Vlan id: please enter an integer between 0 and 4095.",
+                     "4095"}}) {
         Click(IDOK);
         ASSERT_FALSE(prompt.Messages().empty());
         EXPECT_EQ(prompt.Messages().back().text, message);
@@ -497,4 +502,66 @@ TEST_F(PhoneSettingsDlgTest, PhoneBookEditsACopyThatOnlySaveBackCopiesIntoTheIma
         }
     }
     EXPECT_TRUE(profile.Empty());
+}
+
+// What the user types into "local ip" (192.168.1.100), entering it by Tab, and what OK
+// stores; Tab leaves for "subnet mask" (255.255.255.0).
+TEST_F(PhoneSettingsDlgTest, TypedAddressesAreStoredAsTyped) {
+    const struct {
+        const char* keys;
+        const char* localIp;
+        const char* subnetMask = "255.255.255.0";
+    } cases[] = {
+        // over the selected fields; "." right after a move is swallowed
+        {"127.0.0.2", "127.0.0.2"},
+        {"255.255.255.0", "255.255.255.0"},
+        {"192.168.1.100", "192.168.1.100"},
+        {"255.7", "255.7.1.100"},
+        {"10.1.2.3", "10.1.2.3"},
+        {"1..2", "1.2.1.100"},
+        // Backspace clears the selection; at a field's start it goes back a field
+        {"{BS}10.0.0.1", "10.0.0.1"},
+        {"{BS}..7", "7.168.1.100"},
+        {"{End}{BS}{BS}{BS}{BS}8", "8.168.1.100"},
+        {"{End}{Right}{End}{Right}{End}{Right}{End}{BS}{BS}{BS}{BS}{BS}7", "192.168.7.0"},
+        // arrows cross into the next and previous field, Home and End stay in theirs
+        {"{End}{Right}{Left}{BS}5", "195.168.1.100"},
+        {"{End}{Right}{Del}{Del}{Del}9", "192.9.1.100"},
+        {"{Home}{Del}{Del}{End}4", "24.168.1.100"},
+        {"{Home}1.2", "192.168.1.100"}, // no room at the start, and no "." before digits
+        {"{Home}{End}.2", "192.2.1.100"},
+        // digits typed over a selection
+        {"{End}{S-Left}{S-Left}05", "105.168.1.100"},
+        {"{End}{S-Left}3.0", "193.0.1.100"},
+        // a full field passes the next digit on
+        {"{End}12.3", "192.12.3.100"},
+        // above 255 a field becomes 255 and keeps the caret at its end
+        {"300.1.2.3", "255.1.2.3"},
+        {"2561.2.3", "255.1.2.3"},
+        {"1.2.3.999", "1.2.3.255"},
+        {"{Home}{Del}3", "255.168.1.100"},
+        // Tab and Shift+Tab leave the control; coming back selects the first field
+        {"10{Tab}255.255.0.0", "10.168.1.100", "255.255.0.0"},
+        {"1.2.{Tab}0.0.0.0", "1.2.1.100", "0.0.0.0"},
+        {"{Tab}{S-Tab}7", "7.168.1.100"},
+        {"1.2.{S-Tab}{Tab}9", "9.2.1.100"},
+        // a pasted dotted address fills every field; other text is no address
+        {"{Paste:10.0.0.138}", "10.0.0.138"},
+        {"{Paste: 172.16.5.4 }", "172.16.5.4"},
+        {"{Paste:12}", "12.168.1.100"},
+        {"{Paste:1.2.3.400}", "192.168.1.100"},
+        {"{Paste:abc}", "192.168.1.100"},
+    };
+    for (const auto& c : cases) {
+        profile = MemoryProfile();
+        Open();
+        ShowActive(*dlg);
+        dlg->GetDlgItem(IDC_LOCAL_IP)->setFocus(Qt::TabFocusReason); // as Tab into it does
+        TypeKeys(*dlg, c.keys);
+        Click(IDOK);
+        EXPECT_EQ(DottedAddress(profile.GetProfileInt(kSection, "LocalIP", 0)), c.localIp)
+            << c.keys;
+        EXPECT_EQ(DottedAddress(profile.GetProfileInt(kSection, "SubnetMask", 0)), c.subnetMask)
+            << c.keys;
+    }
 }

@@ -15,6 +15,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -55,4 +56,16 @@ TEST_F(SettingsTranslationTest, RemovingTheCatalogueBringsBackEnglish) {
     EXPECT_EQ(TemplateText(kPhoneSettingsDialogTemplate, "Phone Book"), "Phone Book");
     InstallUiLanguage(UiLanguage::Chinese, m_uiProfile);
     EXPECT_EQ(TemplateText(kPhoneSettingsDialogTemplate, "Phone Book"), "电话薄");
+}
+
+TEST_F(SettingsTranslationTest, TheRangeMessageNamesTheFieldInChinese) {
+    MemoryProfile profile;
+    ScriptedPrompt prompt;
+    CSettingsImage image;
+    CPhoneSettingsDlg settings(profile, image, prompt, nullptr);
+    settings.Create();
+    settings.SetDlgItemText(phone_settings_ids::IDC_JITTER_SIZE, "34");
+    settings.Item<QPushButton>(IDOK)->click();
+    EXPECT_EQ(prompt.MessageTexts(),
+              std::vector<std::string>{"抖动缓冲：请输入一个介于 0 和 33 之间的整数。"});
 }

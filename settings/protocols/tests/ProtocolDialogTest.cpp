@@ -254,17 +254,17 @@ TEST(ProtocolDialogTest, ChecksRefuseOutOfRangeAndTooLongEntriesAndKeepTheDialog
         const char* key;
         const char* refusal; // null: accepted
     } cases[] = {
-        {kProtocolSip, "tos", "255", "Tos", "Please enter an integer between 0 and 254."},
-        {kProtocolH323, "tos", "255", "Tos", "Please enter an integer between 0 and 254."},
+        {kProtocolSip, "tos", "255", "Tos", "Tos: please enter an integer between 0 and 254."},
+        {kProtocolH323, "tos", "255", "Tos", "Tos: please enter an integer between 0 and 254."},
         {kProtocolEpn, "tos", "254", "Tos", nullptr},
         {kProtocolSip, "dtmf payload", "255", "DtmfPayloadType", nullptr},
         {kProtocolMgcp, "dtmf payload", "256", "DtmfPayloadType",
-         "Please enter an integer between 0 and 255."},
+         "Dtmf payload: please enter an integer between 0 and 255."},
         {kProtocolSip, "register ttl", "65535", "RegisterTTL", nullptr},
         {kProtocolNet2Phone, "register ttl", "65536", "RegisterTTL",
-         "Please enter an integer between 0 and 65535."},
+         "Register ttl: please enter an integer between 0 and 65535."},
         {kProtocolH323, "q931 port", "-1", "Q931Port",
-         "Please enter an integer between 0 and 65535."},
+         "Q931 port: please enter an integer between 0 and 65535."},
         {kProtocolIax2, "local port", "50x", "RasPort", "Please enter an integer."},
         {kProtocolSip, "nat ttl", "", "NatTTL", "Please enter an integer."},
         {kProtocolSip, "phone number", long17, "PhoneNumber",
