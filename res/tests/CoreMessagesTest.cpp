@@ -39,8 +39,8 @@ protected:
 
 TEST_F(CoreMessagesTest, EveryMessageOfTheSourcesHasItsChineseText) {
     const std::vector<SourceMessage> messages =
-        MessagesInSources(VORTOOL_SOURCE_DIR, {"audio", "convert", "debug", "link", "platform",
-                                               "settings", "web", "app", "gui"});
+        MessagesInSources(VORTOOL_SOURCE_DIR, {"audio", "convert", "debug", "discovery", "link",
+                                               "platform", "settings", "web", "app", "gui"});
     // The collection finds what it looks for: messages made in each of the ways it follows.
     for (const char* known : {"Please input log name", "No data in hex file %1",
                               "Prompt files not found:\n%1", "Can not create dest file %1",
