@@ -5,6 +5,7 @@
 
 #include "gui/DataExchange.h"
 #include "gui/Dialog.h"
+#include "settings/dialogs/FieldTable.h"
 
 class IProfile;
 
@@ -19,7 +20,5 @@ protected:
 
 private:
     IProfile& m_profile;
-    int m_nRingType = 0;
-    int m_nRingVol = 0;
-    int m_nSpeakerIn = 0;
+    CFieldValues m_fields;
 };

@@ -1,7 +1,6 @@
 #include "settings/dialogs/DialPlanDlg.h"
 
 #include "res/DialPlanDialogResource.h"
-#include "settings/dialogs/SettingsKeys.h"
 #include "settings/dialogs/SettingsLists.h"
 
 #include <QComboBox>
@@ -27,10 +26,32 @@ DialPlanEnabling EnablingOf(int dialPlan) {
     }
 }
 
+using enum SettingFieldKind;
+
+// In the order of the data exchange.
+constexpr SettingField kFields[] = {
+    {IDC_USE_DIALPLAN, "UseDialPlan", Choice},
+    {IDC_DIAL_NUMBER, "DialNumber", Text, 0, 16},
+    {IDC_DDD_CODE, "DDDCode", Text, 0, 4, 0, "0"},
+    {IDC_IDD_CODE, "IDDCode", Text, 0, 4, 0, "00"},
+    {IDC_IDD_PREFIX, "IDDPrefix", Text, 0, 4, 0, "86"},
+    {IDC_DDD_PREFIX, "DDDPrefix", Text, 0, 3, 0, "10"},
+    {IDC_INNER_LINE, "InnerLine", Choice},
+    {IDC_INNER_LINE_PREFIX, "InnerLinePrefix", Text, 0, 2, 0, "0"},
+    {IDC_USE_DIGITMAP, "UseDigitMap", Check, 0, 0, 1},
+    {IDC_FWD_NUMBER, "ForwardNumber", Text, 0, 24},
+    {IDC_FWD_POWEROFF, "FwdPoweroff", Check},
+    {IDC_FWD_NOANSWER, "FwdNoanswer", Check},
+    {IDC_FWD_ALWAYS, "FwdAlways", Check},
+    {IDC_FWD_BUSY, "FwdBusy", Check},
+    {IDC_ANSWER, "RingTimeout", Number, 0, 60, 5},
+    {IDC_CALL_WAITING, "CallWaiting", Check},
+};
+
 } // namespace
 
 CDialPlanDlg::CDialPlanDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
-    : CDialog(kDialPlanDialogTemplate, prompt, parent), m_profile(profile) {
+    : CDialog(kDialPlanDialogTemplate, prompt, parent), m_profile(profile), m_fields(kFields) {
     MapSelChange(IDC_USE_DIALPLAN, [this] { TransferThen(&CDialPlanDlg::ApplyDialPlanEnabling); });
     MapSelChange(IDC_INNER_LINE, [this] { TransferThen(&CDialPlanDlg::ApplyInnerLineEnabling); });
     for (int id : {IDC_FWD_ALWAYS, IDC_FWD_BUSY, IDC_FWD_NOANSWER, IDC_FWD_POWEROFF})
@@ -42,23 +63,7 @@ void CDialPlanDlg::OnInitDialog() {
     FillList(Item<QComboBox>(IDC_USE_DIALPLAN), DialPlanList(), language);
     FillList(Item<QComboBox>(IDC_INNER_LINE), InnerLineList(), language);
 
-    const SettingsKeys keys(m_profile);
-    m_nUseDialPlan = keys.Number("UseDialPlan", 0);
-    m_strDialNumber = keys.Text("DialNumber", "");
-    m_strDDDCode = keys.Text("DDDCode", "0");
-    m_strIDDCode = keys.Text("IDDCode", "00");
-    m_strIDDPrefix = keys.Text("IDDPrefix", "86");
-    m_strDDDPrefix = keys.Text("DDDPrefix", "10");
-    m_nInnerLine = keys.Number("InnerLine", 0);
-    m_strInnerLinePrefix = keys.Text("InnerLinePrefix", "0");
-    m_bUseDigitMap = keys.Number("UseDigitMap", 1);
-    m_strForwardNumber = keys.Text("ForwardNumber", "");
-    m_bFwdPoweroff = keys.Number("FwdPoweroff", 0);
-    m_bFwdNoanswer = keys.Number("FwdNoanswer", 0);
-    m_bFwdAlways = keys.Number("FwdAlways", 0);
-    m_bFwdBusy = keys.Number("FwdBusy", 0);
-    m_nRingTimeout = keys.Number("RingTimeout", 5);
-    m_bCallWaiting = keys.Number("CallWaiting", 0);
+    m_fields.Read(m_profile, *this);
 
     CDialog::OnInitDialog();
     ApplyDialPlanEnabling();
@@ -67,52 +72,13 @@ void CDialPlanDlg::OnInitDialog() {
 }
 
 void CDialPlanDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_CBIndex(dx, IDC_USE_DIALPLAN, m_nUseDialPlan);
-    DDX_Text(dx, IDC_DIAL_NUMBER, m_strDialNumber);
-    DDV_MaxChars(dx, m_strDialNumber, 16);
-    DDX_Text(dx, IDC_DDD_CODE, m_strDDDCode);
-    DDV_MaxChars(dx, m_strDDDCode, 4);
-    DDX_Text(dx, IDC_IDD_CODE, m_strIDDCode);
-    DDV_MaxChars(dx, m_strIDDCode, 4);
-    DDX_Text(dx, IDC_IDD_PREFIX, m_strIDDPrefix);
-    DDV_MaxChars(dx, m_strIDDPrefix, 4);
-    DDX_Text(dx, IDC_DDD_PREFIX, m_strDDDPrefix);
-    DDV_MaxChars(dx, m_strDDDPrefix, 3);
-    DDX_CBIndex(dx, IDC_INNER_LINE, m_nInnerLine);
-    DDX_Text(dx, IDC_INNER_LINE_PREFIX, m_strInnerLinePrefix);
-    DDV_MaxChars(dx, m_strInnerLinePrefix, 2);
-    DDX_Check(dx, IDC_USE_DIGITMAP, m_bUseDigitMap);
-    DDX_Text(dx, IDC_FWD_NUMBER, m_strForwardNumber);
-    DDV_MaxChars(dx, m_strForwardNumber, 24);
-    DDX_Check(dx, IDC_FWD_POWEROFF, m_bFwdPoweroff);
-    DDX_Check(dx, IDC_FWD_NOANSWER, m_bFwdNoanswer);
-    DDX_Check(dx, IDC_FWD_ALWAYS, m_bFwdAlways);
-    DDX_Check(dx, IDC_FWD_BUSY, m_bFwdBusy);
-    DDX_Text(dx, IDC_ANSWER, m_nRingTimeout);
-    DDV_MinMaxInt(dx, m_nRingTimeout, 0, 60);
-    DDX_Check(dx, IDC_CALL_WAITING, m_bCallWaiting);
+    m_fields.Exchange(dx);
 }
 
 void CDialPlanDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    SettingsKeys keys(m_profile);
-    keys.SetNumber("UseDialPlan", m_nUseDialPlan);
-    keys.SetText("DialNumber", m_strDialNumber);
-    keys.SetText("DDDCode", m_strDDDCode);
-    keys.SetText("DDDPrefix", m_strDDDPrefix);
-    keys.SetNumber("InnerLine", m_nInnerLine);
-    keys.SetText("InnerLinePrefix", m_strInnerLinePrefix);
-    keys.SetText("IDDCode", m_strIDDCode);
-    keys.SetText("IDDPrefix", m_strIDDPrefix);
-    keys.SetNumber("UseDigitMap", m_bUseDigitMap);
-    keys.SetText("ForwardNumber", m_strForwardNumber);
-    keys.SetNumber("FwdAlways", m_bFwdAlways);
-    keys.SetNumber("FwdBusy", m_bFwdBusy);
-    keys.SetNumber("FwdNoanswer", m_bFwdNoanswer);
-    keys.SetNumber("FwdPoweroff", m_bFwdPoweroff);
-    keys.SetNumber("CallWaiting", m_bCallWaiting);
-    keys.SetNumber("RingTimeout", m_nRingTimeout);
+    m_fields.Write(m_profile, *this);
     EndDialog(IDOK);
 }
 

@@ -5,8 +5,7 @@
 
 #include "gui/DataExchange.h"
 #include "gui/Dialog.h"
-
-#include <string>
+#include "settings/dialogs/FieldTable.h"
 
 class IProfile;
 
@@ -27,21 +26,5 @@ private:
     void TransferThen(void (CDialPlanDlg::*apply)());
 
     IProfile& m_profile;
-
-    int m_nUseDialPlan = 0;
-    std::string m_strDialNumber;
-    std::string m_strDDDCode;
-    std::string m_strIDDCode;
-    std::string m_strIDDPrefix;
-    std::string m_strDDDPrefix;
-    int m_nInnerLine = 0;
-    std::string m_strInnerLinePrefix;
-    int m_bUseDigitMap = 0;
-    std::string m_strForwardNumber;
-    int m_bFwdPoweroff = 0;
-    int m_bFwdNoanswer = 0;
-    int m_bFwdAlways = 0;
-    int m_bFwdBusy = 0;
-    int m_nRingTimeout = 0;
-    int m_bCallWaiting = 0;
+    CFieldValues m_fields;
 };

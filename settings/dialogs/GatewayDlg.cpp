@@ -1,40 +1,44 @@
 #include "settings/dialogs/GatewayDlg.h"
 
 #include "res/GatewayDialogResource.h"
-#include "settings/dialogs/SettingsKeys.h"
 #include "settings/dialogs/SettingsLists.h"
 
 #include <QComboBox>
 
 using namespace gateway_ids;
 
+namespace {
+
+using enum SettingFieldKind;
+
+constexpr SettingField kFields[] = {
+    {IDC_DUAL_MODE, "DualMode", Choice},
+    {IDC_DUAL_MODE_PREFIX, "DualModePrefix", Text, 0, 2, 0, "0"},
+};
+
+} // namespace
+
 CGatewayDlg::CGatewayDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
-    : CDialog(kGatewayDialogTemplate, prompt, parent), m_profile(profile) {
+    : CDialog(kGatewayDialogTemplate, prompt, parent), m_profile(profile), m_fields(kFields) {
     MapSelChange(IDC_DUAL_MODE, [this] { ApplyPrefixEnabling(); });
 }
 
 void CGatewayDlg::OnInitDialog() {
     FillList(Item<QComboBox>(IDC_DUAL_MODE), DualModeList(),
              ListLanguageOf(GetDlgItemText(IDOK), "OK", "确  定"));
-    const SettingsKeys keys(m_profile);
-    m_nDualMode = keys.Number("DualMode", 0);
-    m_strDualModePrefix = keys.Text("DualModePrefix", "0");
+    m_fields.Read(m_profile, *this);
     CDialog::OnInitDialog();
     ApplyPrefixEnabling();
 }
 
 void CGatewayDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_CBIndex(dx, IDC_DUAL_MODE, m_nDualMode);
-    DDX_Text(dx, IDC_DUAL_MODE_PREFIX, m_strDualModePrefix);
-    DDV_MaxChars(dx, m_strDualModePrefix, 2);
+    m_fields.Exchange(dx);
 }
 
 void CGatewayDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    SettingsKeys keys(m_profile);
-    keys.SetNumber("DualMode", m_nDualMode);
-    keys.SetText("DualModePrefix", m_strDualModePrefix);
+    m_fields.Write(m_profile, *this);
     EndDialog(IDOK);
 }
 

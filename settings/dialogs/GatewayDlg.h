@@ -4,8 +4,7 @@
 
 #include "gui/DataExchange.h"
 #include "gui/Dialog.h"
-
-#include <string>
+#include "settings/dialogs/FieldTable.h"
 
 class IProfile;
 
@@ -22,6 +21,5 @@ private:
     void ApplyPrefixEnabling();
 
     IProfile& m_profile;
-    int m_nDualMode = 0;
-    std::string m_strDualModePrefix;
+    CFieldValues m_fields;
 };

@@ -53,8 +53,6 @@ CPhoneSettingsDlg::CPhoneSettingsDlg(IProfile& profile, CSettingsImage& settings
                                      QWidget* parent)
     : CDialog(kPhoneSettingsDialogTemplate, prompt, parent), m_profile(profile),
       m_settings(settings) {
-    for (const PhoneSettingField& field : PhoneSettingFields())
-        m_values.push_back({&field});
     AddPasswordReveal(Item<QLineEdit>(IDC_PASSWORD));
     AddPasswordReveal(Item<QLineEdit>(IDC_PPP_PIN));
     MapSelChange(IDC_IP_TYPE, [this] { OnIpType(); });
@@ -76,104 +74,22 @@ void CPhoneSettingsDlg::OnInitDialog() {
     FillList(Item<QComboBox>(IDC_IP_TYPE), IpTypeList(), language);
     FillList(Item<QComboBox>(IDC_UPGRADE_TYPE), UpgradeTypeList(), language);
     FillList(Item<QComboBox>(IDC_TIME_ZONE), TimeZoneList(), language);
-    for (const PhoneSettingField& field : PhoneSettingFields()) {
-        if (field.kind == PhoneSettingKind::Slider)
-            Item<QSlider>(field.id)->setRange(field.min, field.max);
-    }
-    ReadProfile();
+    m_fields.Read(m_profile, *this);
 
     CDialog::OnInitDialog();
     ApplyIpTypeEnabling();
     ApplyVlanEnabling();
 }
 
-void CPhoneSettingsDlg::ReadProfile() {
-    const SettingsKeys keys(m_profile);
-    for (Value& value : m_values) {
-        const PhoneSettingField& field = *value.field;
-        switch (field.kind) {
-        case PhoneSettingKind::Text:
-            value.text = keys.Text(field.key, field.from == PhoneSettingDefault::Shipped
-                                                  ? ShippedText(field.key)
-                                                  : std::string(field.defaultText));
-            break;
-        case PhoneSettingKind::Address: {
-            const std::int64_t fallback = field.from == PhoneSettingDefault::Builder
-                                              ? BuilderDefault(field.key)
-                                              : field.defaultNumber;
-            Item<CIpAddressCtrl>(field.id)->SetAddress(
-                keys.Address(field.key, static_cast<std::uint32_t>(fallback)));
-            break;
-        }
-        case PhoneSettingKind::List: {
-            auto* combo = Item<QComboBox>(field.id);
-            const int index = keys.Number(field.key, static_cast<int>(field.defaultNumber));
-            combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
-            break;
-        }
-        default:
-            value.number = keys.Number(field.key, static_cast<int>(field.defaultNumber));
-        }
-    }
-}
-
 void CPhoneSettingsDlg::DoDataExchange(CDataExchange& dx) {
-    for (Value& value : m_values) {
-        const PhoneSettingField& field = *value.field;
-        switch (field.kind) {
-        case PhoneSettingKind::Text:
-            DDX_Text(dx, field.id, value.text);
-            DDV_MaxChars(dx, value.text, field.max);
-            break;
-        case PhoneSettingKind::Number:
-            DDX_Text(dx, field.id, value.number);
-            DDV_MinMaxInt(dx, value.number, field.min, field.max);
-            break;
-        case PhoneSettingKind::Check:
-            DDX_Check(dx, field.id, value.number);
-            break;
-        case PhoneSettingKind::Slider:
-            DDX_Slider(dx, field.id, value.number);
-            break;
-        case PhoneSettingKind::Choice:
-            DDX_CBIndex(dx, field.id, value.number);
-            break;
-        case PhoneSettingKind::List:
-        case PhoneSettingKind::Address:
-        case PhoneSettingKind::Kept:
-            break;
-        }
-    }
+    m_fields.Exchange(dx);
 }
 
 void CPhoneSettingsDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    WriteProfile();
+    m_fields.Write(m_profile, *this);
     EndDialog(IDOK);
-}
-
-void CPhoneSettingsDlg::WriteProfile() {
-    SettingsKeys keys(m_profile);
-    for (const Value& value : m_values) {
-        const PhoneSettingField& field = *value.field;
-        switch (field.kind) {
-        case PhoneSettingKind::Text:
-            keys.SetText(field.key, value.text);
-            break;
-        case PhoneSettingKind::Address: {
-            std::uint32_t address = 0;
-            Item<CIpAddressCtrl>(field.id)->GetAddress(address);
-            keys.SetAddress(field.key, address);
-            break;
-        }
-        case PhoneSettingKind::List:
-            keys.SetNumber(field.key, Item<QComboBox>(field.id)->currentIndex());
-            break;
-        default:
-            keys.SetNumber(field.key, value.number);
-        }
-    }
 }
 
 void CPhoneSettingsDlg::ApplyIpTypeEnabling() {

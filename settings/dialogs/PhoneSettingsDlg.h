@@ -25,15 +25,6 @@ protected:
     void OnOK() override;
 
 private:
-    // The dialog's value of a key of PhoneSettingsFields.h (direct controls keep theirs).
-    struct Value {
-        const PhoneSettingField* field;
-        int number = 0;
-        std::string text;
-    };
-
-    void ReadProfile();
-    void WriteProfile();
     void ApplyIpTypeEnabling();
     void ApplyVlanEnabling();
 
@@ -46,5 +37,5 @@ private:
 
     IProfile& m_profile;
     CSettingsImage& m_settings;
-    std::vector<Value> m_values; // in the order of PhoneSettingFields()
+    CFieldValues m_fields{PhoneSettingFields()};
 };

@@ -4,7 +4,7 @@
 
 namespace {
 
-using enum PhoneSettingKind;
+using enum SettingFieldKind;
 using namespace phone_settings_ids;
 
 constexpr std::int64_t Ip(std::int64_t a, std::int64_t b, std::int64_t c, std::int64_t d) {
@@ -15,7 +15,7 @@ constexpr int kCodecDefault = 5; // iLBC
 
 // These defaults differ from the builder's for "TimeZone", "UseHighRate", "UseVAD",
 // "UseAEC", "VlanID" and the codecs; each applies where it is written.
-constexpr PhoneSettingField kFields[] = {
+constexpr SettingField kFields[] = {
     {kMacEdits[0], "Mac1", Text, 0, 4, 0, "0x02"},
     {kMacEdits[1], "Mac2", Text, 0, 4, 0, "0x5a"},
     {kMacEdits[2], "Mac3", Text, 0, 4, 0, "0xc3"},
@@ -25,7 +25,7 @@ constexpr PhoneSettingField kFields[] = {
     {IDC_HANDSET_INPUT, "MicVol", Slider, 0, 15, 10},
     {IDC_HANDSET_OUTPUT, "SpkVol", Slider, 0, 31, 20},
     {IDC_AUDIO_FRAMES, "G7231Frames", Number, 0, 8, 1},
-    {IDC_PASSWORD, "Password", Text, 0, 16, 0, "", PhoneSettingDefault::Shipped},
+    {IDC_PASSWORD, "Password", Text, 0, 16, 0, "", SettingFieldDefault::Shipped},
     {IDC_PPP_ID, "PPPoEID", Text, 0, 40},
     {IDC_PPP_PIN, "PPPoEPin", Text, 0, 24},
     {IDC_UPGRADE_ADDR, "UpgradeAddr", Text, 0, 32},
@@ -49,7 +49,7 @@ constexpr PhoneSettingField kFields[] = {
     {IDC_ROUTER_IP, "RouterIP", Address, 0, 0, Ip(192, 168, 1, 1)},
     {IDC_DNS_IP, "DnsIP", Address, 0, 0, Ip(192, 168, 1, 1)},
     {IDC_DNS_IP2, "DnsIP2", Address},
-    {IDC_SNTP_IP, "SntpIP", Address, 0, 0, 0, "", PhoneSettingDefault::Builder},
+    {IDC_SNTP_IP, "SntpIP", Address, 0, 0, 0, "", SettingFieldDefault::Builder},
     {IDC_IP_TYPE, "IPType", List},
     {IDC_UPGRADE_TYPE, "UpgradeType", List},
     {IDC_TIME_ZONE, "TimeZone", List, 0, 0, 20},
@@ -58,6 +58,6 @@ constexpr PhoneSettingField kFields[] = {
 
 } // namespace
 
-std::span<const PhoneSettingField> PhoneSettingFields() {
+std::span<const SettingField> PhoneSettingFields() {
     return kFields;
 }

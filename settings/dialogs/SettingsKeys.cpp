@@ -33,7 +33,3 @@ std::int64_t BuilderDefault(std::string_view key) {
             return field.number;
     return 0;
 }
-
-std::string ShippedText(std::string_view key) {
-    return ShippedBuilderDefault(key).value_or("");
-}

@@ -27,5 +27,3 @@ private:
 
 // The settings builder's default of an integer key (0 for a key it does not know).
 std::int64_t BuilderDefault(std::string_view key);
-// The shipped default of a text key ("" when none ships).
-std::string ShippedText(std::string_view key);

@@ -2,23 +2,24 @@
 
 namespace {
 
-using enum ProtocolFieldKind;
+using enum SettingFieldKind;
+constexpr SettingFieldDefault kShipped = SettingFieldDefault::Shipped;
 using namespace protocol_ids;
 
 constexpr int kPortMax = 65535;
 
-constexpr ProtocolField kFields[] = {
+constexpr SettingField kFields[] = {
     {IDC_USE_SERVICE, "UseService", Check},
     {IDC_REGISTER_TTL, "RegisterTTL", Number, 0, kPortMax, 60},
     {IDC_SERVICE_TYPE, "ServiceType", Choice},
-    {IDC_SERVICE_DNS, "ServiceDns", Text, 0, 32},
-    {IDC_SERVICE_ID, "ServiceID", Text, 0, 32},
+    {IDC_SERVICE_DNS, "ServiceDns", Text, 0, 32, 0, "", kShipped},
+    {IDC_SERVICE_ID, "ServiceID", Text, 0, 32, 0, "", kShipped},
     {IDC_NAT_TRAVERSAL, "NatTraversal", Choice},
-    {IDC_NAT_ADDR, "NatAddr", Text, 0, 32},
+    {IDC_NAT_ADDR, "NatAddr", Text, 0, 32, 0, "", kShipped},
     {IDC_NAT_TTL, "NatTTL", Number, 0, kPortMax, 240},
-    {IDC_PHONE_NUMBER, "PhoneNumber", Text, 0, 16, 0, "100"},
-    {IDC_ACCOUNT, "Account", Text, 0, 32},
-    {IDC_PIN, "Pin", Text, 0, 32},
+    {IDC_PHONE_NUMBER, "PhoneNumber", Text, 0, 16, 0, "100", kShipped},
+    {IDC_ACCOUNT, "Account", Text, 0, 32, 0, "", kShipped},
+    {IDC_PIN, "Pin", Text, 0, 32, 0, "", kShipped},
     {IDC_RAS_PORT, "RasPort", Number, 0, kPortMax, 1720},
     {IDC_Q931_PORT, "Q931Port", Number, 0, kPortMax, 1720},
     {IDC_H245_PORT, "H245Port", Number, 0, kPortMax, 1722},
@@ -30,18 +31,18 @@ constexpr ProtocolField kFields[] = {
     {IDC_USE_FASTSTART, "UseFaststart", Check},
     {IDC_SIP_PRACK, "SipPrack", Check},
     {IDC_REMOTE_DIALPLAN, "RemoteDialplan", Check},
-    {IDC_SUPER_PASSWORD, "SuperPassword", Text, 0, 16},
+    {IDC_SUPER_PASSWORD, "SuperPassword", Text, 0, 16, 0, "", kShipped},
     {IDC_DEBUG, "Output", Choice},
 };
 
 } // namespace
 
-std::span<const ProtocolField> ProtocolFields() {
+std::span<const SettingField> ProtocolFields() {
     return kFields;
 }
 
-const ProtocolField* FindProtocolField(int id) {
-    for (const ProtocolField& field : kFields) {
+const SettingField* FindProtocolField(int id) {
+    for (const SettingField& field : kFields) {
         if (field.id == id)
             return &field;
     }

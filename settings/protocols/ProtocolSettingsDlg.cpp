@@ -1,10 +1,5 @@
 #include "settings/protocols/ProtocolSettingsDlg.h"
 
-#include "settings/BuilderDefaults.h"
-
-#include "gui/DataExchange.h"
-#include "platform/Profile.h"
-#include "settings/SettingsRecord.h"
 #include "settings/protocols/PasswordReveal.h"
 
 #include <QComboBox>
@@ -23,8 +18,8 @@ CProtocolSettingsDlg::CProtocolSettingsDlg(const DialogTemplate& dialogTemplate,
                                            IPrompt& prompt, QWidget* parent)
     : CDialog(dialogTemplate, prompt, parent), m_profile(profile), m_lists(lists) {
     for (const ControlTemplate& control : dialogTemplate.controls) {
-        if (const ProtocolField* field = FindProtocolField(control.id))
-            m_values.push_back({field});
+        if (const SettingField* field = FindProtocolField(control.id))
+            m_fields.Add(*field);
         if (control.kind == ControlKind::Edit && (control.style & ES_PASSWORD))
             AddPasswordReveal(Item<QLineEdit>(control.id));
     }
@@ -32,7 +27,7 @@ CProtocolSettingsDlg::CProtocolSettingsDlg(const DialogTemplate& dialogTemplate,
 
 void CProtocolSettingsDlg::OnInitDialog() {
     FillLists(LanguageOfOkButton());
-    ReadKeys();
+    m_fields.Read(m_profile, *this);
     CDialog::OnInitDialog();
 }
 
@@ -63,54 +58,13 @@ void CProtocolSettingsDlg::FillLists(ListLanguage language) {
     }
 }
 
-void CProtocolSettingsDlg::ReadKeys() {
-    for (Value& value : m_values) {
-        const ProtocolField& field = *value.field;
-        if (field.kind == ProtocolFieldKind::Text)
-            value.text = m_profile.GetProfileString(
-                kPhoneSettingsSection, field.key,
-                ShippedBuilderDefault(field.key).value_or(std::string(field.defaultText)));
-        else
-            value.number =
-                m_profile.GetProfileInt(kPhoneSettingsSection, field.key, field.defaultNumber);
-    }
-}
-
 void CProtocolSettingsDlg::DoDataExchange(CDataExchange& dx) {
-    for (Value& value : m_values) {
-        const ProtocolField& field = *value.field;
-        switch (field.kind) {
-        case ProtocolFieldKind::Check:
-            DDX_Check(dx, field.id, value.number);
-            break;
-        case ProtocolFieldKind::Number:
-            DDX_Text(dx, field.id, value.number);
-            DDV_MinMaxInt(dx, value.number, field.min, field.max);
-            break;
-        case ProtocolFieldKind::Text:
-            DDX_Text(dx, field.id, value.text);
-            DDV_MaxChars(dx, value.text, field.max);
-            break;
-        case ProtocolFieldKind::Choice:
-            DDX_CBIndex(dx, field.id, value.number);
-            break;
-        }
-    }
+    m_fields.Exchange(dx);
 }
 
 void CProtocolSettingsDlg::OnOK() {
     if (!UpdateData(true))
         return;
-    WriteKeys();
+    m_fields.Write(m_profile, *this);
     EndDialog(IDOK);
-}
-
-void CProtocolSettingsDlg::WriteKeys() const {
-    for (const Value& value : m_values) {
-        const ProtocolField& field = *value.field;
-        if (field.kind == ProtocolFieldKind::Text)
-            m_profile.WriteProfileString(kPhoneSettingsSection, field.key, value.text);
-        else
-            m_profile.WriteProfileInt(kPhoneSettingsSection, field.key, value.number);
-    }
 }

@@ -27,18 +27,10 @@ protected:
 
 private:
     enum class ListLanguage { English, Chinese, Unknown };
-    struct Value {
-        const ProtocolField* field;
-        int number = 0;
-        std::string text;
-    };
-
     ListLanguage LanguageOfOkButton() const;
     void FillLists(ListLanguage language);
-    void ReadKeys();
-    void WriteKeys() const;
 
     IProfile& m_profile;
     std::span<const DialogList> m_lists;
-    std::vector<Value> m_values; // in tab order
+    CFieldValues m_fields; // in tab order
 };

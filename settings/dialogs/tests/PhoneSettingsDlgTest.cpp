@@ -392,14 +392,14 @@ TEST_F(PhoneSettingsDlgTest, TheFirstRefusedEntryOfTheExchangeIsTheOneReported) 
 
 TEST_F(PhoneSettingsDlgTest, TheKeyTableHoldsEachFieldOfTheTemplateOnceAsItsKind) {
     // The control kind each way of exchanging a key needs.
-    const std::map<PhoneSettingKind, ControlKind> controlKinds = {
-        {PhoneSettingKind::Text, ControlKind::Edit},
-        {PhoneSettingKind::Number, ControlKind::Edit},
-        {PhoneSettingKind::Check, ControlKind::CheckBox},
-        {PhoneSettingKind::Slider, ControlKind::Slider},
-        {PhoneSettingKind::Choice, ControlKind::DropDownList},
-        {PhoneSettingKind::List, ControlKind::DropDownList},
-        {PhoneSettingKind::Address, ControlKind::IpAddress},
+    const std::map<SettingFieldKind, ControlKind> controlKinds = {
+        {SettingFieldKind::Text, ControlKind::Edit},
+        {SettingFieldKind::Number, ControlKind::Edit},
+        {SettingFieldKind::Check, ControlKind::CheckBox},
+        {SettingFieldKind::Slider, ControlKind::Slider},
+        {SettingFieldKind::Choice, ControlKind::DropDownList},
+        {SettingFieldKind::List, ControlKind::DropDownList},
+        {SettingFieldKind::Address, ControlKind::IpAddress},
     };
     std::map<int, ControlKind> fields; // the template's controls that hold a value
     for (const ControlTemplate& control : kPhoneSettingsDialogTemplate.controls) {
@@ -409,9 +409,9 @@ TEST_F(PhoneSettingsDlgTest, TheKeyTableHoldsEachFieldOfTheTemplateOnceAsItsKind
     }
     std::set<std::string_view> keys;
     std::set<int> ids;
-    for (const PhoneSettingField& field : PhoneSettingFields()) {
+    for (const SettingField& field : PhoneSettingFields()) {
         EXPECT_TRUE(keys.insert(field.key).second) << field.key;
-        if (field.kind == PhoneSettingKind::Kept) {
+        if (field.kind == SettingFieldKind::Kept) {
             EXPECT_EQ(field.id, 0) << field.key;
             continue;
         }
