@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,11 @@ protected:
     ScratchDir scratch;
     std::string profileFile;
 };
+
+// Texts in the tests' failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // The bytes of a file ("" when there is none).
 std::string FileBytes(const std::string& path);

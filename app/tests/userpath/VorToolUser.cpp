@@ -224,11 +224,12 @@ bool VorToolUser::ChooseMenuItem(const QString& text) {
 }
 
 std::optional<QString> VorToolUser::AnswerMessageBox(const QString& button) {
-    QPointer<QMessageBox> box = WaitForModal<QMessageBox>();
-    if (!box)
+    QPointer<QWidget> shown = WaitForModal<QMessageBox>();
+    if (!shown)
         return std::nullopt;
-    const auto found = OnGui([box, button]() -> std::pair<QString, QPointer<QWidget>> {
-        if (!box)
+    const auto found = OnGui([shown, button]() -> std::pair<QString, QPointer<QWidget>> {
+        auto* box = qobject_cast<QMessageBox*>(shown.data());
+        if (box == nullptr)
             return {};
         for (QAbstractButton* candidate : box->buttons())
             if (candidate->text() == button)
@@ -238,13 +239,13 @@ std::optional<QString> VorToolUser::AnswerMessageBox(const QString& button) {
     if (!found || !found->second || !Click(found->second))
         return std::nullopt;
     // Answered once the box has gone.
-    if (!WaitFor([box] { return box.isNull() || !box->isVisible(); }))
+    if (!WaitFor([shown] { return shown.isNull() || !shown->isVisible(); }))
         return std::nullopt;
     return found->first;
 }
 
 bool VorToolUser::ChooseFile(const std::string& path) {
-    QPointer<QFileDialog> dialog = WaitForModal<QFileDialog>();
+    QPointer<QWidget> dialog = WaitForModal<QFileDialog>();
     if (!dialog)
         return false;
     const QPointer<QWidget> name =

@@ -58,7 +58,7 @@ public:
     // modal window on top (of class Widget), the open popup menu. Null after the time-out.
     QPointer<QWidget> MainWindow();
     QPointer<QWidget> WaitForWindow(const QString& title);
-    template <class Widget> QPointer<Widget> WaitForModal();
+    template <class Widget = QWidget> QPointer<QWidget> WaitForModal();
     QPointer<QMenu> WaitForPopupMenu();
     // Control id of a dialog of VorTool (null when it has none).
     QPointer<QWidget> Control(const QPointer<QWidget>& dialog, int id);
@@ -123,9 +123,12 @@ template <class T> QPointer<T> VorToolUser::WaitForObject(std::function<T*()> fi
     return found;
 }
 
-template <class Widget> QPointer<Widget> VorToolUser::WaitForModal() {
-    return WaitForObject<Widget>([]() -> Widget* {
-        auto* modal = qobject_cast<Widget*>(QApplication::activeModalWidget());
-        return modal != nullptr && modal->isVisible() ? modal : nullptr;
+template <class Widget> QPointer<QWidget> VorToolUser::WaitForModal() {
+    return WaitForObject<QWidget>([]() -> QWidget* {
+        QWidget* modal = QApplication::activeModalWidget();
+        return modal != nullptr && modal->isVisible() &&
+                       modal->inherits(Widget::staticMetaObject.className())
+                   ? modal
+                   : nullptr;
     });
 }
