@@ -13,9 +13,13 @@
 #include "testsupport/PhoneSim.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <arpa/inet.h>
 #include <csignal>
@@ -179,3 +183,104 @@ TEST_F(DebugOutputFlowTest, TheRs232OutputScrollsBeyondItsFirstScreenful) {
         ASSERT_TRUE(user.ClickControl(main, IDC_QUIT));
     });
 }
+
+namespace {
+
+// On VorTool's thread: what the screen shows, the windows painted in the order they were
+// opened (the main window, the output window, the open menu).
+QImage ScreenImage(const std::vector<QPointer<QWidget>>& windows) {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    QImage image(screen->size(), QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QPainter painter(&image);
+    for (const QPointer<QWidget>& window : windows)
+        if (window && window->isVisible())
+            painter.drawPixmap(window->geometry().topLeft(), window->grab());
+    return image;
+}
+
+// The running Udp debug output window, in whatever language it speaks.
+QWidget* UdpDebugWindow() {
+    auto* main = dynamic_cast<CToolDlg*>(AppMainWindow());
+    if (main == nullptr || main->UdpDebugMonitor() == nullptr)
+        return nullptr;
+    QWidget* window = &main->UdpDebugMonitor()->Window();
+    return window->isVisible() ? window : nullptr;
+}
+
+class DebugMenuScreenshotTest : public UserPathTest,
+                                public testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(DebugMenuScreenshotTest, TheLogsMenuOpensOverItInTheChosenLanguage) {
+    const std::string language = GetParam();
+    const std::uint16_t port = FreeUdpPort();
+    WithProfile([port](QtProfile& profile) {
+        profile.WriteProfileInt("UdpDebug", "Port", port);
+        profile.WriteProfileInt("Peer", "IPAddress", 0x7F000002);
+    });
+    // Kept where VORTOOL_SCREENSHOTS says, to be looked at.
+    const std::string folder = qEnvironmentVariableIsEmpty("VORTOOL_SCREENSHOTS")
+                                   ? scratch.Path().string()
+                                   : qEnvironmentVariable("VORTOOL_SCREENSHOTS").toStdString();
+    const std::string file = folder + "/debug-menu-" + language + ".png";
+    std::unique_ptr<PhoneSim> sim;
+    QStringList entries;
+    RunVorTool(
+        [&](VorToolUser& user) {
+            QPointer<QWidget> main = user.MainWindow();
+            ASSERT_TRUE(main);
+            ASSERT_TRUE(user.ClickControl(main, IDC_START_DEBUG));
+            QPointer<QWidget> output = user.WaitForObject<QWidget>(UdpDebugWindow);
+            ASSERT_TRUE(output);
+            ASSERT_TRUE(user.WaitFor(MonitorListening));
+            sim = std::make_unique<PhoneSim>(
+                std::vector<std::string>{"--no-discovery", "--debug-udp", "200", "--debug-count",
+                                         "12", "--debug-port", std::to_string(port)});
+            ASSERT_TRUE(sim->Logged("debug: sent 12 datagrams")) << sim->Log();
+            const std::string expected = LogOf(*sim);
+            QPointer<QWidget> edit = LogOfWindow<CDebugEdit>(user, output);
+            ASSERT_TRUE(
+                user.WaitFor([edit, &expected] { return TextOf(edit).toStdString() == expected; }));
+            ASSERT_TRUE(user.Click(edit, Qt::RightButton, QPoint(160, 60)));
+            QPointer<QMenu> menu = user.WaitForPopupMenu();
+            ASSERT_TRUE(menu);
+            const std::optional<bool> saved = user.OnGui([&] {
+                for (QAction* action : menu->actions())
+                    if (!action->isSeparator())
+                        entries << action->text();
+                return ScreenImage({main, output, QPointer<QWidget>(menu.data())})
+                    .save(QString::fromStdString(file), "PNG");
+            });
+            EXPECT_EQ(saved, true) << file;
+            ASSERT_TRUE(user.Key(QPointer<QWidget>(menu.data()), Qt::Key_Escape));
+            ASSERT_TRUE(user.WaitFor([menu] { return menu.isNull() || !menu->isVisible(); }));
+            ASSERT_TRUE(user.ClickControl(main, IDC_START_DEBUG));
+            ASSERT_TRUE(user.WaitFor([output] { return output.isNull(); }));
+            ASSERT_TRUE(user.ClickControl(main, IDC_QUIT));
+        },
+        {"--lang", language});
+    ASSERT_EQ(entries.size(), 10) << entries.join(u'|').toStdString();
+    const QStringList english = {"C&ut",    "&Copy",      "&Copy All",     "Select &All",
+                                 "&Delete", "Clear log",  "&Save to file", "&Find...",
+                                 "&Pause",  "&Timestamps"};
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (language == "en") {
+            EXPECT_EQ(entries[i], english[i]);
+        } else {
+            // Chinese, keeping the entry's access key.
+            EXPECT_TRUE(std::any_of(entries[i].begin(), entries[i].end(), [](QChar c) {
+                return c.script() == QChar::Script_Han;
+            })) << entries[i].toStdString();
+            EXPECT_EQ(entries[i].contains(u'&'), english[i].contains(u'&'))
+                << entries[i].toStdString();
+        }
+    }
+    EXPECT_FALSE(QImage(QString::fromStdString(file)).isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DebugMenuScreenshotTest, testing::Values("en", "zh_CN"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "en" ? "English" : "Chinese";
+                         });
