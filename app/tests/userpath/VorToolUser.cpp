@@ -50,6 +50,10 @@ void ActivateOnClick(QWidget* window) {
 
 } // namespace
 
+QWidget* MainWindowWidget() {
+    return AppMainWindow();
+}
+
 int VorToolUser::Run(const std::vector<std::string>& args,
                      const std::function<void(VorToolUser&)>& script) {
     std::vector<std::string> words{"VorTool"};

@@ -34,6 +34,9 @@
 
 class QMenu;
 
+// On VorTool's thread: its main window, or null.
+QWidget* MainWindowWidget();
+
 class VorToolUser {
 public:
     static constexpr int kTimeoutMs = 30000;
@@ -55,7 +58,8 @@ public:
     template <class T> QPointer<T> WaitForObject(std::function<T*()> find);
 
     // Waits for a visible window: the main window, a top-level window by its title, the
-    // modal window on top (of class Widget), the open popup menu. Null after the time-out.
+    // modal window on top (of class Widget; a dialog or box a command opened, never the
+    // main window), the open popup menu. Null after the time-out.
     QPointer<QWidget> MainWindow();
     QPointer<QWidget> WaitForWindow(const QString& title);
     template <class Widget = QWidget> QPointer<QWidget> WaitForModal();
@@ -126,7 +130,7 @@ template <class T> QPointer<T> VorToolUser::WaitForObject(std::function<T*()> fi
 template <class Widget> QPointer<QWidget> VorToolUser::WaitForModal() {
     return WaitForObject<QWidget>([]() -> QWidget* {
         QWidget* modal = QApplication::activeModalWidget();
-        return modal != nullptr && modal->isVisible() &&
+        return modal != nullptr && modal != MainWindowWidget() && modal->isVisible() &&
                        modal->inherits(Widget::staticMetaObject.className())
                    ? modal
                    : nullptr;
