@@ -13,6 +13,8 @@
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <thread>
 
@@ -72,8 +74,11 @@ int VorToolUser::Run(const std::vector<std::string>& args,
     VorToolUser user;
     std::thread thread([&user, &script] {
         script(user);
-        // A script that stopped early (a failed step) leaves VorTool running; it ends now.
-        // After a Quit the program has ended already, or this task is not run any more.
+        // A script that went through ends VorTool itself (Quit): it must end of its own.
+        // One that stopped early at a failed step leaves it running, and it is ended.
+        const bool failed = testing::Test::HasFailure();
+        if (!failed && !WaitForEnd())
+            ADD_FAILURE() << "VorTool still runs after the script";
         if (!g_ended)
             user.Post([] { QCoreApplication::exit(1); });
     });
@@ -81,6 +86,17 @@ int VorToolUser::Run(const std::vector<std::string>& args,
     g_ended = true;
     thread.join();
     return status;
+}
+
+bool VorToolUser::Ended() {
+    return g_ended;
+}
+
+bool VorToolUser::WaitForEnd() {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    while (!g_ended && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return g_ended;
 }
 
 void VorToolUser::Post(std::function<void()> task) {

@@ -91,6 +91,9 @@ public:
 
 private:
     VorToolUser() = default;
+    // Whether VorTool's start function has returned; waits up to the time-out for it.
+    static bool Ended();
+    static bool WaitForEnd();
     // Posts task to VorTool's thread.
     void Post(std::function<void()> task);
     unsigned long NextTimestamp();
@@ -113,8 +116,11 @@ auto VorToolUser::OnGui(F f) -> std::optional<
             promise->set_value(f());
         }
     });
-    if (future.wait_for(std::chrono::milliseconds(kTimeoutMs)) != std::future_status::ready)
-        return std::nullopt;
+    // A task VorTool will not run any more (it has ended) is not waited for.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kTimeoutMs);
+    while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (Ended() || std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
     return future.get();
 }
 
