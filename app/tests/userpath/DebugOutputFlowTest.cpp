@@ -281,6 +281,6 @@ TEST_P(DebugMenuScreenshotTest, TheLogsMenuOpensOverItInTheChosenLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DebugMenuScreenshotTest, testing::Values("en", "zh_CN"),
-                         [](const testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param) == "en" ? "English" : "Chinese";
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             return std::string(param.param) == "en" ? "English" : "Chinese";
                          });
