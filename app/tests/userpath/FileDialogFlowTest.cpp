@@ -112,7 +112,8 @@ TEST_F(FileDialogFlowTest, GenerateHttpFileMakesTheHeadersOfTheBrowsedPage) {
         }));
         ASSERT_TRUE(user.ClickControl(dialog, IDCANCEL));
         ASSERT_TRUE(user.WaitFor([dialog] { return dialog.isNull() || !dialog->isVisible(); }));
-        ASSERT_TRUE(user.ClickControl(main, IDC_QUIT));
+        // The main window's close box ends the program, as Quit does.
+        ASSERT_TRUE(user.CloseWindow(main));
     });
     EXPECT_NE(FileBytes(output + "/web_common_br_m.h").find("_chttp_page0_msg"), std::string::npos);
     WithProfile([&output](QtProfile& profile) {
