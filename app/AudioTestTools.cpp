@@ -65,11 +65,14 @@ void CAudioTestTools::OnStartRecvPacket() {
         m_window.UpdateData(false);
         return;
     }
+    // The packet offset, among the rest, is checked before the file is asked for: a refused
+    // entry starts nothing.
+    if (!m_window.UpdateData(true))
+        return;
     IProfile& profile = m_window.Profile();
     const std::optional<std::string> path = ChooseRecvPacketFile(profile, m_window.Prompt());
     if (!path)
         return;
-    m_window.UpdateData(true); // the packet offset, among the rest
     m_window.m_phoneAddress->GetAddress(m_window.m_dwPeerAddress);
     if (!m_packetRecorder.Start(*path, m_window.m_nPacketOffset, m_window.m_dwPeerAddress,
                                 RecvPacketPortFromProfile(profile), ComputerAddresses(profile),

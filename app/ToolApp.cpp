@@ -177,11 +177,23 @@ int CToolApp::InitInstance() {
         // The window owns the phone link, whose threads and events live as long as it does.
         CToolDlg dlg(*profile, prompt);
         SetAppMainWindow(&dlg);
-        dlg.DoModal();
+        RunMainWindow(dlg);
         SetAppMainWindow(nullptr);
     }
     WinsockStop();
     return 0;
+}
+
+void CToolApp::RunMainWindow(CDialog& window) {
+    // The main window is shown modelessly under the application's event loop, so that the
+    // debug output windows beside it (windows of their own, without a parent) take input
+    // while it runs; a modal run would block them. The dialogs the commands open stay modal
+    // to the whole application. The program ends when the main window does: the output
+    // windows only minimise when closed and never keep it running.
+    m_app.setQuitOnLastWindowClosed(false);
+    QObject::connect(&window, &QDialog::finished, &m_app, &QCoreApplication::quit);
+    window.Create();
+    m_app.exec();
 }
 
 int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {

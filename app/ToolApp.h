@@ -1,4 +1,5 @@
-// CToolApp: the program's start, its one modal main window, and its end.
+// CToolApp: the program's start, its main window under the application's event loop, and
+// its end.
 //
 //   VorTool [--lang en|zh_CN] [--profile FILE]
 //   VorTool --screenshot FILE.png [--dialog N] [--lang en|zh_CN] [--profile FILE]
@@ -29,6 +30,8 @@ public:
     int InitInstance();
 
 private:
+    // Shows the main window and runs the event loop until the window ends.
+    void RunMainWindow(class CDialog& window);
     int Screenshot(class IProfile& profile, const QString& file, int dialogId);
 
     PlatformStartGuard m_platformStart; // while m_app is built

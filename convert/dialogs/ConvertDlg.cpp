@@ -31,7 +31,10 @@ void CConvertDlg::DoDataExchange(CDataExchange& dx) {
 }
 
 template <class Work> void CConvertDlg::RunButton(Work work) {
-    UpdateData(true);
+    // A refused entry ends the command: its message has been shown, its control has the
+    // focus, and nothing is done with the value it replaced.
+    if (!UpdateData(true))
+        return;
     work();
     UpdateData(false);
 }
