@@ -4,9 +4,9 @@
 // phone simulator.
 #include "app/ToolDlg.h"
 #include "app/tests/userpath/UserPathSupport.h"
-#include "debug/DebugEdit.h"
-#include "debug/UdpDebugMonitor.h"
 #include "debug/UdpDebugText.h"
+#include "debug/windows/DebugEdit.h"
+#include "debug/windows/UdpDebugMonitor.h"
 #include "gui/Dialog.h"
 #include "res/ToolDialogResource.h"
 #include "testsupport/LinkTestSupport.h"
