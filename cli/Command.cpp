@@ -34,6 +34,13 @@ bool CliContext::Has(std::string_view option) const {
     return false;
 }
 
+bool CliContext::HasCommon(std::string_view option) const {
+    for (const auto& [name, value] : common)
+        if (name == option)
+            return true;
+    return false;
+}
+
 std::string CliContext::Value(std::string_view option, std::string_view fallback) const {
     for (const auto& [name, value] : options)
         if (name == option)
