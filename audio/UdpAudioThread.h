@@ -5,6 +5,7 @@
 
 #include "audio/UdpAudioMeter.h"
 #include "audio/UdpAudioOptions.h"
+#include "audio/UdpAudioWnd.h"
 #include "link/transport/Event.h"
 #include "link/transport/MessageThread.h"
 
@@ -21,10 +22,13 @@ public:
     void Stop();
     // The figures of the run, once Stop returned.
     const UdpAudioReport& Report() const { return m_report; }
+    // The test's socket, from any thread, while the thread runs and after.
+    const CUdpSocketWatch& Socket() const { return m_socket; }
 
 private:
     const UdpAudioOptions m_options;
     CEvent& m_exitEvent;
     UdpAudioReport m_report;
+    CUdpSocketWatch m_socket;
     bool m_running = false;
 };

@@ -60,6 +60,7 @@ int CUdpSocket::Enter(IMessageTarget* window, unsigned message, std::uint32_t re
     m_local = local;
     m_setUp = false;
     m_failed = false;
+    m_sentCount = 0;
     if (!prepare()) {
         Leave();
         return 0;
@@ -344,6 +345,7 @@ bool CUdpSocket::HandleOutputEvent() {
         switch (Send(m_sendQueue.front())) {
         case SendResult::Sent:
             m_sendQueue.pop_front();
+            ++m_sentCount;
             failed = false;
             break;
         case SendResult::WouldBlock:

@@ -84,6 +84,8 @@ public:
     // True when the IO thread ended on its own: set-up failed, or a receive or send error
     // ended it. Stays so until the next Enter.
     bool Failed() const { return m_failed.load(); }
+    // Datagrams that left since the last Enter (one sent on several interfaces counts once).
+    std::size_t SentCount() const { return m_sentCount.load(); }
 
 private:
     struct Datagram {
@@ -121,6 +123,7 @@ private:
     std::vector<InterfaceAddress> m_sendInterfaces; // IO thread only; empty: as routed
     std::atomic<bool> m_setUp = false;
     std::atomic<bool> m_failed = false;
+    std::atomic<std::size_t> m_sentCount = 0;
     std::mutex m_queueLock;
     std::deque<Datagram> m_sendQueue; // oldest first
     CReceiveBound m_received{kUdpReceiveLimit};
