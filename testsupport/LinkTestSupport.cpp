@@ -1,5 +1,7 @@
 #include "testsupport/LinkTestSupport.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -60,6 +62,10 @@ PtyPair::PtyPair() {
     char name[128] = {};
     if (openpty(&phone, &line, name, nullptr, nullptr) != 0)
         return;
+    // Not inherited: a program the test starts must not hold the phone's side open, or the
+    // line could never go away under it.
+    fcntl(phone, F_SETFD, FD_CLOEXEC);
+    fcntl(line, F_SETFD, FD_CLOEXEC);
     path = name;
     termios raw{};
     tcgetattr(line, &raw);
