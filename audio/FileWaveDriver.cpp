@@ -7,7 +7,10 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -124,7 +127,40 @@ private:
     const std::string m_path;
 };
 
+std::string ErrorText(int error) {
+    return error == EISDIR ? "is a folder" : std::strerror(error);
+}
+
+bool NamedAsWave(const std::string& path) {
+    const std::string extension = std::filesystem::path(path).extension().string();
+    return extension.size() == 4 && std::tolower(static_cast<unsigned char>(extension[1])) == 'w' &&
+           std::tolower(static_cast<unsigned char>(extension[2])) == 'a' &&
+           std::tolower(static_cast<unsigned char>(extension[3])) == 'v';
+}
+
 } // namespace
+
+std::string FileDeviceProblem(WaveDirection direction, const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return ErrorText(EISDIR);
+    if (direction == WaveDirection::Out) {
+        errno = 0;
+        AtomicFileWriter probe;
+        return probe.Open(path) ? "" : ErrorText(errno ? errno : EACCES);
+    }
+    errno = 0;
+    std::FILE* file = OpenForReading(path);
+    if (!file)
+        return ErrorText(errno ? errno : ENOENT);
+    std::fclose(file);
+    if (!NamedAsWave(path) && !IsWaveFile(path))
+        return "";
+    CWaveFile wave;
+    if (!wave.Open(path, CWaveFile::kModeRead))
+        return "not a whole wave file";
+    return WaveFileHolds(path, PcmWaveFormat()) ? "" : "not 8 kHz 16-bit mono";
+}
 
 std::unique_ptr<IWaveDriver> CreateFileDriver(WaveDirection direction, const std::string& path) {
     return std::make_unique<CFileWaveDriver>(direction, path);

@@ -49,6 +49,12 @@ bool CPacketRecorder::OnUdpData(const ThreadMessage& message) {
     return true;
 }
 
+void CPacketRecorder::Cancel() {
+    m_socket.Leave();
+    m_bReceiving = false;
+    m_file.Discard();
+}
+
 bool CPacketRecorder::Stop() {
     if (!m_bReceiving)
         return true;

@@ -47,6 +47,15 @@ public:
     // Leaves the socket and completes the file; false when it could not be written whole (the
     // older file then stays). Does nothing when not receiving.
     bool Stop();
+    // Leaves the socket and drops the new file (an older one stays as it was).
+    void Cancel();
+
+    // Waits up to timeoutMs until the socket is bound; false when it could not be.
+    bool WaitUntilListening(int timeoutMs) {
+        return m_socket.WaitUntilSetUp(timeoutMs) && !m_socket.Failed();
+    }
+    // The socket could not be set up, or a receive error ended it.
+    bool SocketFailed() const { return m_socket.Failed(); }
 
     bool Receiving() const { return m_bReceiving; }
     int PacketCount() const { return m_nPacketCount; }

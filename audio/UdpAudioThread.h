@@ -5,6 +5,7 @@
 
 #include "audio/UdpAudioMeter.h"
 #include "audio/UdpAudioOptions.h"
+#include "audio/UdpAudioWnd.h"
 #include "platform/threads/Event.h"
 #include "platform/threads/MessageThread.h"
 
@@ -17,8 +18,11 @@ public:
 
     // The figures of the run, once Stop returned.
     const UdpAudioReport& Report() const { return m_report; }
+    // The test's socket, from any thread, while the thread runs and after.
+    const CUdpSocketWatch& Socket() const { return m_socket; }
 
 private:
     const UdpAudioOptions m_options;
     UdpAudioReport m_report;
+    CUdpSocketWatch m_socket;
 };

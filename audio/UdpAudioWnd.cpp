@@ -17,14 +17,36 @@ long long NowMs() {
 
 } // namespace
 
+void CUdpSocketWatch::Attach(const CUdpSocket* socket) {
+    std::lock_guard lock(m_lock);
+    if (m_socket) {
+        m_setUp = m_socket->SetUp();
+        m_failed = m_socket->Failed();
+    }
+    m_socket = socket;
+}
+
+bool CUdpSocketWatch::SetUp() const {
+    std::lock_guard lock(m_lock);
+    return m_socket ? m_socket->SetUp() : m_setUp;
+}
+
+bool CUdpSocketWatch::Failed() const {
+    std::lock_guard lock(m_lock);
+    return m_socket ? m_socket->Failed() : m_failed;
+}
+
 CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options,
-                           IMessageTarget* observer, UdpAudioReport* report)
+                           IMessageTarget* observer, UdpAudioReport* report, CUdpSocketWatch* watch)
     : m_waveIn(CreateWaveDriver(WaveDirection::In, options.micFile)),
       m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
       m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
-      m_bRealtimeOut(options.realtimeEncode), m_pObserver(observer), m_pReport(report) {
+      m_bRealtimeOut(options.realtimeEncode), m_pObserver(observer), m_pReport(report),
+      m_pWatch(watch) {
     m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
                    options.local);
+    if (m_pWatch)
+        m_pWatch->Attach(&m_socket);
     // The test runs without its save file rather than not at all.
     if (m_bSaveFile && !m_saveFile.Open(options.saveName)) {
         m_bSaveFile = false;
@@ -43,6 +65,8 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     Send(EndPacket(m_bRealtime));
     std::this_thread::sleep_for(std::chrono::milliseconds(kEndPacketWaitMs));
     m_socket.Leave();
+    if (m_pWatch)
+        m_pWatch->Attach(nullptr);
     if (m_bRealtime) {
         m_waveOut.Stop();
         m_waveOut.Release();
@@ -54,7 +78,15 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     m_pCoder.reset();
     if (m_bSaveFile && !m_saveFile.Commit())
         Notify(kCanNotWriteDstFile);
-    const UdpAudioReport report = m_meter.Report(NowMs());
+    UdpAudioReport report = m_meter.Report(NowMs());
+    // Only audio that left counts as sent. The start packet goes first and the end packet
+    // last, and a socket that failed sent no end packet; what did not leave was the newest.
+    const int controls = m_socket.Failed() ? 1 : 2;
+    const int audioLeft = std::max(0, static_cast<int>(m_socket.SentCount()) - controls);
+    if (const int notLeft = report.sent - audioLeft; notLeft > 0) {
+        report.sent -= notLeft;
+        report.inFlight = std::max(0, report.inFlight - notLeft);
+    }
     TraceLine("%s\n", ReportLine(report).c_str());
     if (m_pReport)
         *m_pReport = report;

@@ -16,6 +16,7 @@
 #include "platform/threads/MessageThread.h"
 
 #include <memory>
+#include <mutex>
 #include <vector>
 
 // What the test tells the one who started it (posted to the observer): data holds a message
@@ -26,14 +27,32 @@ inline constexpr int kUdpAudioBufferMs = 240;
 // How long the end packet is given to leave before the socket closes.
 inline constexpr int kEndPacketWaitMs = 100;
 
+// The test's socket as the one who started the test sees it, from any thread: the window
+// attaches its socket while it lives; afterwards the last state stays.
+class CUdpSocketWatch {
+public:
+    // Null detaches, keeping the socket's last state.
+    void Attach(const CUdpSocket* socket);
+    bool SetUp() const;
+    // The socket could not be set up, or failed (a send or a receive) while it ran.
+    bool Failed() const;
+
+private:
+    mutable std::mutex m_lock;
+    const CUdpSocket* m_socket = nullptr;
+    bool m_setUp = false;
+    bool m_failed = false;
+};
+
 class CUdpAudioWnd : public IThreadWindow {
 public:
     // The window's creation on the thread whose queue is given: the socket, the save file,
     // the codecs, the player and recorder as the options say, then the start packet. A save
     // file that cannot be created is told to the observer, and the test runs without it.
-    // The destruction leaves the run's figures in report, when one is given.
+    // The destruction leaves the run's figures in report, when one is given; watch (may be
+    // null) follows the socket.
     CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options, IMessageTarget* observer,
-                 UdpAudioReport* report = nullptr);
+                 UdpAudioReport* report = nullptr, CUdpSocketWatch* watch = nullptr);
     // The end packet, the socket left, devices and codecs released, the save file completed;
     // the run's figures go to the trace and to the report.
     ~CUdpAudioWnd() override;
@@ -58,4 +77,5 @@ private:
     CUdpAudioMeter m_meter;
     IMessageTarget* m_pObserver;
     UdpAudioReport* m_pReport;
+    CUdpSocketWatch* m_pWatch;
 };

@@ -42,6 +42,11 @@ std::unique_ptr<IWaveDriver> CreateSoundCardDriver(WaveDirection direction);
 // A file for the direction: the microphone reads raw 16-bit PCM or a wave file, the speaker
 // writes raw PCM.
 std::unique_ptr<IWaveDriver> CreateFileDriver(WaveDirection direction, const std::string& path);
+// Why path cannot stand for the device of direction, in a few words ("not 8 kHz 16-bit
+// mono"); empty when it can. A microphone file named .wav, or beginning as a wave file does,
+// must be a whole 8 kHz 16-bit mono wave file; any other is raw PCM. A speaker file must be
+// one that can be created.
+std::string FileDeviceProblem(WaveDirection direction, const std::string& path);
 // The file when path names one, the sound card when it is empty.
 std::unique_ptr<IWaveDriver> CreateWaveDriver(WaveDirection direction, const std::string& path);
 // As the profile chooses: "UdpAudio"/"MicFile" for In, "UdpAudio"/"SpeakerFile" for Out.

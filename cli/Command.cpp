@@ -34,6 +34,13 @@ bool CliContext::Has(std::string_view option) const {
     return false;
 }
 
+bool CliContext::HasCommon(std::string_view option) const {
+    for (const auto& [name, value] : common)
+        if (name == option)
+            return true;
+    return false;
+}
+
 std::string CliContext::Value(std::string_view option, std::string_view fallback) const {
     for (const auto& [name, value] : options)
         if (name == option)
@@ -43,7 +50,20 @@ std::string CliContext::Value(std::string_view option, std::string_view fallback
 
 std::string JsonString(std::string_view text) {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // DEL and the C1 controls (U+0080 to U+009F) are valid in JSON, but a terminal that
+        // shows the output would obey them.
+        const bool c1 = c == 0xC2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9F;
+        if (c == 0x7F || c1) {
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\u%04x",
+                          c1 ? static_cast<unsigned char>(text[++i]) : c);
+            out += escape;
+            continue;
+        }
         switch (c) {
         case '"':
             out += "\\\"";

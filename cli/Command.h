@@ -52,8 +52,11 @@ struct CliContext {
     std::vector<std::pair<std::string, std::string>> options;
     IProgress& progress;
     bool json = false;
+    // The common options as given, for a command whose default depends on whether one was.
+    std::vector<std::pair<std::string, std::string>> common;
 
     bool Has(std::string_view option) const;
+    bool HasCommon(std::string_view option) const;
     std::string Value(std::string_view option, std::string_view fallback = {}) const;
     // One JSON object on stdout when --json was given: {"command":..., fields...}; each
     // field's value is JSON already (a number, or a string made by JsonString).

@@ -16,8 +16,8 @@ constexpr CommonOption kOptions[] = {
     {"--tcp", nullptr, "connect over TCP/IP", kUsesLink},
     {"--rs232", nullptr, "connect over the RS232 port", kUsesLink},
     {"--com", "1|2", "the RS232 port", kUsesLink},
-    {"--device", "PATH", "the serial device that stands for the chosen port in this run",
-     kUsesLink},
+    {"--device", "PATH",
+     "the serial device that stands for the chosen port in this run (implies --rs232)", kUsesLink},
     {"--page", "N", "the flash page, 0 to 15", kUsesFlash},
     {"--flash-type", "N", "the flash chip type, 0 to 5", kUsesFlash},
     {"--length", "N", "the SDRAM save length, 0 to 640000", kUsesLength},
@@ -153,7 +153,9 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
         return true;
     }
     if (name == "--device") {
-        // The device stands for the port in effect ("COM1" selects COM1, anything else COM2).
+        // The device stands for the port in effect ("COM1" selects COM1, anything else COM2),
+        // and naming one chooses the RS232 link.
+        profile.WriteProfileInt("Comm", "Type", 0);
         const bool com1 = profile.GetProfileString("Rs232", "Port", "COM1") == "COM1";
         profile.WriteProfileString("Rs232", com1 ? "COM1Device" : "COM2Device", value);
         return true;

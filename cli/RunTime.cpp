@@ -30,7 +30,7 @@ void BlockStopSignals() {
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 }
 
-bool WaitForStop(double seconds, const std::function<void()>& tick) {
+int WaitForStop(double seconds, const std::function<bool()>& goOn) {
     using Clock = std::chrono::steady_clock;
     const sigset_t signals = StopSignals();
     const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -40,13 +40,13 @@ bool WaitForStop(double seconds, const std::function<void()>& tick) {
         if (seconds >= 0) {
             const auto left = deadline - Clock::now();
             if (left <= Clock::duration::zero())
-                return false;
+                return 0;
             slice = std::min(slice, std::chrono::ceil<std::chrono::milliseconds>(left));
         }
         const timespec wait{0, static_cast<long>(slice.count()) * 1000000L};
-        if (sigtimedwait(&signals, nullptr, &wait) > 0)
-            return true;
-        if (tick)
-            tick();
+        if (const int signal = sigtimedwait(&signals, nullptr, &wait); signal > 0)
+            return signal;
+        if (goOn && !goOn())
+            return 0;
     }
 }

@@ -14,6 +14,6 @@ bool ParseRunSeconds(const std::string& text, double& seconds);
 // instead of ending the program.
 void BlockStopSignals();
 
-// Waits the seconds (below 0: without limit) or until an interrupt, calling tick about every
-// 100 ms. True when it was interrupted.
-bool WaitForStop(double seconds, const std::function<void()>& tick);
+// Waits the seconds (below 0: without limit), until an interrupt, or until goOn (asked about
+// every 100 ms) says false. The signal that interrupted it, else 0.
+int WaitForStop(double seconds, const std::function<bool()>& goOn = {});

@@ -283,6 +283,14 @@ int main(int argc, char** argv) {
     if (!base)
         base = std::make_unique<QtProfile>();
 
+    const auto gave = [&common](std::string_view option) {
+        return std::any_of(common.begin(), common.end(),
+                           [&](const auto& given) { return given.first == option; });
+    };
+    // A serial device means the RS232 link; naming one for TCP/IP is a slip.
+    if (gave("--device") && gave("--tcp"))
+        return run.Usage("--device names the serial device of --rs232; it does not go with --tcp",
+                         see);
     OverlayProfile profile(*base);
     // The device belongs to the port in effect, so it is applied after --com.
     for (int pass = 0; pass < 2; ++pass)
@@ -299,6 +307,7 @@ int main(int argc, char** argv) {
     CliProgress progressOutput(progress);
     CliContext context{profile, prompt, files, own, progressOutput, run.json, {}};
     context.command = command->name;
+    context.common = common;
     const bool strict = context.Has("--strict");
     prompt.SetStrict(strict);
     int status = command->run(context);

@@ -5,7 +5,7 @@
 # and draws the picture of docs/architecture.md from it. Executables are front ends.
 set(VORTOOL_LAYERS platform threads core io commands gui front)
 
-set(VORTOOL_LAYER_platform vortool_platform vortool_ondemand vortool_platform_qt)
+set(VORTOOL_LAYER_platform vortool_platform vortool_ondemand vortool_platform_qt vortool_phone_codepage)
 set(VORTOOL_LAYER_threads vortool_threads)
 set(VORTOOL_LAYER_core
   vortool_settings vortool_convert vortool_converters vortool_debug vortool_audio_core

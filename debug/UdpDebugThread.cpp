@@ -34,6 +34,7 @@ CUdpDebugReceiver::CUdpDebugReceiver(IMessageTarget& thread, IMessageTarget& out
       m_bTimestamps(options.timestamps), m_bPaced(options.paced), m_limit(options.logCapacity) {
     // Remote address 0: broadcast mode, bound to the port on every interface.
     m_socket.SetReceiveBuffer(kUdpDebugReceiveBuffer);
+    m_socket.SetExclusive(options.exclusive);
     const bool listening = !m_bNoUdp &&
                            m_socket.Enter(&thread, WM_UDP_DATA, 0, options.port,
                                           kUdpDebugReceiveSize, options.local) != 0 &&

@@ -48,6 +48,7 @@ struct UdpDebugOptions {
     // log would drop at once go here already, and the next message says so (wParam 1).
     bool paced = false;
     std::size_t logCapacity = kDefaultLogCapacity;
+    bool exclusive = false; // bind without address reuse (CUdpSocket::SetExclusive)
 };
 
 // "UdpDebug"/"IPOnly" (default 0), "NoUdp" (0), "Port" (8225, for simulators and tests),

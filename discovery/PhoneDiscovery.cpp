@@ -81,25 +81,51 @@ void PhoneAnswerList::PostMessage(ThreadMessage message) {
     std::optional<PhoneAnswer> answer = DecodePhoneAnswer(message.data.data(), length);
     if (!answer)
         return;
+    std::string key;
+    for (const std::string& text : answer->Columns())
+        key.append(text).push_back('\0');
     {
         std::lock_guard lock(m_mutex);
-        m_answers.push_back(std::move(*answer));
+        ++m_answers;
+        if (const auto known = m_rowOf.find(key); known != m_rowOf.end())
+            ++m_rows[known->second].count;
+        else if (m_rows.size() < kPhoneListRowLimit) {
+            m_rowOf.emplace(std::move(key), m_rows.size());
+            m_rows.push_back({std::move(*answer)});
+        } else
+            ++m_dropped;
     }
     m_added.notify_all();
 }
 
+std::vector<PhoneAnswerRow> PhoneAnswerList::Rows() const {
+    std::lock_guard lock(m_mutex);
+    return m_rows;
+}
+
 std::vector<PhoneAnswer> PhoneAnswerList::Answers() const {
     std::lock_guard lock(m_mutex);
-    return m_answers;
+    std::vector<PhoneAnswer> answers;
+    for (const PhoneAnswerRow& row : m_rows)
+        answers.push_back(row.answer);
+    return answers;
+}
+
+std::size_t PhoneAnswerList::Dropped() const {
+    std::lock_guard lock(m_mutex);
+    return m_dropped;
 }
 
 void PhoneAnswerList::Clear() {
     std::lock_guard lock(m_mutex);
-    m_answers.clear();
+    m_rows.clear();
+    m_rowOf.clear();
+    m_answers = 0;
+    m_dropped = 0;
 }
 
 bool PhoneAnswerList::WaitForAnswers(std::size_t count, int timeoutMs) {
     std::unique_lock lock(m_mutex);
     return m_added.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                            [&] { return m_answers.size() >= count; });
+                            [&] { return m_answers >= count; });
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class IProfile;
@@ -61,18 +62,37 @@ private:
     std::array<CUdpSocket, 2> m_listeners;
 };
 
-// The answers a discovery posts, decoded, in the order they came. Datagrams too short to
-// hold a record are dropped. Takes posts from any thread.
+// Rows a list of phones holds at most, in the window and in vortool-cli alike: any host on
+// the network can answer the probe, and a flood of answers costs a count, never memory.
+inline constexpr std::size_t kPhoneListRowLimit = 4096;
+
+// One row of the list: an answer and how many times it came, the same in every byte.
+struct PhoneAnswerRow {
+    PhoneAnswer answer;
+    std::size_t count = 1;
+};
+
+// The answers a discovery posts, decoded, one row per different answer in the order they
+// first came, at most kPhoneListRowLimit rows; the answers that found no room are counted.
+// Datagrams too short to hold a record are dropped. Takes posts from any thread.
 class PhoneAnswerList : public IMessageTarget {
 public:
     void PostMessage(ThreadMessage message) override;
+    std::vector<PhoneAnswerRow> Rows() const;
+    // The answers of the rows, once each.
     std::vector<PhoneAnswer> Answers() const;
+    // Different answers left out for want of room.
+    std::size_t Dropped() const;
     void Clear();
-    // True once count answers are in, false when timeoutMs passed before.
+    // True once count answers (repeats and dropped ones too) are in, false when timeoutMs
+    // passed before.
     bool WaitForAnswers(std::size_t count, int timeoutMs);
 
 private:
     mutable std::mutex m_mutex;
     std::condition_variable m_added;
-    std::vector<PhoneAnswer> m_answers;
+    std::vector<PhoneAnswerRow> m_rows;
+    std::unordered_map<std::string, std::size_t> m_rowOf; // the answer's texts -> its row
+    std::size_t m_answers = 0;
+    std::size_t m_dropped = 0;
 };

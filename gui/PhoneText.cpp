@@ -1,5 +1,7 @@
 #include "gui/PhoneText.h"
 
+#include "platform/PhoneCodePage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
@@ -94,12 +96,7 @@ const std::string& PhoneCodePage() {
 QString PhoneTextToUi(std::string_view bytes) {
     if (AsciiAsItIs() && IsAscii(bytes))
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    Converter converter("UTF-8", CodePage().c_str());
-    std::string utf8 = converter.Convert(bytes, [](std::string& out, const char* in, size_t) {
-        out += QString(QChar(static_cast<unsigned char>(*in))).toStdString();
-        return size_t{1};
-    });
-    return QString::fromStdString(utf8);
+    return QString::fromStdString(PhoneBytesToUtf8(bytes, CodePage()));
 }
 
 std::string UiTextToPhone(const QString& text) {

@@ -113,7 +113,14 @@ void CPhoneLink::CloseTcpLink() {
 }
 
 bool CPhoneLink::TcpFailed(const char* message) {
-    m_prompt.MessageBoxAbout({.detail = PeerText(m_tcp.Peer()) + " stopped answering"}, message);
+    const TcpPeer& peer = m_tcp.Peer();
+    m_prompt.MessageBoxAbout({.detail = m_tcp.ConnectRefused()
+                                            ? "the phone " + AddressText(htonl(peer.address)) +
+                                                  " refused the connection on port " +
+                                                  std::to_string(peer.port) +
+                                                  " (is its loader running?)"
+                                            : PeerText(peer) + " stopped answering"},
+                             message);
     m_progress.Close();
     CloseTcpLink();
     return false;

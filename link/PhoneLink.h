@@ -66,6 +66,8 @@ public:
     bool OpenSerialLink();
     void CloseSerialLink();
     bool IsSerialLinkOpen() const { return m_serial.IsOpen(); }
+    // The device of the chosen COM port.
+    std::string SerialDevicePath() const;
     // The RS232 output session of Start Debug: output (null: none) takes what the phone
     // writes on the line once ShowSerialOutput has turned the open link into the output
     // window (see CRs232Wnd). Set it before OpenSerialLink; it must outlive the link.
@@ -94,7 +96,6 @@ private:
     bool SerialHandshake(std::uint8_t byte);
     // Ends the RS232 link after a failure with message.
     bool SerialFailed(const char* message);
-    std::string SerialDevicePath() const;
 
     IProfile& m_profile;
     IPrompt& m_prompt;

@@ -5,9 +5,9 @@
 
 #include <arpa/inet.h>
 
-CRj45Wnd::CRj45Wnd(IMessageTarget& queue, CEvent& replyEvent, std::uint32_t address,
-                   std::uint16_t port)
-    : m_replyEvent(replyEvent) {
+CRj45Wnd::CRj45Wnd(IMessageTarget& queue, CEvent& replyEvent, std::atomic<int>& connectError,
+                   std::uint32_t address, std::uint16_t port)
+    : m_replyEvent(replyEvent), m_connectError(connectError) {
     m_socket.Call(htonl(address), &queue, port);
 }
 
@@ -45,6 +45,7 @@ void CRj45Wnd::OnConnect(const ThreadMessage& message) {
         return;
     // OnConnect closes a socket that did not connect. Refused or not, the requester learns
     // that the attempt has a result.
+    m_connectError = SelectError(message.lParam);
     m_socket.OnConnect(message.lParam);
     m_replyEvent.Set();
 }
@@ -58,11 +59,11 @@ void CRj45Wnd::OnTransfer(const ThreadMessage& message) {
     m_replyEvent.Set();
 }
 
-CRj45Thread::CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::uint32_t address,
-                         std::uint16_t port)
+CRj45Thread::CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::atomic<int>& connectError,
+                         std::uint32_t address, std::uint16_t port)
     : CMessageThread(
-          [&replyEvent, address, port](IMessageTarget& queue) {
-              return std::make_unique<CRj45Wnd>(queue, replyEvent, address, port);
+          [&replyEvent, &connectError, address, port](IMessageTarget& queue) {
+              return std::make_unique<CRj45Wnd>(queue, replyEvent, connectError, address, port);
           },
           exitEvent) {}
 

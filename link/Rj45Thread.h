@@ -8,13 +8,16 @@
 #include "link/transport/TcpSocket.h"
 #include "platform/threads/MessageThread.h"
 
+#include <atomic>
 #include <cstdint>
 
 class CRj45Wnd : public IThreadWindow {
 public:
     // Starts the call to address (host byte order) and port; a call that fails at once
-    // leaves the window without a connection and sets no event.
-    CRj45Wnd(IMessageTarget& queue, CEvent& replyEvent, std::uint32_t address, std::uint16_t port);
+    // leaves the window without a connection and sets no event. The connect result's error
+    // (0 when connected, ECONNREFUSED, ...) goes to connectError before the reply event.
+    CRj45Wnd(IMessageTarget& queue, CEvent& replyEvent, std::atomic<int>& connectError,
+             std::uint32_t address, std::uint16_t port);
     // Hangs up, so the socket's IO thread ends, and waits for it.
     ~CRj45Wnd() override;
     void OnMessage(ThreadMessage& message) override;
@@ -24,12 +27,14 @@ private:
     void OnTransfer(const ThreadMessage& message);
 
     CEvent& m_replyEvent;
+    std::atomic<int>& m_connectError;
     CTcpSocket m_socket;
 };
 
 class CRj45Thread : public CMessageThread {
 public:
-    CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::uint32_t address, std::uint16_t port);
+    CRj45Thread(CEvent& replyEvent, CEvent& exitEvent, std::atomic<int>& connectError,
+                std::uint32_t address, std::uint16_t port);
     // Stops the thread if it still runs, before the socket's thread can post to a half-
     // destroyed owner.
     ~CRj45Thread() override;

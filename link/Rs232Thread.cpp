@@ -42,7 +42,13 @@ void CRs232Wnd::OnMessage(ThreadMessage& message) {
         else
             OnData(message.data);
         break;
-    default: // WM_COMM_FAILED among them: the next wait runs out and reports it
+    case WM_COMM_FAILED:
+        // A transfer's next wait runs out and reports it; the output is told that the line
+        // is gone.
+        if (m_bDisplay && m_output)
+            m_output->PostMessage({.message = WM_COMM_FAILED});
+        break;
+    default:
         break;
     }
 }

@@ -5,7 +5,7 @@
 // WM_RS232_SHOW_OUTPUT has come it is the "Rs232 Output" window for good: it asks its
 // output (a window on the GUI thread, or a console writer) to show itself, and passes what
 // the port receives on as text (the NUL-terminated pieces one after the other, undecoded),
-// signalling nothing.
+// signalling nothing, and WM_COMM_FAILED once the line is gone.
 #pragma once
 
 #include "link/LinkMessages.h"

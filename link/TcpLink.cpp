@@ -4,6 +4,8 @@
 #include "link/Rj45Thread.h"
 #include "link/TcpTransfer.h"
 
+#include <cerrno>
+
 CTcpLink::CTcpLink(CLinkWait& wait) : m_wait(wait) {}
 
 CTcpLink::~CTcpLink() {
@@ -18,8 +20,9 @@ bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
     // A reply left over from an earlier session (a phone that acknowledged twice) must not
     // pass for this session's connect result.
     m_replyEvent.Reset();
-    m_pRj45Thread =
-        std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, peer.address, peer.port);
+    m_connectError = 0;
+    m_pRj45Thread = std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, m_connectError,
+                                                  peer.address, peer.port);
     if (!m_pRj45Thread->Start()) {
         m_pRj45Thread.reset();
         return false;
@@ -28,6 +31,10 @@ bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
         return true;
     Close();
     return false;
+}
+
+bool CTcpLink::ConnectRefused() const {
+    return m_connectError == ECONNREFUSED;
 }
 
 void CTcpLink::Close() {

@@ -6,6 +6,7 @@
 
 #include "platform/threads/Event.h"
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,9 +30,13 @@ public:
     CTcpLink& operator=(const CTcpLink&) = delete;
 
     bool IsOpen() const { return m_pRj45Thread != nullptr; }
-    // Starts a session with peer, which the link then remembers; true when the connect
-    // succeeded within timeoutMs. A failed session is closed again.
+    // Starts a session with peer, which the link then remembers; true when the connect had
+    // a result within timeoutMs, refused or not (a refused session fails at its first
+    // transfer; ConnectRefused tells why). False when nothing answered: the session is
+    // closed again.
     bool Connect(const TcpPeer& peer, int timeoutMs);
+    // True when the last Connect's peer refused the connection (nothing listens there).
+    bool ConnectRefused() const;
     // The peer of the last Connect, if there was one.
     bool HasPeer() const { return m_hasPeer; }
     const TcpPeer& Peer() const { return m_peer; }
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<CRj45Thread> m_pRj45Thread;
     CEvent m_replyEvent;
     CEvent m_exitEvent;
+    std::atomic<int> m_connectError = 0;
     TcpPeer m_peer;
     bool m_hasPeer = false;
 };

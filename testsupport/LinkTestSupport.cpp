@@ -1,5 +1,7 @@
 #include "testsupport/LinkTestSupport.h"
 
+#include <fcntl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstring>
@@ -54,6 +56,10 @@ PtyPair::PtyPair() {
         return;
     name.resize(std::strlen(name.c_str()));
     path = std::move(name);
+    // Not inherited: a program the test starts must not hold the phone's side open, or the
+    // line could never go away under it.
+    fcntl(phone, F_SETFD, FD_CLOEXEC);
+    fcntl(line, F_SETFD, FD_CLOEXEC);
     termios raw{};
     tcgetattr(line, &raw);
     cfmakeraw(&raw);

@@ -143,22 +143,64 @@ ScratchDir::~ScratchDir() {
 
 BackgroundProgram::BackgroundProgram(const std::string& program,
                                      const std::vector<std::string>& args,
-                                     const std::vector<std::string>& extraEnv) {
+                                     const std::vector<std::string>& extraEnv,
+                                     StdoutKind stdoutKind) {
     CommandLine line(program, args, extraEnv);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, (m_folder / "out").c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int programEnd = -1;
+    if (stdoutKind == StdoutKind::Pipe) {
+        int ends[2];
+        if (pipe2(ends, O_CLOEXEC) == 0) {
+            m_stdout = ends[0];
+            programEnd = ends[1];
+        }
+    } else if (stdoutKind == StdoutKind::Terminal) {
+        m_stdout = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (m_stdout >= 0 && grantpt(m_stdout) == 0 && unlockpt(m_stdout) == 0)
+            programEnd = open(ptsname(m_stdout), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    }
+    if (programEnd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, programEnd, 1);
+    else
+        posix_spawn_file_actions_addopen(&actions, 1, (m_folder / "out").c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, 2, (m_folder / "err").c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     pid_t pid = -1;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, line.Argv(), line.Envp()) == 0)
         m_pid = pid;
     posix_spawn_file_actions_destroy(&actions);
+    if (programEnd >= 0)
+        close(programEnd);
+}
+
+void BackgroundProgram::CloseStdout() {
+    if (m_stdout >= 0)
+        close(m_stdout);
+    m_stdout = -1;
+}
+
+std::string BackgroundProgram::ReadStdoutUntil(const std::string& text, int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (m_stdout >= 0 && m_read.find(text) == std::string::npos) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        pollfd wait{m_stdout, POLLIN, 0};
+        if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) <= 0)
+            break;
+        char buffer[4096];
+        const ssize_t n = read(m_stdout, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        m_read.append(buffer, static_cast<std::size_t>(n));
+    }
+    return m_read;
 }
 
 BackgroundProgram::~BackgroundProgram() {
+    CloseStdout();
     if (Wait(0) >= 0 || m_pid <= 0)
         return;
     kill(m_pid, SIGKILL);

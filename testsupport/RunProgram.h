@@ -35,13 +35,19 @@ private:
     std::filesystem::path m_path;
 };
 
+// Where a background program's stdout goes: a file (Out), a pipe or a pseudo-terminal whose
+// other end the test holds (StdoutFd).
+enum class StdoutKind { File, Pipe, Terminal };
+
 // A program running beside the test, as a user starts one and stops it with Ctrl+C: its
-// stdin is /dev/null, its stdout and stderr go to files of a scratch folder of its own.
-// The destructor kills it if it still runs.
+// stdin is /dev/null, its stdout and stderr go to files of a scratch folder of its own
+// (stdout, when asked, to a pipe or a terminal instead). The destructor kills it if it
+// still runs.
 class BackgroundProgram {
 public:
     BackgroundProgram(const std::string& program, const std::vector<std::string>& args,
-                      const std::vector<std::string>& extraEnv = {});
+                      const std::vector<std::string>& extraEnv = {},
+                      StdoutKind stdoutKind = StdoutKind::File);
     ~BackgroundProgram();
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
@@ -57,8 +63,17 @@ public:
     // Waits up to timeoutMs until stdout holds at least size bytes.
     bool WaitForOutSize(std::size_t size, int timeoutMs) const;
 
+    // The test's end of a pipe or terminal stdout (-1 for a file); CloseStdout closes it, as
+    // a reader that goes away does.
+    int StdoutFd() const { return m_stdout; }
+    void CloseStdout();
+    // What the pipe or terminal carries, until it holds text or timeoutMs passed.
+    std::string ReadStdoutUntil(const std::string& text, int timeoutMs);
+
 private:
     ScratchDir m_folder;
     int m_pid = -1;
     int m_status = -1;
+    int m_stdout = -1;
+    std::string m_read;
 };

@@ -4,16 +4,23 @@
 // then ends the test as the button does. --report prints the run's figures.
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
+#include "audio/WaveDriver.h"
 #include "cli/Command.h"
 #include "cli/RunTime.h"
+#include "link/transport/Address.h"
 
+#include <arpa/inet.h>
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <thread>
 
 namespace {
+
+constexpr int kSocketSetUpWaitMs = 3000;
 
 // The test's messages for the user, from the audio thread; shown by the command's thread.
 class NoticeList : public IMessageTarget {
@@ -86,11 +93,53 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
     return true;
 }
 
+// A file that stands for the microphone or the speaker and cannot: the window would run on
+// silently, a shell run says which file and why before it starts.
+bool DeviceFilesUsable(const UdpAudioOptions& options, IPrompt& prompt) {
+    const struct {
+        bool used;
+        const std::string& path;
+        WaveDirection direction;
+    } files[] = {{options.realtimeEncode, options.micFile, WaveDirection::In},
+                 {options.realtimeDecode, options.speakerFile, WaveDirection::Out}};
+    for (const auto& file : files) {
+        if (!file.used || file.path.empty())
+            continue;
+        if (const std::string problem = FileDeviceProblem(file.direction, file.path);
+            !problem.empty()) {
+            prompt.MessageBoxAbout({.file = file.path}, problem);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Waits until the test's socket is bound or has failed.
+bool WaitForSocket(const CUdpSocketWatch& socket) {
+    for (int waited = 0; waited < kSocketSetUpWaitMs; waited += 10) {
+        if (socket.SetUp() || socket.Failed())
+            break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return socket.SetUp() && !socket.Failed();
+}
+
+std::string SocketFailedText(const CUdpSocketWatch& socket, const UdpAudioOptions& options) {
+    const std::string port = std::to_string(options.port);
+    if (!socket.SetUp())
+        return "Could not open UDP port " + port +
+               " for the audio test (is another program using it?)";
+    return "The audio test's socket failed: could not send to the phone " +
+           AddressText(htonl(options.peer)) + " on UDP port " + port;
+}
+
 int RunAudioTest(CliContext& cli) {
     double seconds = -1;
     if (!ApplyOptions(cli, seconds))
         return kExitUsage;
     const UdpAudioOptions options = ReadUdpAudioOptions(cli.profile);
+    if (!DeviceFilesUsable(options, cli.prompt))
+        return kExitFailed;
     NoticeList notices;
     CEvent exitEvent;
     BlockStopSignals();
@@ -99,9 +148,17 @@ int RunAudioTest(CliContext& cli) {
         cli.prompt.MessageBox("The audio test could not be started");
         return kExitFailed;
     }
-    WaitForStop(seconds, [&] { notices.Show(cli.prompt); });
+    if (WaitForSocket(thread.Socket()))
+        WaitForStop(seconds, [&] {
+            notices.Show(cli.prompt);
+            return !thread.Socket().Failed();
+        });
     thread.Stop();
-    const bool told = notices.Show(cli.prompt);
+    bool told = notices.Show(cli.prompt);
+    if (thread.Socket().Failed() || !thread.Socket().SetUp()) {
+        cli.prompt.MessageBox(SocketFailedText(thread.Socket(), options));
+        told = true;
+    }
 
     const UdpAudioReport& report = thread.Report();
     if (cli.Has("--report") && !cli.json)

@@ -2,73 +2,62 @@
 // window. Over TCP/IP the UDP debug thread listens on port 8225 ("UdpDebug"/"Port") and its
 // decoded text, sender prefixes and all, is streamed to stdout (or appended to --output
 // FILE) as it arrives; over RS232 the link's output session passes on what the phone
-// writes on the line. SIGINT or SIGTERM ends the run cleanly.
+// writes on the line. SIGINT or SIGTERM ends the run cleanly, whatever the output is doing.
 #include "cli/Command.h"
-#include "debug/LineStamper.h"
+#include "cli/PhoneTextOutput.h"
+#include "cli/RunTime.h"
+#include "cli/commands/DebugWriter.h"
 #include "debug/UdpDebugThread.h"
 #include "link/PhoneLink.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <mutex>
-#include <pthread.h>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
 constexpr int kListenWaitMs = 5000;
+// How long the output is given, after a stop, for what is still queued: a reader that does
+// not read keeps the rest.
+constexpr int kFinishWaitMs = 500;
 
-// Takes the monitor's text on the thread that posts it and writes it at once.
-class CConsoleDebugOutput : public IMessageTarget {
-public:
-    CConsoleDebugOutput(std::FILE* file, bool timestamps)
-        : m_file(file), m_bTimestamps(timestamps) {}
+std::string Text(const char* format, auto... values) {
+    char text[256];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
 
-    void PostMessage(ThreadMessage message) override {
-        if (message.message != WM_OUTPUT_TEXT)
-            return;
-        std::string_view text(reinterpret_cast<const char*>(message.data.data()), message.size);
-        std::lock_guard lock(m_mutex);
-        std::string stamped;
-        if (m_bTimestamps) {
-            stamped = m_stamper.Stamp(text, DebugClock::now());
-            text = stamped;
-        }
-        std::fwrite(text.data(), 1, text.size(), m_file);
-        std::fflush(m_file);
+// Another monitor (or VorTool) on the port would share its datagrams with this one, or take
+// them all: said, or refused with --exclusive. False when the run must not go on.
+bool ClaimPort(CliContext& cli, std::uint16_t port, bool exclusive) {
+    if (!UdpPortHeldElsewhere(port))
+        return true;
+    if (exclusive) {
+        cli.prompt.MessageBox(
+            Text("UDP port %d is in use by another program; --exclusive does not share it", port));
+        return false;
     }
-
-private:
-    std::mutex m_mutex;
-    std::FILE* m_file;
-    bool m_bTimestamps;
-    CLineStamper m_stamper;
-};
-
-// The stop signals wait for sigwait; blocked before any thread starts, so every thread of
-// the run inherits the mask and none is ended by them.
-sigset_t BlockStopSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
-    return signals;
+    cli.prompt.MessageBox(Text("Warning: another program listens on UDP port %d too; the debug "
+                               "output may go to it instead (--exclusive refuses to share)",
+                               port));
+    return true;
 }
 
-void WaitForStopSignal(const sigset_t& signals) {
-    int signal = 0;
-    sigwait(&signals, &signal);
-}
-
-int RunUdpMonitor(CliContext& cli, CConsoleDebugOutput& output, const sigset_t& stopSignals) {
+int RunUdpMonitor(CliContext& cli, CDebugWriter& output) {
     UdpDebugOptions options = UdpDebugOptionsFromProfile(cli.profile);
     options.ipOnly = cli.Has("--ip-only");
     options.timestamps = false; // the console output stamps
+    options.exclusive = cli.Has("--exclusive");
     if (options.noUdp) {
         cli.prompt.MessageBox("\"UdpDebug\"/\"NoUdp\" is set in the profile: no debug socket is "
                               "opened");
         return kExitFailed;
     }
+    if (!ClaimPort(cli, options.port, options.exclusive))
+        return kExitFailed;
     CEvent exitEvent;
     CUdpDebugThread thread(output, options, exitEvent);
     if (!thread.Start())
@@ -77,18 +66,16 @@ int RunUdpMonitor(CliContext& cli, CConsoleDebugOutput& output, const sigset_t& 
     if (listening) {
         std::fprintf(stderr, "Listening for debug output on UDP port %d; Ctrl+C ends.\n",
                      options.port);
-        WaitForStopSignal(stopSignals);
+        WaitForStop(-1, [&] { return !output.Ended(); });
     } else {
-        char text[96];
-        std::snprintf(text, sizeof text, "Could not listen for debug output on UDP port %d",
-                      options.port);
-        cli.prompt.MessageBox(text);
+        cli.prompt.MessageBox(
+            Text("Could not listen for debug output on UDP port %d", options.port));
     }
     thread.Stop();
     return listening ? kExitDone : kExitFailed;
 }
 
-int RunSerialMonitor(CliContext& cli, CConsoleDebugOutput& output, const sigset_t& stopSignals) {
+int RunSerialMonitor(CliContext& cli, CDebugWriter& output) {
     CPhoneLink link(cli.profile, cli.prompt, cli.progress);
     link.LoadSettings();
     link.SetSerialOutput(&output);
@@ -97,28 +84,52 @@ int RunSerialMonitor(CliContext& cli, CConsoleDebugOutput& output, const sigset_
     link.ShowSerialOutput();
     std::fprintf(stderr, "Showing the phone's RS232 output on %s; Ctrl+C ends.\n",
                  link.m_comPortName.c_str());
-    WaitForStopSignal(stopSignals);
+    WaitForStop(-1, [&] { return !output.Ended(); });
     link.CloseSerialLink();
+    if (output.Ending() == CDebugWriter::End::LineGone) {
+        cli.prompt.MessageBox("the serial line " + link.SerialDevicePath() + " is gone");
+        return kExitFailed;
+    }
     return kExitDone;
 }
 
 int RunDebug(CliContext& cli) {
-    const sigset_t stopSignals = BlockStopSignals();
-    std::FILE* file = stdout;
+    BlockStopSignals();
+    // A reader that went away (head, a pager that quit) ends the run quietly, not by SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
+    const std::string path = cli.Value("--output");
+    int fd = STDOUT_FILENO;
     if (cli.Has("--output")) {
-        file = std::fopen(cli.Value("--output").c_str(), "ab");
-        if (!file) {
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (fd < 0) {
             cli.prompt.MessageBox("Can not create dest file");
             return kExitFailed;
         }
     }
-    CConsoleDebugOutput output(file, cli.Has("--timestamps"));
+    // A terminal shows the text as the window does, its control characters visibly; a file
+    // or a pipe gets the bytes as they came.
+    const bool terminal = isatty(fd) == 1;
+    CDebugWriter output(fd, cli.Has("--timestamps"),
+                        terminal ? RunCodePage(cli.profile) : std::string());
     const bool rs232 = cli.profile.GetProfileInt("Comm", "Type", 1) == 0;
-    const int status = rs232 ? RunSerialMonitor(cli, output, stopSignals)
-                             : RunUdpMonitor(cli, output, stopSignals);
-    if (file != stdout && std::fclose(file) != 0) {
-        cli.prompt.MessageBox("Can not write the debug output file");
-        return kExitFailed;
+    int status = rs232 ? RunSerialMonitor(cli, output) : RunUdpMonitor(cli, output);
+
+    const bool written = output.Finish(kFinishWaitMs);
+    const std::string where =
+        cli.Has("--output") ? "the debug output file " + path : std::string("the debug output");
+    if (output.Ending() == CDebugWriter::End::WriteError) {
+        cli.prompt.MessageBox("Can not write " + where + ": " + std::strerror(output.Error()));
+        status = kExitFailed;
+    } else if (!written && output.Ending() != CDebugWriter::End::PipeClosed) {
+        cli.prompt.MessageBox("The reader of " + where + " took nothing more; " +
+                              std::to_string(output.Unwritten()) + " bytes were not written");
+    }
+    if (const std::size_t dropped = output.Dropped())
+        cli.prompt.MessageBox(std::to_string(dropped) + " bytes of debug output were left out "
+                                                        "while the reader took nothing");
+    if (written && fd != STDOUT_FILENO && close(fd) != 0) {
+        cli.prompt.MessageBox("Can not write " + where + ": " + std::strerror(errno));
+        status = kExitFailed;
     }
     return status;
 }
@@ -132,6 +143,8 @@ static CommandRegistration debug({
     .files = 0,
     .options = {{"--ip-only", false, "only the phone's datagrams (--phone), without sender prefix"},
                 {"--timestamps", false, "begin each line with the local time to the millisecond"},
-                {"--output", true, "append the output to this file instead of stdout"}},
+                {"--output", true, "append the output to this file instead of stdout"},
+                {"--exclusive", false,
+                 "hold the UDP port alone: fail when another program listens on it"}},
     .run = [](CliContext& cli) { return RunDebug(cli); },
 });

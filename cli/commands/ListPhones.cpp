@@ -1,13 +1,14 @@
 // "list-phones": the phones on the local network that answer the discovery probe, one row
 // per answer with the columns of List Phones, sorted by address text as the list is.
 #include "cli/Command.h"
+#include "cli/PhoneTextOutput.h"
+#include "cli/RunTime.h"
 #include "discovery/PhoneDiscovery.h"
+#include "platform/PhoneCodePage.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 namespace {
 
@@ -20,35 +21,48 @@ bool ParseSeconds(const std::string& text, double& seconds) {
     return error == std::errc() && stop == end && seconds >= 0 && seconds <= kLongestWaitSeconds;
 }
 
-void PrintTable(const std::vector<PhoneAnswer>& answers) {
-    std::array<std::size_t, kPhoneListColumns.size()> widths{};
-    for (std::size_t c = 0; c < widths.size(); ++c)
-        widths[c] = std::string_view(kPhoneListColumns[c].heading).size();
-    for (const PhoneAnswer& answer : answers) {
-        const auto columns = answer.Columns();
+// The texts of a row as they are printed: phone texts from the phone's code page, every
+// control character shown visibly (a table row or CSV field never splits), and the number of
+// times the answer came.
+using Row = std::array<std::string, kPhoneListColumns.size() + 1>;
+constexpr const char* kAnswersHeading = "Answers";
+
+Row PrintedRow(const PhoneAnswerRow& row, const std::string& codePage) {
+    Row texts;
+    const auto columns = row.answer.Columns();
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        texts[c] = EscapeControls(PhoneBytesToUtf8(columns[c], codePage));
+    texts.back() = std::to_string(row.count);
+    return texts;
+}
+
+Row Headings() {
+    Row headings;
+    for (std::size_t c = 0; c < kPhoneListColumns.size(); ++c)
+        headings[c] = kPhoneListColumns[c].heading;
+    headings.back() = kAnswersHeading;
+    return headings;
+}
+
+void PrintTable(const std::vector<Row>& rows) {
+    std::array<std::size_t, Row().size()> widths{};
+    for (const Row& row : rows)
         for (std::size_t c = 0; c < widths.size(); ++c)
-            widths[c] = std::max(widths[c], columns[c].size());
-    }
-    auto printRow = [&](const std::array<std::string, 8>& columns) {
+            widths[c] = std::max(widths[c], TextWidth(row[c]));
+    for (const Row& row : rows) {
         std::string line;
-        for (std::size_t c = 0; c < columns.size(); ++c) {
-            line += columns[c];
-            if (c + 1 < columns.size())
-                line += std::string(widths[c] - columns[c].size() + 2, ' ');
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += row[c];
+            if (c + 1 < row.size())
+                line += std::string(widths[c] - TextWidth(row[c]) + 2, ' ');
         }
         line.erase(line.find_last_not_of(' ') + 1);
         std::printf("%s\n", line.c_str());
-    };
-    std::array<std::string, 8> headings;
-    for (std::size_t c = 0; c < headings.size(); ++c)
-        headings[c] = kPhoneListColumns[c].heading;
-    printRow(headings);
-    for (const PhoneAnswer& answer : answers)
-        printRow(answer.Columns());
+    }
 }
 
 std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
+    if (text.find_first_of(",\"") == std::string::npos)
         return text;
     std::string quoted = "\"";
     for (char c : text)
@@ -56,29 +70,32 @@ std::string CsvField(const std::string& text) {
     return quoted + "\"";
 }
 
-void PrintCsv(const std::vector<PhoneAnswer>& answers) {
-    std::string header;
-    for (const PhoneListColumn& column : kPhoneListColumns)
-        header += (header.empty() ? "" : ",") + CsvField(column.heading);
-    std::printf("%s\n", header.c_str());
-    for (const PhoneAnswer& answer : answers) {
+void PrintCsv(const std::vector<Row>& rows) {
+    for (const Row& row : rows) {
         std::string line;
-        for (const std::string& text : answer.Columns())
+        for (const std::string& text : row)
             line += (line.empty() ? "" : ",") + CsvField(text);
         std::printf("%s\n", line.c_str());
     }
 }
 
-void PrintJson(const CliContext& cli, const std::vector<PhoneAnswer>& answers) {
-    for (const PhoneAnswer& answer : answers)
-        cli.PrintJson({{"address", JsonString(answer.address)},
-                       {"mac", JsonString(answer.mac)},
-                       {"firmware", JsonString(answer.firmware)},
-                       {"ipType", JsonString(answer.ipType)},
-                       {"protocol", JsonString(answer.protocol)},
-                       {"phoneNumber", JsonString(answer.phoneNumber)},
-                       {"loggedOn", JsonString(answer.loggedOn)},
-                       {"busy", JsonString(answer.busy)}});
+void PrintJson(const CliContext& cli, const std::vector<PhoneAnswerRow>& rows,
+               const std::string& codePage) {
+    const auto text = [&](const std::string& bytes) {
+        return JsonString(PhoneBytesToUtf8(bytes, codePage));
+    };
+    for (const PhoneAnswerRow& row : rows) {
+        const PhoneAnswer& answer = row.answer;
+        cli.PrintJson({{"address", text(answer.address)},
+                       {"mac", text(answer.mac)},
+                       {"firmware", text(answer.firmware)},
+                       {"ipType", text(answer.ipType)},
+                       {"protocol", text(answer.protocol)},
+                       {"phoneNumber", text(answer.phoneNumber)},
+                       {"loggedOn", text(answer.loggedOn)},
+                       {"busy", text(answer.busy)},
+                       {"answers", std::to_string(row.count)}});
+    }
 }
 
 std::string Message(const char* format, auto... values) {
@@ -101,9 +118,11 @@ int RunListPhones(CliContext& cli) {
 
     const DiscoveryPorts ports = DiscoveryPortsFromProfile(cli.profile);
     PhoneAnswerList list;
+    // An interrupt ends the wait, not the program: what arrived is still printed.
+    BlockStopSignals();
     CPhoneDiscovery discovery(&list, ComputerAddresses(cli.profile), ports);
     const bool probed = discovery.Start();
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    const int interrupted = WaitForStop(seconds);
     discovery.Stop();
 
     bool failed = false;
@@ -116,18 +135,31 @@ int RunListPhones(CliContext& cli) {
         failed = true;
     }
 
-    std::vector<PhoneAnswer> answers = list.Answers();
-    std::stable_sort(
-        answers.begin(), answers.end(),
-        [](const PhoneAnswer& a, const PhoneAnswer& b) { return a.address < b.address; });
-    if (answers.empty() && !failed)
+    std::vector<PhoneAnswerRow> rows = list.Rows();
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return a.answer.address < b.answer.address;
+    });
+    if (rows.empty() && !failed && !interrupted)
         cli.prompt.MessageBox(Message("No phone answered within %g s", seconds));
+    if (const std::size_t dropped = list.Dropped())
+        cli.prompt.MessageBox(Message("%zu more different answers were left out (at most %zu rows)",
+                                      dropped, kPhoneListRowLimit));
+    const std::string codePage = RunCodePage(cli.profile);
+    std::vector<Row> printed;
+    if (csv || !rows.empty())
+        printed.push_back(Headings());
+    for (const PhoneAnswerRow& row : rows)
+        printed.push_back(PrintedRow(row, codePage));
     if (cli.json)
-        PrintJson(cli, answers);
+        PrintJson(cli, rows, codePage);
     else if (csv)
-        PrintCsv(answers);
-    else if (!answers.empty())
-        PrintTable(answers);
+        PrintCsv(printed);
+    else
+        PrintTable(printed);
+    if (interrupted) {
+        cli.prompt.MessageBox("Interrupted; the answers that came are listed");
+        return 128 + interrupted;
+    }
     return failed ? kExitFailed : kExitDone;
 }
 

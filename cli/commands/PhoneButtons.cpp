@@ -50,6 +50,16 @@ Command PhoneSubcommand(const char* name, const char* usage, const char* summary
     };
 }
 
+// The window always has a save length in its box; a shell run that names none would read
+// nothing, so it must give one (an explicit --length 0 does what the window does).
+int RunSaveSdram(CliContext& cli) {
+    if (!cli.HasCommon("--length") && cli.profile.GetProfileInt("Sdram", "SaveLength", 0) == 0) {
+        cli.prompt.MessageBox("save-sdram: give --length (1 to 640000), or --codec 5|6");
+        return kExitUsage;
+    }
+    return RunPhoneCommand(cli, SaveSdram);
+}
+
 } // namespace
 
 static CommandRegistration updatePFlash(
@@ -70,9 +80,13 @@ static CommandRegistration updateAlternate(
                     UpdateAlternate, 0, {kStrict}));
 static CommandRegistration loadSdram(PhoneSubcommand(
     "load-sdram", "FILE", "Load a file (at most 640,000 bytes) into the phone's SDRAM", LoadSdram));
-static CommandRegistration saveSdram(
-    PhoneSubcommand("save-sdram", "FILE", "Save the phone's SDRAM (--length bytes) to a file",
-                    SaveSdram, kUsesLength | kUsesCodec));
+static CommandRegistration saveSdram([] {
+    Command command =
+        PhoneSubcommand("save-sdram", "FILE", "Save the phone's SDRAM (--length bytes) to a file",
+                        SaveSdram, kUsesLength | kUsesCodec);
+    command.run = RunSaveSdram;
+    return command;
+}());
 static CommandRegistration saveSettings(
     PhoneSubcommand("save-settings", "FILE.txt",
                     "Save the phone's settings record to a settings text file", SaveSettings));

@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kListenWaitMs = 3000;
+
 // The socket's datagrams go to the recorder on the socket's own thread, until Stop.
 class RecorderTarget : public IMessageTarget {
 public:
@@ -59,12 +61,25 @@ int RunRecvPacket(CliContext& cli) {
         cli.prompt.MessageBox(kCanNotOpenDstFile);
         return kExitFailed;
     }
-    WaitForStop(seconds, {});
+    const std::string portText = std::to_string(RecvPacketPortFromProfile(cli.profile));
+    if (!recorder.WaitUntilListening(kListenWaitMs)) {
+        recorder.Cancel();
+        cli.prompt.MessageBox("Could not listen for the phone's packets on UDP port " + portText +
+                              " (is another program using it?)");
+        return kExitFailed;
+    }
+    WaitForStop(seconds, [&] { return !recorder.SocketFailed(); });
+    const bool socketFailed = recorder.SocketFailed();
     const bool written = recorder.Stop();
     if (!cli.json)
         std::printf("Packet Num: %d\n", recorder.PacketCount());
     if (!written) {
         cli.prompt.MessageBox(kCanNotWriteDstFile);
+        return kExitFailed;
+    }
+    if (socketFailed) {
+        cli.prompt.MessageBox("Receiving on UDP port " + portText +
+                              " failed; the file keeps what came before");
         return kExitFailed;
     }
     cli.PrintJson({{"file", JsonString(*path)},

@@ -2,12 +2,16 @@
 // with its figures, the faults the peer can show, and the peer's own sound saved.
 #include "audio/tests/SpeechFixture.h"
 #include "platform/TextFile.h"
+#include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 #include "testsupport/RunProgram.h"
+#include "testsupport/UdpPeer.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -256,4 +260,118 @@ TEST(AudioTestCli, UsageErrors) {
           {"audio-test", "--port", "65536"},
           {"audio-test", "--codec", "8"}})
         EXPECT_EQ(run.Cli(args).status, 2) << args[1] << " " << args[2];
+}
+
+namespace {
+
+std::string Little(std::uint32_t value, int bytes) {
+    std::string text;
+    for (int i = 0; i < bytes; ++i)
+        text += static_cast<char>(value >> (8 * i) & 0xFF);
+    return text;
+}
+
+// A wave file's bytes: a second of silence in the format given.
+std::string WaveBytes(int channels, int bits, int rate) {
+    const int align = channels * bits / 8;
+    const std::string samples(static_cast<std::size_t>(rate * align), '\0');
+    return "RIFF" + Little(4 + 8 + 16 + 8 + samples.size(), 4) + "WAVE" + "fmt " + Little(16, 4) +
+           Little(1, 2) + Little(channels, 2) + Little(rate, 4) + Little(rate * align, 4) +
+           Little(align, 2) + Little(bits, 2) + "data" + Little(samples.size(), 4) + samples;
+}
+
+// True when this computer lets a program run in a network of its own, with no route at all.
+bool CanRunWithoutNetwork() {
+    return RunProgram("/usr/bin/unshare", {"-rn", "true"}).status == 0;
+}
+
+} // namespace
+
+// A test that cannot send, receive, record or play fails with a message that says why, and
+// counts as sent only what left.
+TEST(AudioTestCli, AnUnusableSocketOrDeviceFileFailsTheRun) {
+    AudioRun run;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const std::string good = WaveBytes(1, 16, 8000);
+    const struct {
+        const char* name;
+        const char* mic;      // file name in the home folder, or a path
+        std::string micBytes; // written unless empty
+        const char* speaker;
+        const char* message; // expected on stderr, after the file's path when one is named
+        bool namesFile;
+    } cases[] = {
+        {"missing mic", "none.pcm", "", "speaker.pcm", "No such file or directory", true},
+        {"truncated wave", "cut.wav", good.substr(0, 30), "speaker.pcm", "not a whole wave file",
+         true},
+        {"not RIFF", "text.wav", "this is no wave file", "speaker.pcm", "not a whole wave file",
+         true},
+        {"stereo", "stereo.wav", WaveBytes(2, 16, 8000), "speaker.pcm", "not 8 kHz 16-bit mono",
+         true},
+        {"8-bit", "eight.wav", WaveBytes(1, 8, 8000), "speaker.pcm", "not 8 kHz 16-bit mono", true},
+        {"16 kHz", "wide.wav", WaveBytes(1, 16, 16000), "speaker.pcm", "not 8 kHz 16-bit mono",
+         true},
+        {"speaker is a folder", "good.wav", good, "", "is a folder", true},
+        {"speaker in a read-only folder", "good.wav", good, "locked/speaker.pcm",
+         "Permission denied", true},
+    };
+    std::filesystem::create_directory(run.home / "locked");
+    std::filesystem::permissions(run.home / "locked", std::filesystem::perms::owner_read |
+                                                          std::filesystem::perms::owner_exec);
+    for (const auto& c : cases) {
+        // Who may write anywhere meets a folder the system keeps read-only instead.
+        const bool root = geteuid() == 0;
+        const std::string speaker = std::string(c.speaker) == "locked/speaker.pcm" && root
+                                        ? "/sys/vortool-speaker.pcm"
+                                        : run.home / c.speaker;
+        const std::string mic = run.home / c.mic;
+        if (!c.micBytes.empty())
+            WriteWholeFile(mic, c.micBytes);
+        const ProgramResult test = run.Cli({"audio-test", "--phone", "127.0.0.2", "--port",
+                                            std::to_string(sim.AudioPort()), "--mic", mic,
+                                            "--speaker", speaker, "--seconds", "0.5"});
+        const std::string named = std::string(c.name).starts_with("speaker") ? speaker : mic;
+        EXPECT_EQ(test.status, 1) << c.name << ": " << test.err;
+        EXPECT_NE(test.err.find(named + ": " + c.message), std::string::npos)
+            << c.name << ": " << test.err;
+    }
+    EXPECT_FALSE(sim.Logged("audio: start")) << "nothing started: " << sim.Log();
+}
+
+TEST(AudioTestCli, APortHeldElsewhereOrAPhoneWithoutRouteFailsTheRun) {
+    AudioRun run;
+    UdpPeer holder("0.0.0.0"); // binds without address reuse, as most programs do
+    ASSERT_TRUE(holder.Bound());
+    struct Case {
+        const char* name;
+        std::vector<std::string> prefix; // runs the program in a network of its own
+        const char* phone;
+        std::uint16_t port;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"port held", {}, "127.0.0.2", holder.Port(), "Could not open UDP port "},
+    };
+    if (CanRunWithoutNetwork())
+        cases.push_back({"no route",
+                         {"/usr/bin/unshare", "-rn"},
+                         "192.0.2.77",
+                         FreeUdpPort(),
+                         "could not send to the phone 192.0.2.77 on UDP port "});
+    for (const Case& c : cases) {
+        std::vector<std::string> args = c.prefix;
+        args.insert(args.end(), {BuiltProgram("cli/vortool-cli"), "audio-test", "--phone", c.phone,
+                                 "--port", std::to_string(c.port), "--mic", run.home / "mic.pcm",
+                                 "--speaker", run.home / "speaker.pcm", "--seconds", "1", "--json",
+                                 "--profile", run.home / "nowhere.ini"});
+        const std::string program = args.front();
+        args.erase(args.begin());
+        const ProgramResult test =
+            RunProgram(program, args, {}, {"HOME=" + run.home.Path().string()});
+        EXPECT_EQ(test.status, 1) << c.name << ": " << test.err;
+        EXPECT_NE(test.err.find(c.message + std::to_string(c.port)), std::string::npos)
+            << c.name << ": " << test.err;
+        EXPECT_EQ(Count(test.out, "sent"), 0) << c.name << ": " << test.out;
+    }
 }

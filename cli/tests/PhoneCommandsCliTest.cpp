@@ -3,6 +3,7 @@
 #include "testsupport/PhoneSim.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -276,4 +277,66 @@ TEST(CliPhoneCommands, PlainProgressPrintsAtMostALineAPercentTenth) {
     EXPECT_LE(lines, 11 + 30) << run.err;
     EXPECT_NE(run.err.find("Reading data 0 0%\n"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(" 100%\n"), std::string::npos) << run.err;
+}
+
+// From a shell a save needs a length, and a serial device means the RS232 link.
+TEST(CliPhoneCommands, SaveSdramTakesItsLengthAndLinkFromTheOptions) {
+    PhoneSim sim({"--busy-ms", "0", "--serial"}, {{"sdram.bin", PatternBytes(640000, 8)}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const struct {
+        std::vector<std::string> options;
+        int status;
+        const char* message; // a part of stderr
+        std::size_t length;  // of the saved file, when the run succeeds
+    } cases[] = {
+        // First, so that the phone's log shows whether it came over TCP/IP.
+        {{"--device", sim.SerialDevice(), "--length", "16"}, 0, "", 16},
+        {{}, 2, "save-sdram: give --length (1 to 640000), or --codec 5|6\n", 0},
+        {{"--length", "0"}, 0, "", 0},
+        {{"--tcp", "--device", sim.SerialDevice(), "--length", "16"},
+         2,
+         "does not go with --tcp",
+         0},
+    };
+    for (const auto& c : cases) {
+        CliRun cli;
+        const std::string path = cli.home / "saved.dat";
+        std::vector<std::string> args = {"save-sdram", path};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const ProgramResult run = cli.Run(sim, args);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        if (c.status == 0)
+            EXPECT_EQ(ReadFile(path), PatternBytes(640000, 8).substr(0, c.length)) << run.err;
+        else
+            EXPECT_FALSE(std::filesystem::exists(path));
+        if (&c == &cases[0])
+            EXPECT_FALSE(sim.Logged("tcp: connected")) << sim.Log();
+    }
+}
+
+// A phone whose loader does not listen refuses the call: the message says so, and keeps
+// "stopped answering" for a phone that took the call and then went silent.
+TEST(CliPhoneCommands, ARefusedCallIsToldApartFromAPhoneThatStoppedAnswering) {
+    const struct {
+        std::vector<std::string> fault;
+        const char* detail; // with "ADDR" and "PORT" for the phone's
+    } cases[] = {
+        {{"--refuse"},
+         "(the phone 127.0.0.2 refused the connection on port PORT (is its loader "
+         "running?))"},
+        {{"--stop-after", "1"}, "(127.0.0.2 port PORT stopped answering)"},
+    };
+    for (const auto& c : cases) {
+        PhoneSim sim(c.fault);
+        ASSERT_TRUE(sim.Ready()) << sim.Log();
+        CliRun cli;
+        const ProgramResult run =
+            cli.Run(sim, {"update-ring", cli.File("ring.dat", std::string(300, 'r'))});
+        std::string detail = c.detail;
+        detail.replace(detail.find("PORT"), 4, std::to_string(sim.Port()));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("tcp connection failed " + detail + "\n"), std::string::npos)
+            << run.err;
+    }
 }

@@ -3,6 +3,7 @@
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 #include "testsupport/RunProgram.h"
+#include "testsupport/UdpPeer.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -71,4 +72,22 @@ TEST(RecvPacketCli, FailuresAndUsage) {
     for (const char* offset : {"-1", "1401", "twelve"})
         EXPECT_EQ(run.Cli({"--offset", offset, run.home / "data.dat"}).status, 2) << offset;
     EXPECT_EQ(run.Cli({"--seconds", "0"}).status, 2) << "no file";
+}
+
+// A port another program holds (without address reuse) fails the run, and an older file
+// stays as it was.
+TEST(RecvPacketCli, APortHeldElsewhereFailsTheRun) {
+    RecvRun run;
+    UdpPeer holder("0.0.0.0", run.port);
+    ASSERT_TRUE(holder.Bound());
+    WriteWholeFile(run.home / "data.dat", "older");
+    ProgramResult recv = run.Cli({"--seconds", "0.5", run.home / "data.dat"});
+    EXPECT_EQ(recv.status, 1);
+    EXPECT_NE(recv.err.find("Could not listen for the phone's packets on UDP port " +
+                            std::to_string(run.port)),
+              std::string::npos)
+        << recv.err;
+    std::string data;
+    EXPECT_TRUE(ReadWholeFile(run.home / "data.dat", data));
+    EXPECT_EQ(data, "older");
 }

@@ -67,7 +67,7 @@ TEST(PhoneDiscovery, TwoPhonesAnswerOnce) {
     EXPECT_TRUE(sim.Logged("discovery: probe from 127.0.0.1:" + std::to_string(round.ports.probe)));
 }
 
-TEST(PhoneDiscovery, APhoneAnsweringOnBothPortsIsListedTwiceAndRefreshAsksAgain) {
+TEST(PhoneDiscovery, APhoneAnsweringOnBothPortsIsCountedTwiceAndRefreshAsksAgain) {
     Round round;
     PhoneSim sim(round.SimArgs({0, 1}, {"--ip-mode", "2", "--protocol", "9", "--logged-on", "2"}));
     ASSERT_TRUE(sim.Ready()) << sim.Log();
@@ -76,6 +76,9 @@ TEST(PhoneDiscovery, APhoneAnsweringOnBothPortsIsListedTwiceAndRefreshAsksAgain)
     ASSERT_TRUE(discovery.Start());
     ASSERT_TRUE(list.WaitForAnswers(2, 5000)) << sim.Log();
     EXPECT_FALSE(list.WaitForAnswers(3, 300));
+    // The same answer twice is one row, counted twice.
+    ASSERT_EQ(list.Rows().size(), 1u);
+    EXPECT_EQ(list.Rows()[0].count, 2u);
     for (const PhoneAnswer& answer : list.Answers()) {
         EXPECT_EQ(answer.address, "127.0.0.2");
         EXPECT_EQ(answer.ipType, "pppoe");

@@ -45,6 +45,20 @@ std::vector<InterfaceAddress> SendInterfaces(const LocalAddresses& local, Mode m
 
 } // namespace
 
+bool UdpPortHeldElsewhere(std::uint16_t port) {
+    const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (probe < 0)
+        return false;
+    sockaddr_in own{};
+    own.sin_family = AF_INET;
+    own.sin_port = htons(port);
+    own.sin_addr.s_addr = INADDR_ANY;
+    const bool held =
+        bind(probe, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0 && errno == EADDRINUSE;
+    close(probe);
+    return held;
+}
+
 CUdpSocket::~CUdpSocket() {
     Leave();
 }
@@ -60,6 +74,7 @@ int CUdpSocket::Enter(IMessageTarget* window, unsigned message, std::uint32_t re
     m_local = local;
     m_setUp = false;
     m_failed = false;
+    m_sentCount = 0;
     if (!prepare()) {
         Leave();
         return 0;
@@ -198,7 +213,7 @@ bool CUdpSocket::Setup() {
     m_socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
     if (m_socket < 0)
         return false;
-    if (!SetOption(m_socket, SOL_SOCKET, SO_REUSEADDR, 1)) {
+    if (!m_exclusive && !SetOption(m_socket, SOL_SOCKET, SO_REUSEADDR, 1)) {
         TraceLine("Could not set reuse address option\n");
         return false;
     }
@@ -344,6 +359,7 @@ bool CUdpSocket::HandleOutputEvent() {
         switch (Send(m_sendQueue.front())) {
         case SendResult::Sent:
             m_sendQueue.pop_front();
+            ++m_sentCount;
             failed = false;
             break;
         case SendResult::WouldBlock:

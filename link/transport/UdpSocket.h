@@ -48,6 +48,11 @@ inline constexpr std::size_t kUdpReceiveLimit = 256;
 inline constexpr int kUdpLeaveTimeoutMs = 3000;
 inline constexpr int kUdpMulticastTtl = 10;
 
+// True when another socket holds port on this computer (bound to it, with address reuse or
+// without), so that datagrams to the port may go to it: a socket bound once without reuse
+// finds out.
+bool UdpPortHeldElsewhere(std::uint16_t port);
+
 class CUdpSocket {
 public:
     CUdpSocket() = default;
@@ -76,6 +81,9 @@ public:
     // receiver that must ride out a burst without losing any; the system may grant less.
     // Takes effect at the next Enter.
     void SetReceiveBuffer(int bytes) { m_receiveBuffer = bytes; }
+    // Binds without address reuse, so that no other socket can share the port while this
+    // one holds it (nor can this one bind while another does). Takes effect at the next Enter.
+    void SetExclusive(bool exclusive) { m_exclusive = exclusive; }
 
     // Waits up to timeoutMs for the IO thread's set-up; then as SetUp.
     bool WaitUntilSetUp(int timeoutMs);
@@ -84,6 +92,8 @@ public:
     // True when the IO thread ended on its own: set-up failed, or a receive or send error
     // ended it. Stays so until the next Enter.
     bool Failed() const { return m_failed.load(); }
+    // Datagrams that left since the last Enter (one sent on several interfaces counts once).
+    std::size_t SentCount() const { return m_sentCount.load(); }
 
 private:
     struct Datagram {
@@ -117,10 +127,12 @@ private:
     sockaddr_in m_socketAddress{};        // the destination of every send
     std::size_t m_receiveSize = 0;
     int m_receiveBuffer = 0;
+    bool m_exclusive = false;
     bool m_writable = false;
     std::vector<InterfaceAddress> m_sendInterfaces; // IO thread only; empty: as routed
     std::atomic<bool> m_setUp = false;
     std::atomic<bool> m_failed = false;
+    std::atomic<std::size_t> m_sentCount = 0;
     std::mutex m_queueLock;
     std::deque<Datagram> m_sendQueue; // oldest first
     CReceiveBound m_received{kUdpReceiveLimit};

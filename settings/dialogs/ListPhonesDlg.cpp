@@ -92,6 +92,8 @@ void CListPhonesDlg::OnMessage(ThreadMessage& message) {
 }
 
 void CListPhonesDlg::AddAnswer(const PhoneAnswer& answer) {
+    if (static_cast<std::size_t>(m_list->topLevelItemCount()) >= kPhoneListRowLimit)
+        return;
     const std::array<std::string, 8> texts = answer.Columns();
     auto* row = new QTreeWidgetItem;
     for (int column = 0; column < static_cast<int>(texts.size()); ++column) {

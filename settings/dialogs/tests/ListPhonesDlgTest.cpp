@@ -7,6 +7,7 @@
 #include "res/ListPhonesDialogResource.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
+#include "testsupport/UdpPeer.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -19,7 +20,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 using namespace list_phones_ids;
 
@@ -236,4 +240,31 @@ TEST_F(ListPhonesDlgTest, AProbeThatCannotGoOutAndPortsThatCannotListenAreTold) 
     EXPECT_EQ(Rows(), 0);
     Click(IDC_REFRESH);
     EXPECT_EQ(prompt.MessageTexts().back(), ProbeFailedText(probePort));
+}
+
+// Any host can answer the probe: a flood of different answers fills the list up to its row
+// limit, and no further.
+TEST_F(ListPhonesDlgTest, AFloodOfAnswersStopsAtTheRowLimit) {
+    Open();
+    UdpPeer flood("127.0.0.5");
+    ASSERT_TRUE(flood.Bound());
+    std::atomic<bool> full = false;
+    std::thread sender([&] {
+        // On until the list is full, then as many again as the limit's eighth.
+        unsigned extra = 0;
+        for (unsigned n = 0; n < 200000 && extra < kPhoneListRowLimit / 8; ++n) {
+            std::string record = Record("\x0A\x00\x00\x01", 0, "flood");
+            record.replace(4, 4, reinterpret_cast<const char*>(&n), 4);
+            flood.SendTo(kLoopback, answerPorts[0], {record.begin(), record.end()});
+            extra += full ? 1 : 0;
+            if (n % 32 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const bool filled = QTest::qWaitFor(
+        [&] { return static_cast<std::size_t>(Rows()) >= kPhoneListRowLimit; }, 60000);
+    full = true;
+    sender.join();
+    ASSERT_TRUE(filled) << Rows();
+    ExpectRowsStay(static_cast<int>(kPhoneListRowLimit));
 }

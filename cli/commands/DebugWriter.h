@@ -1,0 +1,53 @@
+// The output of `vortool-cli debug`: the monitor's text (WM_OUTPUT_TEXT) is queued and
+// written by a thread of its own, so that a reader that does not read (a pager, a stalled
+// pipe) holds up neither the monitor nor its stop. The queue is bounded; what finds no room
+// is counted. Writing ends at the first error: a reader gone (EPIPE), or any other (a full
+// disk). A WM_COMM_FAILED from the RS232 output session ends the run as well.
+#pragma once
+
+#include "debug/LineStamper.h"
+#include "platform/threads/ThreadMessages.h"
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+// Text queued for the output at most; a reader that takes nothing costs no more.
+inline constexpr std::size_t kDebugOutputQueueLimit = 8u << 20;
+
+class CDebugWriter : public IMessageTarget {
+public:
+    enum class End { None, PipeClosed, WriteError, LineGone };
+
+    // fd stays the caller's. With a code page the text is for a terminal: converted to UTF-8
+    // and its control characters shown visibly (line ends kept); without one, written as it
+    // came. timestamps begins each line with its time of arrival.
+    CDebugWriter(int fd, bool timestamps, std::string codePage);
+    // Finishes, without waiting, if Finish was not called.
+    ~CDebugWriter() override;
+    CDebugWriter(const CDebugWriter&) = delete;
+    CDebugWriter& operator=(const CDebugWriter&) = delete;
+
+    void PostMessage(ThreadMessage message) override;
+    // True once writing has ended or the line is gone (see Ending).
+    bool Ended() const { return Ending() != End::None; }
+    End Ending() const;
+    int Error() const; // the errno of a write error
+    // Writes what is queued, waiting up to timeoutMs; true when the writer is done. A writer
+    // still blocked then is left to the end of the program.
+    bool Finish(int timeoutMs);
+    std::size_t Dropped() const;
+    std::size_t Unwritten() const;
+
+private:
+    struct State;
+    static void Write(const std::shared_ptr<State>& state);
+
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
+    CLineStamper m_stamper; // on the posting thread
+    bool m_timestamps;
+    std::string m_codePage;
+};
