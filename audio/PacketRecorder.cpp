@@ -6,13 +6,6 @@
 #include <algorithm>
 #include <arpa/inet.h>
 
-namespace {
-
-// The packet socket only listens; its remote address is never sent to.
-constexpr std::uint32_t kUnusedRemote = 0xC0A80101; // 192.168.1.1
-
-} // namespace
-
 std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prompt) {
     static constexpr RememberedFile kPacketFile = {false,      "SaveRtpData",    "DstName",
                                                    "data.dat", kDataFilesFilter, "*.dat"};
@@ -35,7 +28,7 @@ bool CPacketRecorder::Start(const std::string& path, int offset, std::uint32_t p
     m_dwPeer = peer;
     m_nPacketCount = 0;
     m_bReceiving = true;
-    m_socket.Enter(target, WM_UDP_DATA, kUnusedRemote, port, kRecvPacketReceiveSize, local);
+    m_socket.Listen(target, WM_UDP_DATA, port, kRecvPacketReceiveSize, local);
     return true;
 }
 

@@ -37,7 +37,7 @@ CUdpDebugReceiver::CUdpDebugReceiver(IMessageTarget& thread, IMessageTarget& out
     m_socket.SetExclusive(options.exclusive);
     const bool listening = !m_bNoUdp &&
                            m_socket.Enter(&thread, WM_UDP_DATA, 0, options.port,
-                                          kUdpDebugReceiveSize, options.local) != 0 &&
+                                          kUdpDebugReceiveSize, options.local) &&
                            m_socket.WaitUntilSetUp(kUdpDebugSetUpMs);
     listen.Decide(listening);
 }

@@ -7,8 +7,6 @@
 
 namespace {
 
-// The listeners bind to this computer; their peer address is never sent to.
-constexpr std::uint32_t kListenerPeer = 0xC0A80101; // 192.168.1.1
 constexpr int kListenerSetUpMs = 3000;
 
 std::uint16_t PortFromProfile(const IProfile& profile, const char* key, std::uint16_t fallback) {
@@ -42,8 +40,8 @@ CPhoneDiscovery::~CPhoneDiscovery() {
 
 bool CPhoneDiscovery::Start() {
     for (std::size_t i = 0; i < m_listeners.size(); ++i)
-        m_listeners[i].Enter(m_target, WM_UDP_DATA, kListenerPeer, m_ports.answers[i],
-                             kDiscoveryReceiveSize, m_local);
+        m_listeners[i].Listen(m_target, WM_UDP_DATA, m_ports.answers[i], kDiscoveryReceiveSize,
+                              m_local);
     // A phone answers within moments, so the listeners must be bound before it is asked.
     for (CUdpSocket& listener : m_listeners)
         listener.WaitUntilSetUp(kListenerSetUpMs);
@@ -55,7 +53,7 @@ bool CPhoneDiscovery::Probe() {
     if (!probe.Enter(nullptr, 0, kDiscoveryGroup, m_ports.probe, kDiscoveryReceiveSize, m_local))
         return false;
     const bool queued =
-        probe.Write({kDiscoveryProbe, kDiscoveryProbe + sizeof kDiscoveryProbe - 1}) != 0;
+        probe.Write({kDiscoveryProbe, kDiscoveryProbe + sizeof kDiscoveryProbe - 1});
     // The IO thread sends what is queued before it takes the stop.
     probe.Leave();
     return queued && !probe.Failed();

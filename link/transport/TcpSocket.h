@@ -67,6 +67,7 @@ public:
 private:
     void IoThread();
     bool WaitForConnect(int immediateError);
+    // Each false ends the IO thread.
     bool HandleNetworkEvent(short revents);
     bool HandleOutputEvent();
     bool LendToExchange();

@@ -15,25 +15,17 @@
 
 namespace {
 
-enum class Mode { Broadcast, Unicast, Multicast };
-
-Mode ModeOf(std::uint32_t remoteAddress) {
-    if (remoteAddress == 0)
-        return Mode::Broadcast;
-    return remoteAddress >= 0xE0000000u ? Mode::Multicast : Mode::Unicast;
-}
-
 bool SetOption(int socket, int level, int name, int value) {
     return setsockopt(socket, level, name, &value, sizeof value) == 0;
 }
 
 // One address per interface: a second address of the same interface would send every
 // datagram twice and join the group twice.
-std::vector<InterfaceAddress> SendInterfaces(const LocalAddresses& local, Mode mode) {
+std::vector<InterfaceAddress> SendInterfaces(const LocalAddresses& local, bool multicast) {
     std::vector<InterfaceAddress> chosen;
     for (const InterfaceAddress& entry : local.interfaces) {
         const bool able = local.pinned != kNoAddress || entry.loopback ||
-                          (mode == Mode::Multicast ? entry.multicast : entry.broadcast);
+                          (multicast ? entry.multicast : entry.broadcast);
         const bool known = std::any_of(chosen.begin(), chosen.end(), [&](const auto& other) {
             return other.index == entry.index;
         });
@@ -63,11 +55,26 @@ CUdpSocket::~CUdpSocket() {
     Leave();
 }
 
-int CUdpSocket::Enter(IMessageTarget* window, unsigned message, std::uint32_t remoteAddress,
-                      std::uint16_t port, std::size_t receiveSize, const LocalAddresses& local) {
+bool CUdpSocket::Enter(IMessageTarget* window, unsigned message, std::uint32_t remoteAddress,
+                       std::uint16_t port, std::size_t receiveSize, const LocalAddresses& local) {
+    const Mode mode = remoteAddress == 0             ? Mode::Broadcast
+                      : remoteAddress >= 0xE0000000u ? Mode::Multicast
+                                                     : Mode::Unicast;
+    return Start(window, message, mode, remoteAddress, port, receiveSize, local);
+}
+
+bool CUdpSocket::Listen(IMessageTarget* window, unsigned message, std::uint16_t port,
+                        std::size_t receiveSize, const LocalAddresses& local) {
+    return Start(window, message, Mode::Listen, 0, port, receiveSize, local);
+}
+
+bool CUdpSocket::Start(IMessageTarget* window, unsigned message, Mode mode,
+                       std::uint32_t remoteAddress, std::uint16_t port, std::size_t receiveSize,
+                       const LocalAddresses& local) {
     Leave();
     m_window = window;
     m_message = message;
+    m_mode = mode;
     m_remoteAddress = remoteAddress;
     m_port = port;
     m_receiveSize = receiveSize;
@@ -77,19 +84,19 @@ int CUdpSocket::Enter(IMessageTarget* window, unsigned message, std::uint32_t re
     m_sentCount = 0;
     if (!prepare()) {
         Leave();
-        return 0;
+        return false;
     }
     try {
         m_ioThread = std::thread(&CUdpSocket::IoThread, this);
     } catch (const std::system_error&) {
         TraceLine("CreateThread() failed in CUdpSocket::Enter()\n");
         Leave();
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int CUdpSocket::prepare() {
+bool CUdpSocket::prepare() {
     m_socket = -1;
     m_writable = false;
     m_writeEvent = std::make_unique<CEvent>(false);
@@ -103,30 +110,30 @@ int CUdpSocket::prepare() {
         m_stopEvent.reset();
         m_setUpEvent.reset();
         m_endedEvent.reset();
-        return 0;
+        return false;
     }
-    return 1;
+    return true;
 }
 
-int CUdpSocket::Write(std::vector<std::uint8_t>&& datagram) {
-    if (!m_writeEvent)
-        return 0;
+bool CUdpSocket::Write(std::vector<std::uint8_t>&& datagram) {
+    if (!m_writeEvent || m_mode == Mode::Listen)
+        return false;
     {
         std::lock_guard lock(m_queueLock);
         if (m_sendQueue.size() >= kUdpSendQueueLimit) {
             TraceLine("Send queue full in CUdpSocket::Write\n");
-            return 0;
+            return false;
         }
         try {
             m_sendQueue.emplace_back();
         } catch (const std::bad_alloc&) {
             TraceLine("malloc failed in CUdpSocket::Write\n");
-            return 0;
+            return false;
         }
         m_sendQueue.back().bytes = std::move(datagram);
     }
     m_writeEvent->Set();
-    return 1;
+    return true;
 }
 
 void CUdpSocket::Leave() {
@@ -192,7 +199,7 @@ void CUdpSocket::IoThread() {
                 m_received.ConsumeRoom();
             if (waits[0].revents && !HandleNetworkEvent(waits[0].revents, room))
                 break;
-            if (waits[1].revents && m_writeEvent->Consume() && HandleOutputEvent())
+            if (waits[1].revents && m_writeEvent->Consume() && !HandleOutputEvent())
                 break;
             if (waits[2].revents) {
                 stopped = true;
@@ -209,7 +216,7 @@ void CUdpSocket::IoThread() {
 }
 
 bool CUdpSocket::Setup() {
-    const Mode mode = ModeOf(m_remoteAddress);
+    const Mode mode = m_mode;
     m_socket = socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
     if (m_socket < 0)
         return false;
@@ -229,7 +236,9 @@ bool CUdpSocket::Setup() {
     own.sin_family = AF_INET;
     own.sin_port = htons(m_port);
     own.sin_addr.s_addr =
-        mode == Mode::Unicast && m_local.pinned != kNoAddress ? m_local.pinned : INADDR_ANY;
+        (mode == Mode::Unicast || mode == Mode::Listen) && m_local.pinned != kNoAddress
+            ? m_local.pinned
+            : INADDR_ANY;
     if (bind(m_socket, reinterpret_cast<sockaddr*>(&own), sizeof own) != 0) {
         const int error = errno;
         TraceLine("Could not bind address\n");
@@ -251,8 +260,8 @@ bool CUdpSocket::Setup() {
     m_socketAddress.sin_addr.s_addr =
         mode == Mode::Broadcast ? INADDR_BROADCAST : htonl(m_remoteAddress);
     m_sendInterfaces.clear();
-    if (mode != Mode::Unicast)
-        m_sendInterfaces = SendInterfaces(m_local, mode);
+    if (mode == Mode::Broadcast || mode == Mode::Multicast)
+        m_sendInterfaces = SendInterfaces(m_local, mode == Mode::Multicast);
     return mode != Mode::Multicast || Join();
 }
 
@@ -349,10 +358,10 @@ bool CUdpSocket::IsOwnAddress(std::uint32_t address) const {
     return std::find(m_local.own.begin(), m_local.own.end(), address) != m_local.own.end();
 }
 
-// True ends the IO thread: the last datagram of the pass could not be sent.
+// False ends the IO thread: the last datagram of the pass could not be sent.
 bool CUdpSocket::HandleOutputEvent() {
     if (!m_writable)
-        return false;
+        return true;
     bool failed = false;
     std::lock_guard lock(m_queueLock);
     while (!m_sendQueue.empty() && m_writable) {
@@ -372,7 +381,7 @@ bool CUdpSocket::HandleOutputEvent() {
             break;
         }
     }
-    return failed;
+    return !failed;
 }
 
 CUdpSocket::SendResult CUdpSocket::Send(Datagram& datagram) {

@@ -1,13 +1,14 @@
-// The program's one UDP endpoint. Enter picks the mode from the remote address and starts
-// the socket's IO thread, which opens, binds and (for a group) joins the socket, then
-// posts every datagram it receives to the owner and sends what Write queued. Failures are
-// traced only; the owner is never told.
+// The program's one UDP endpoint. Enter picks the mode from the remote address, Listen
+// takes the listening mode; both start the socket's IO thread, which opens, binds and (for a
+// group) joins the socket, then posts every datagram it receives to the owner and sends what
+// Write queued. Failures are traced; the owner asks SetUp and Failed.
 //
-// Modes, by the remote address (host byte order):
+// Modes of Enter, by the remote address (host byte order):
 //   0                       broadcast: bound to every interface, sends to 255.255.255.255
 //   224.0.0.0 and above     multicast: joins the group with time to live 10, sends to it
 //   anything else           unicast: bound to the pinned local address (every interface
 //                           when none is pinned), sends to the remote address
+// Listen binds as unicast does and sends nothing.
 // A socket sends to the port it receives on. Broadcasts and multicasts go out on every
 // interface that is up and able to carry them, and on loopback (where simulators live),
 // or only on the pinned one.
@@ -61,17 +62,20 @@ public:
     CUdpSocket(const CUdpSocket&) = delete;
     CUdpSocket& operator=(const CUdpSocket&) = delete;
 
-    // Returns 1 once the IO thread runs, 0 when it could not be started. Opening, binding
+    // True once the IO thread runs, false when it could not be started. Opening, binding
     // and joining happen on the IO thread afterwards; their failure is only traced (see
     // Failed). Datagrams longer than receiveSize are dropped. With message 0 nothing is
     // posted (nor with no window): the socket only sends. A socket already entered is left
     // first.
-    int Enter(IMessageTarget* window, unsigned message, std::uint32_t remoteAddress,
-              std::uint16_t port, std::size_t receiveSize, const LocalAddresses& local);
-    // Queues one datagram: 1 when queued (the socket then owns the bytes and drops them
-    // once sent), 0 when the socket is not entered or its queue is full (the bytes stay
-    // the caller's).
-    int Write(std::vector<std::uint8_t>&& datagram);
+    bool Enter(IMessageTarget* window, unsigned message, std::uint32_t remoteAddress,
+               std::uint16_t port, std::size_t receiveSize, const LocalAddresses& local);
+    // As Enter, for a socket that only receives on port.
+    bool Listen(IMessageTarget* window, unsigned message, std::uint16_t port,
+                std::size_t receiveSize, const LocalAddresses& local);
+    // Queues one datagram: true when queued (the socket then owns the bytes and drops them
+    // once sent), false when the socket is not entered, only listens, or its queue is full
+    // (the bytes stay the caller's).
+    bool Write(std::vector<std::uint8_t>&& datagram);
     // Stops the IO thread, after it has sent what was queued while the socket was
     // writable, and drops what is still queued. Safe when never entered and when called
     // twice.
@@ -102,11 +106,15 @@ private:
         bool sentOnce = false;
     };
     enum class SendResult { Sent, WouldBlock, Failed };
+    enum class Mode { Broadcast, Unicast, Multicast, Listen };
 
-    int prepare();
+    bool Start(IMessageTarget* window, unsigned message, Mode mode, std::uint32_t remoteAddress,
+               std::uint16_t port, std::size_t receiveSize, const LocalAddresses& local);
+    bool prepare();
     void IoThread();
     bool Setup();
     bool Join();
+    // Each false ends the IO thread.
     bool HandleNetworkEvent(short revents, bool room);
     int ReadData();
     bool HandleOutputEvent();
@@ -117,6 +125,7 @@ private:
     IMessageTarget* m_window = nullptr;
     unsigned m_message = 0;
     std::thread m_ioThread;
+    Mode m_mode = Mode::Unicast;
     std::uint32_t m_remoteAddress = 0; // host byte order
     LocalAddresses m_local;
     std::uint16_t m_port = 0;

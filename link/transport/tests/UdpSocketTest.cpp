@@ -139,7 +139,7 @@ std::optional<Received> NextDatagram(MessageCollector& owner, int timeoutMs = 50
 
 // Entering returns before the socket is bound; a datagram it sends shows that it is.
 void WaitUntilBound(CUdpSocket& socket, Peer& peer) {
-    ASSERT_EQ(socket.Write(Bytes("bound?")), 1);
+    ASSERT_TRUE(socket.Write(Bytes("bound?")));
     std::optional<Received> got = peer.Receive();
     ASSERT_TRUE(got.has_value()) << "the socket sent nothing";
     EXPECT_EQ(got->bytes, "bound?");
@@ -154,7 +154,7 @@ struct UnicastPair {
 
     explicit UnicastPair(const LocalAddresses& local = LoopbackComputer(),
                          std::size_t receiveSize = kReceiveSize) {
-        EXPECT_EQ(socket.Enter(&owner, WM_UDP_DATA, ntohl(kPhone), port, receiveSize, local), 1);
+        EXPECT_TRUE(socket.Enter(&owner, WM_UDP_DATA, ntohl(kPhone), port, receiveSize, local));
         WaitUntilBound(socket, phone);
     }
 };
@@ -163,7 +163,7 @@ struct UnicastPair {
 
 TEST(UdpSocket, UnicastSendsToTheRemoteAddressAndPostsWhatArrives) {
     UnicastPair pair;
-    ASSERT_EQ(pair.socket.Write(Bytes("to the phone")), 1);
+    ASSERT_TRUE(pair.socket.Write(Bytes("to the phone")));
     std::optional<Received> atPhone = pair.phone.Receive();
     ASSERT_TRUE(atPhone);
     EXPECT_EQ(atPhone->bytes, "to the phone");
@@ -178,15 +178,32 @@ TEST(UdpSocket, UnicastSendsToTheRemoteAddressAndPostsWhatArrives) {
     EXPECT_FALSE(pair.socket.Failed());
 }
 
+TEST(UdpSocket, ListenerPostsWhatArrivesAndSendsNothing) {
+    const std::uint16_t port = FreeUdpPort();
+    MessageCollector owner;
+    CUdpSocket socket;
+    ASSERT_TRUE(socket.Listen(&owner, WM_UDP_DATA, port, kReceiveSize, LoopbackComputer()));
+    ASSERT_TRUE(socket.WaitUntilSetUp(5000));
+    EXPECT_FALSE(socket.Write(Bytes("nowhere to go")));
+
+    Peer phone(kPhone, 0);
+    phone.SendTo(kTool, port, "to the listener");
+    std::optional<Received> got = NextDatagram(owner);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->bytes, "to the listener");
+    EXPECT_EQ(got->from, kPhone);
+    EXPECT_EQ(socket.SentCount(), 0u);
+}
+
 TEST(UdpSocket, BroadcastReceivesOnEveryInterfaceAndSendsToTheBroadcastAddress) {
     const std::uint16_t port = FreeUdpPort();
     MessageCollector owner;
     CUdpSocket socket;
     Peer listener(INADDR_ANY, port); // shares the port, as a second program would
-    ASSERT_EQ(socket.Enter(&owner, WM_UDP_DATA, 0, port, kReceiveSize, LoopbackComputer()), 1);
+    ASSERT_TRUE(socket.Enter(&owner, WM_UDP_DATA, 0, port, kReceiveSize, LoopbackComputer()));
     WaitUntilBound(socket, listener);
 
-    ASSERT_EQ(socket.Write(Bytes("to everyone")), 1);
+    ASSERT_TRUE(socket.Write(Bytes("to everyone")));
     std::optional<Received> sent = listener.Receive();
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->bytes, "to everyone");
@@ -213,10 +230,10 @@ TEST(UdpSocket, MulticastJoinsTheGroupOnLoopbackWithTimeToLiveTen) {
     CUdpSocket socket;
     Peer member(INADDR_ANY, port);
     member.JoinOnLoopback(kGroup);
-    ASSERT_EQ(socket.Enter(&owner, WM_UDP_DATA, kGroup, port, kReceiveSize, LoopbackComputer()), 1);
+    ASSERT_TRUE(socket.Enter(&owner, WM_UDP_DATA, kGroup, port, kReceiveSize, LoopbackComputer()));
     WaitUntilBound(socket, member);
 
-    ASSERT_EQ(socket.Write(Bytes("Hello, world!")), 1);
+    ASSERT_TRUE(socket.Write(Bytes("Hello, world!")));
     std::optional<Received> probe = member.Receive();
     ASSERT_TRUE(probe);
     EXPECT_EQ(probe->bytes, "Hello, world!");
@@ -278,9 +295,9 @@ TEST(UdpSocket, WriteFollowedAtOnceByLeaveIsStillSent) {
     Peer phone(kPhone, port);
     for (int round = 0; round < 20; ++round) {
         CUdpSocket socket;
-        ASSERT_EQ(socket.Enter(nullptr, 0, ntohl(kPhone), port, kReceiveSize, LoopbackComputer()),
-                  1);
-        ASSERT_EQ(socket.Write(Bytes("round " + std::to_string(round))), 1);
+        ASSERT_TRUE(
+            socket.Enter(nullptr, 0, ntohl(kPhone), port, kReceiveSize, LoopbackComputer()));
+        ASSERT_TRUE(socket.Write(Bytes("round " + std::to_string(round))));
         socket.Leave();
         std::optional<Received> got = phone.Receive();
         ASSERT_TRUE(got) << "round " << round;
@@ -291,7 +308,7 @@ TEST(UdpSocket, WriteFollowedAtOnceByLeaveIsStillSent) {
 TEST(UdpSocket, LeaveIsSafeBeforeEnterTwiceAndAfterTheThreadEnded) {
     CUdpSocket never;
     never.Leave();
-    EXPECT_EQ(never.Write(Bytes("x")), 0);
+    EXPECT_FALSE(never.Write(Bytes("x")));
 
     // A port taken by a socket that allows no reuse: the set-up fails, the thread ends.
     sockaddr_in taken{};
@@ -305,21 +322,20 @@ TEST(UdpSocket, LeaveIsSafeBeforeEnterTwiceAndAfterTheThreadEnded) {
     TraceCapture trace;
     MessageCollector owner;
     CUdpSocket socket;
-    ASSERT_EQ(socket.Enter(&owner, WM_UDP_DATA, ntohl(kPhone), ntohs(taken.sin_port), kReceiveSize,
-                           LoopbackComputer()),
-              1);
+    ASSERT_TRUE(socket.Enter(&owner, WM_UDP_DATA, ntohl(kPhone), ntohs(taken.sin_port),
+                             kReceiveSize, LoopbackComputer()));
     for (int i = 0; i < 500 && !socket.Failed(); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_TRUE(socket.Failed());
     // What is queued now stays queued, up to the queue's limit, until Leave drops it.
     for (std::size_t i = 0; i < kUdpSendQueueLimit; ++i)
-        ASSERT_EQ(socket.Write(Bytes("queued")), 1);
+        ASSERT_TRUE(socket.Write(Bytes("queued")));
     std::vector<std::uint8_t> refused = Bytes("one too many");
-    EXPECT_EQ(socket.Write(std::move(refused)), 0);
+    EXPECT_FALSE(socket.Write(std::move(refused)));
     EXPECT_EQ(refused, Bytes("one too many")) << "a refused datagram stays the caller's";
     socket.Leave();
     socket.Leave();
-    EXPECT_EQ(socket.Write(Bytes("x")), 0);
+    EXPECT_FALSE(socket.Write(Bytes("x")));
     EXPECT_TRUE(socket.Failed());
     close(fd);
     const std::string text = trace.Text();
@@ -377,9 +393,8 @@ TEST(UdpSocket, TracesItsLifeAndItsSetUpFailures) {
         TraceCapture trace;
         {
             CUdpSocket socket;
-            ASSERT_EQ(socket.Enter(nullptr, 0, c.remote, FreeUdpPort(), kReceiveSize,
-                                   ComputerAddresses(profile)),
-                      1);
+            ASSERT_TRUE(socket.Enter(nullptr, 0, c.remote, FreeUdpPort(), kReceiveSize,
+                                     ComputerAddresses(profile)));
             for (int i = 0; i < 100 && trace.Text().find("UDP IO thread s") == std::string::npos;
                  ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
