@@ -165,7 +165,7 @@ void CToolDlg::OnStartDebug() {
         } else {
             return; // the link said why; the button stays as it is
         }
-    } else if (m_pUdpDebugThread) {
+    } else if (m_udpDebugMonitor) {
         StopUdpDebugThread();
     } else {
         StartUdpDebugThread();
@@ -175,12 +175,12 @@ void CToolDlg::OnStartDebug() {
 }
 
 void CToolDlg::StartUdpDebugThread() {
-    if (!m_pUdpDebugThread)
-        m_pUdpDebugThread = std::make_unique<CUdpDebugMonitor>(m_profile, Prompt());
+    if (!m_udpDebugMonitor)
+        m_udpDebugMonitor = std::make_unique<CUdpDebugMonitor>(m_profile, Prompt());
 }
 
 void CToolDlg::StopUdpDebugThread() {
-    m_pUdpDebugThread.reset();
+    m_udpDebugMonitor.reset();
 }
 
 bool CToolDlg::OpenRs232Output() {
@@ -210,7 +210,7 @@ void CToolDlg::SetDebugState(bool on) {
 void CToolDlg::OnCancel() {
     if (m_audioTools->UdpAudioRunning())
         m_audioTools->OnStartUdpAudio();
-    if (m_pUdpDebugThread)
+    if (m_udpDebugMonitor)
         OnStartDebug();
     if (m_link->IsSerialLinkOpen())
         OnStartDebug();

@@ -35,7 +35,7 @@ public:
     void StartUdpDebugThread();
     void StopUdpDebugThread();
     // The running monitor, or null.
-    CUdpDebugMonitor* UdpDebugMonitor() const { return m_pUdpDebugThread.get(); }
+    CUdpDebugMonitor* UdpDebugMonitor() const { return m_udpDebugMonitor.get(); }
     // The open RS232 output session, or null.
     CRs232OutputSession* Rs232Output() const { return m_pRs232Output.get(); }
 
@@ -90,7 +90,7 @@ private:
     CProgressDlg m_progress;
     std::unique_ptr<CPhoneLink> m_link;
     CSettingsImage m_settings;
-    std::unique_ptr<CUdpDebugMonitor> m_pUdpDebugThread;
+    std::unique_ptr<CUdpDebugMonitor> m_udpDebugMonitor;
     // Goes after the link is closed: the link thread posts to it.
     std::unique_ptr<CRs232OutputSession> m_pRs232Output;
     std::unique_ptr<CAudioTestTools> m_audioTools;
