@@ -72,7 +72,7 @@ std::vector<std::uint16_t> CPhoneDiscovery::FailedListeners() const {
     return failed;
 }
 
-void PhoneAnswerList::PostMessage(ThreadMessage message) {
+void CPhoneAnswerList::PostMessage(ThreadMessage message) {
     if (message.message != WM_UDP_DATA)
         return;
     const std::size_t length = std::min(message.size, message.data.size());
@@ -96,12 +96,12 @@ void PhoneAnswerList::PostMessage(ThreadMessage message) {
     m_added.notify_all();
 }
 
-std::vector<PhoneAnswerRow> PhoneAnswerList::Rows() const {
+std::vector<PhoneAnswerRow> CPhoneAnswerList::Rows() const {
     std::lock_guard lock(m_mutex);
     return m_rows;
 }
 
-std::vector<PhoneAnswer> PhoneAnswerList::Answers() const {
+std::vector<PhoneAnswer> CPhoneAnswerList::Answers() const {
     std::lock_guard lock(m_mutex);
     std::vector<PhoneAnswer> answers;
     for (const PhoneAnswerRow& row : m_rows)
@@ -109,12 +109,12 @@ std::vector<PhoneAnswer> PhoneAnswerList::Answers() const {
     return answers;
 }
 
-std::size_t PhoneAnswerList::Dropped() const {
+std::size_t CPhoneAnswerList::Dropped() const {
     std::lock_guard lock(m_mutex);
     return m_dropped;
 }
 
-void PhoneAnswerList::Clear() {
+void CPhoneAnswerList::Clear() {
     std::lock_guard lock(m_mutex);
     m_rows.clear();
     m_rowOf.clear();
@@ -122,7 +122,7 @@ void PhoneAnswerList::Clear() {
     m_dropped = 0;
 }
 
-bool PhoneAnswerList::WaitForAnswers(std::size_t count, int timeoutMs) {
+bool CPhoneAnswerList::WaitForAnswers(std::size_t count, int timeoutMs) {
     std::unique_lock lock(m_mutex);
     return m_added.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                             [&] { return m_answers >= count; });

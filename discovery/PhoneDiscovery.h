@@ -75,7 +75,7 @@ struct PhoneAnswerRow {
 // The answers a discovery posts, decoded, one row per different answer in the order they
 // first came, at most kPhoneListRowLimit rows; the answers that found no room are counted.
 // Datagrams too short to hold a record are dropped. Takes posts from any thread.
-class PhoneAnswerList : public IMessageTarget {
+class CPhoneAnswerList : public IMessageTarget {
 public:
     void PostMessage(ThreadMessage message) override;
     std::vector<PhoneAnswerRow> Rows() const;

@@ -117,7 +117,7 @@ int RunListPhones(CliContext& cli) {
     }
 
     const DiscoveryPorts ports = DiscoveryPortsFromProfile(cli.profile);
-    PhoneAnswerList list;
+    CPhoneAnswerList list;
     // An interrupt ends the wait, not the program: what arrived is still printed.
     BlockStopSignals();
     CPhoneDiscovery discovery(&list, ComputerAddresses(cli.profile), ports);

@@ -50,7 +50,7 @@ TEST(PhoneDiscovery, TwoPhonesAnswerOnce) {
     Round round;
     PhoneSim sim(round.SimArgs({0}, {"--phones", "2", "--number", "8001"}));
     ASSERT_TRUE(sim.Ready()) << sim.Log();
-    PhoneAnswerList list;
+    CPhoneAnswerList list;
     CPhoneDiscovery discovery(&list, LoopbackComputer(), round.ports);
     ASSERT_TRUE(discovery.Start());
     ASSERT_TRUE(list.WaitForAnswers(2, 5000)) << sim.Log();
@@ -71,7 +71,7 @@ TEST(PhoneDiscovery, APhoneAnsweringOnBothPortsIsCountedTwiceAndRefreshAsksAgain
     Round round;
     PhoneSim sim(round.SimArgs({0, 1}, {"--ip-mode", "2", "--protocol", "9", "--logged-on", "2"}));
     ASSERT_TRUE(sim.Ready()) << sim.Log();
-    PhoneAnswerList list;
+    CPhoneAnswerList list;
     CPhoneDiscovery discovery(&list, LoopbackComputer(), round.ports);
     ASSERT_TRUE(discovery.Start());
     ASSERT_TRUE(list.WaitForAnswers(2, 5000)) << sim.Log();
@@ -100,7 +100,7 @@ TEST(PhoneDiscovery, AnswersThatHoldNoWholeRecordOrDoNotFitAreDropped) {
         Round round;
         PhoneSim sim(round.SimArgs({0}, {"--answer-size", c.size}));
         ASSERT_TRUE(sim.Ready()) << sim.Log();
-        PhoneAnswerList list;
+        CPhoneAnswerList list;
         CPhoneDiscovery discovery(&list, LoopbackComputer(), round.ports);
         ASSERT_TRUE(discovery.Start());
         ASSERT_TRUE(sim.Logged(std::string("answered ") + c.size + " bytes")) << sim.Log();
@@ -121,7 +121,7 @@ TEST(PhoneDiscovery, AStoredRecordIsSentAsItIs) {
     Round round;
     PhoneSim sim(round.SimArgs({1}), {{"discovery.bin", record}});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
-    PhoneAnswerList list;
+    CPhoneAnswerList list;
     CPhoneDiscovery discovery(&list, LoopbackComputer(), round.ports);
     ASSERT_TRUE(discovery.Start());
     ASSERT_TRUE(list.WaitForAnswers(1, 5000)) << sim.Log();
@@ -141,7 +141,7 @@ TEST(PhoneDiscovery, AListenerWhosePortIsTakenIsReported) {
     own.sin_port = htons(round.ports.answers[1]);
     own.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&own), sizeof own), 0);
-    PhoneAnswerList list;
+    CPhoneAnswerList list;
     CPhoneDiscovery discovery(&list, LoopbackComputer(), round.ports);
     EXPECT_TRUE(discovery.Start());
     discovery.Stop();
