@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include "cli/CommonOptions.h"
+
 #include <algorithm>
 
 #include <cstdio>
@@ -25,6 +27,25 @@ CommandRegistration::CommandRegistration(Command command) {
 
 const std::vector<Command>& RegisteredCommands() {
     return Registry();
+}
+
+std::vector<DeclaredOption> DeclaredOptions(const Command& command) {
+    std::vector<DeclaredOption> declared;
+    for (const CommandOption& option : command.options)
+        declared.push_back(
+            {option.name, option.takesValue ? "VALUE" : "", option.help, option.choices, false});
+    for (const CommonOption& option : CommonOptions())
+        if (option.group == 0 || (option.group & command.uses))
+            declared.push_back({option.name, option.value ? option.value : "", option.help,
+                                option.Choices(), true});
+    return declared;
+}
+
+std::optional<DeclaredOption> FindDeclaredOption(const Command& command, std::string_view name) {
+    for (DeclaredOption& option : DeclaredOptions(command))
+        if (option.name == name)
+            return std::move(option);
+    return std::nullopt;
 }
 
 bool CliContext::Has(std::string_view option) const {
@@ -76,7 +97,7 @@ std::string JsonString(std::string_view text) {
 void CliContext::PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const {
     if (!json)
         return;
-    std::string line = "{\"command\":" + JsonString(command);
+    std::string line = "{\"command\":" + JsonString(command) + ",\"ok\":true";
     for (const auto& [key, value] : fields)
         line += "," + JsonString(key) + ":" + value;
     std::printf("%s}\n", line.c_str());

@@ -29,6 +29,7 @@
 #include "platform/Profile.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,11 +38,24 @@ inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitRefused = 3;
 
-// An option of one command beyond the common ones ("--name VALUE" or "--name").
+// An option of one command beyond the common ones ("--name VALUE" or "--name"). choices are
+// the values the completion offers; none: any value (a file name for the completion).
 struct CommandOption {
     std::string name;
     bool takesValue = false;
     std::string help;
+    std::vector<std::string> choices = {};
+};
+
+// One option a command accepts, own or common, as the parser, "help", the manual page and the
+// completion all see it.
+struct DeclaredOption {
+    std::string name;
+    std::string value; // the value's name ("N", "FILE"); empty for a flag
+    std::string help;
+    std::vector<std::string> choices;
+    bool common = false;
+    bool takesValue() const { return !value.empty(); }
 };
 
 struct CliContext {
@@ -55,8 +69,10 @@ struct CliContext {
 
     bool Has(std::string_view option) const;
     std::string Value(std::string_view option, std::string_view fallback = {}) const;
-    // One JSON object on stdout when --json was given: {"command":..., fields...}; each
-    // field's value is JSON already (a number, or a string made by JsonString).
+    // One JSON object on stdout when --json was given: {"command":..., "ok":true, fields...};
+    // each field's value is JSON already (a number, true or false, or a string made by
+    // JsonString). A failure's object ({"command":..., "ok":false, "message":...}) is
+    // printed by the run itself.
     void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const;
     std::string command;
 };
@@ -67,9 +83,15 @@ struct Command {
     std::string summary; // one line for "help"
     int files = 0;       // file arguments required; -1: any number
     std::vector<CommandOption> options;
-    unsigned uses = 0; // the common option groups it uses (CommonOptions.h), for its help
+    unsigned uses = 0; // the common option groups it takes (CommonOptions.h)
     std::function<int(CliContext&)> run;
 };
+
+// Every option the command accepts, its own first: the only ones its parser takes, and the
+// ones its help, the manual page and the completion list.
+std::vector<DeclaredOption> DeclaredOptions(const Command& command);
+// The option of that name the command accepts, or none.
+std::optional<DeclaredOption> FindDeclaredOption(const Command& command, std::string_view name);
 
 class CommandRegistration {
 public:

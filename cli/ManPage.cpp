@@ -114,18 +114,23 @@ std::string CliManPage(std::string_view version, std::string_view defaultsFile) 
         page += ".TP\n\\fBvortool\\-cli " + Roff(command.name) + "\\fR [\\fIoptions\\fR]";
         if (!command.usage.empty())
             page += " " + Roff(command.usage);
-        page += "\n" + Roff(command.summary) + ".\n";
-        if (command.options.empty())
-            continue;
-        page += ".RS\n";
-        for (const CommandOption& option : command.options)
-            page += ".TP\n" + OptionTag(option.name, option.takesValue ? "VALUE" : "") + "\n" +
-                    Roff(option.help) + "\n";
-        page += ".RE\n";
+        page += "\n" + Roff(command.summary) + ".\n.RS\n";
+        std::string common;
+        for (const DeclaredOption& option : DeclaredOptions(command)) {
+            if (option.common)
+                common += (common.empty() ? "" : ", ") + OptionTag(option.name, option.value);
+            else
+                page += ".TP\n" + OptionTag(option.name, option.value) + "\n" + Roff(option.help) +
+                        "\n";
+        }
+        page += ".PP\nCommon options: " + common + ".\n.RE\n";
     }
 
-    page += ".SH \"COMMON OPTIONS\"\nEvery command takes these options; "
-            "\\fBvortool\\-cli help COMMAND\\fR lists the ones it uses.\n"
+    page += ".SH \"COMMON OPTIONS\"\nA command takes those of these options that its entry "
+            "above names (\\fB\\-\\-profile\\fR and \\fB\\-\\-json\\fR always) and refuses "
+            "the others as a usage error; \\fBvortool\\-cli help COMMAND\\fR lists them too. "
+            "An option's value follows it as the next word or after an equals sign "
+            "(\\fB\\-\\-page 3\\fR, \\fB\\-\\-page=3\\fR).\n"
             ".TP\n.BR \\-h \", \" \\-\\-help\n"
             "The help of the command (or of all commands) instead of running it.\n"
             ".TP\n.B \\-\\-version\nThe version of vortool\\-cli.\n";

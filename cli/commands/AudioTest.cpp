@@ -5,6 +5,7 @@
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "cli/RunTime.h"
 
 #include <charconv>
@@ -141,5 +142,6 @@ static CommandRegistration audioTest({
                 {"--port", true, "the test's UDP port (default 8226)"},
                 {"--report", false,
                  "print the run's figures: packets, loss, gap, delay, SNR (--json: always)"}},
+    .uses = kUsesPhone | kUsesCodec | kUsesAudioFlags,
     .run = [](CliContext& cli) { return RunAudioTest(cli); },
 });

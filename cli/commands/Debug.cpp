@@ -4,6 +4,7 @@
 // FILE) as it arrives; over RS232 the link's output session passes on what the phone
 // writes on the line. SIGINT or SIGTERM ends the run cleanly.
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "debug/LineStamper.h"
 #include "debug/UdpDebugThread.h"
 #include "link/PhoneLink.h"
@@ -135,5 +136,6 @@ static CommandRegistration debug({
     .options = {{"--ip-only", false, "only the phone's datagrams (--phone), without sender prefix"},
                 {"--timestamps", false, "begin each line with the local time to the millisecond"},
                 {"--output", true, "append the output to this file instead of stdout"}},
+    .uses = kUsesLink,
     .run = [](CliContext& cli) { return RunDebug(cli); },
 });

@@ -11,6 +11,13 @@ namespace {
 
 const CommandOption kBuildDir = {"--build-dir", true, "the firmware build tree (its root folder)"};
 
+std::vector<std::string> LayoutTags() {
+    std::vector<std::string> tags;
+    for (const FlashLayout& layout : FlashLayouts())
+        tags.emplace_back(layout.tag);
+    return tags;
+}
+
 ConvertSession SessionOf(CliContext& cli) {
     ConvertSession session = ReadConvertSession(cli.profile);
     if (cli.Has("--build-dir"))
@@ -34,7 +41,7 @@ int RunModifyLogoCommand(CliContext& cli) {
     if (!RunModifyLogo(session, cli.prompt))
         return kExitFailed;
     cli.PrintJson(
-        {{"image", JsonString(session.logoFilePath)}, {"logo", JsonString(session.newLogo)}});
+        {{"destination", JsonString(session.logoFilePath)}, {"logo", JsonString(session.newLogo)}});
     return kExitDone;
 }
 
@@ -76,6 +83,6 @@ static CommandRegistration buildImage({
     .usage = "--layout 004T|F040|1MFlash|2MFlash [--build-dir DIR]",
     .summary = "The base image LAYOUT.bin and the full image LAYOUT_all.bin of a build tree",
     .files = 0,
-    .options = {{"--layout", true, "004T, F040, 1MFlash or 2MFlash"}, kBuildDir},
+    .options = {{"--layout", true, "004T, F040, 1MFlash or 2MFlash", LayoutTags()}, kBuildDir},
     .run = RunBuildImageCommand,
 });

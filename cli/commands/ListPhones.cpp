@@ -77,8 +77,8 @@ void PrintJson(const CliContext& cli, const std::vector<PhoneAnswer>& answers) {
                        {"ipType", JsonString(answer.ipType)},
                        {"protocol", JsonString(answer.protocol)},
                        {"phoneNumber", JsonString(answer.phoneNumber)},
-                       {"loggedOn", JsonString(answer.loggedOn)},
-                       {"busy", JsonString(answer.busy)}});
+                       {"loggedOn", answer.loggedOn == "Yes" ? "true" : "false"},
+                       {"busy", answer.busy == "Yes" ? "true" : "false"}});
 }
 
 std::string Message(const char* format, auto... values) {

@@ -19,8 +19,10 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
     const CommandOutcome outcome = command(context);
     switch (outcome.status) {
     case CommandStatus::Done:
-        cli.PrintJson(
-            {{"file", JsonString(cli.files[0])}, {"bytes", std::to_string(outcome.bytes)}});
+        // The save commands write their file; the others send it.
+        cli.PrintJson({{cli.command.starts_with("save-") ? "destination" : "source",
+                        JsonString(cli.files[0])},
+                       {"bytes", std::to_string(outcome.bytes)}});
         return kExitDone;
     case CommandStatus::Cancelled:
         return kExitRefused;
@@ -30,8 +32,10 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
     return kExitFailed;
 }
 
-// Every phone command calls the phone and shows its progress.
-constexpr unsigned kPhoneUses = kUsesLink | kUsesProgress;
+// Every phone command calls the phone at its address and shows its progress; which other
+// options it takes goes by what it uses (the connection choice only where it may be RS232,
+// or where TCP/IP is required of it).
+constexpr unsigned kPhoneUses = kUsesPhone | kUsesProgress;
 
 const CommandOption kStrict = {"--strict", false,
                                "send nothing when a line of the file was refused (exit status 1)"};
@@ -55,34 +59,38 @@ Command PhoneSubcommand(const char* name, const char* usage, const char* summary
 static CommandRegistration updatePFlash(
     PhoneSubcommand("update-pflash", "FILE.hex",
                     "Write a program-flash page (--page, --flash-type) from an MCS51 hex file",
-                    UpdatePFlash, kUsesFlash | kUsesYes));
+                    UpdatePFlash, kUsesLink | kUsesFlash | kUsesYes));
 static CommandRegistration updateProgram(PhoneSubcommand("update-program", "FILE.bin",
                                                          "Write a program image over TCP/IP",
-                                                         UpdateProgram));
+                                                         UpdateProgram, kUsesTcp));
 static CommandRegistration updateRing(PhoneSubcommand("update-ring", "FILE.dat",
-                                                      "Write a ring file over TCP/IP", UpdateRing));
+                                                      "Write a ring file over TCP/IP", UpdateRing,
+                                                      kUsesTcp));
 static CommandRegistration updateDigitMap(PhoneSubcommand("update-digitmap", "FILE.txt",
                                                           "Write a digit map over TCP/IP",
-                                                          UpdateDigitMap));
+                                                          UpdateDigitMap, kUsesTcp));
 static CommandRegistration updateAlternate(
     PhoneSubcommand("update-alternate", "FILE.txt",
                     "Write four alternate settings records ([SETTING1] to [SETTING4]) over TCP/IP",
-                    UpdateAlternate, 0, {kStrict}));
-static CommandRegistration loadSdram(PhoneSubcommand(
-    "load-sdram", "FILE", "Load a file (at most 640,000 bytes) into the phone's SDRAM", LoadSdram));
+                    UpdateAlternate, kUsesTcp, {kStrict}));
+static CommandRegistration
+    loadSdram(PhoneSubcommand("load-sdram", "FILE",
+                              "Load a file (at most 640,000 bytes) into the phone's SDRAM",
+                              LoadSdram, kUsesLink));
 static CommandRegistration saveSdram(
     PhoneSubcommand("save-sdram", "FILE", "Save the phone's SDRAM (--length bytes) to a file",
-                    SaveSdram, kUsesLength | kUsesCodec));
+                    SaveSdram, kUsesLink | kUsesLength | kUsesCodec));
 static CommandRegistration saveSettings(
     PhoneSubcommand("save-settings", "FILE.txt",
                     "Save the phone's settings record to a settings text file", SaveSettings));
 static CommandRegistration
     loadSettings(PhoneSubcommand("load-settings", "FILE.txt",
                                  "Change the phone's settings by the lines of a settings text file",
-                                 LoadSettings, 0, {kStrict}));
+                                 LoadSettings, kUsesTcp, {kStrict}));
 static CommandRegistration
     savePhonebook(PhoneSubcommand("save-phonebook", "FILE.txt",
                                   "Save the phone's phone book to a text file", SavePhonebook));
-static CommandRegistration loadPhonebook(
-    PhoneSubcommand("load-phonebook", "FILE.txt",
-                    "Change the phone's phone book by the lines of a text file", LoadPhonebook));
+static CommandRegistration
+    loadPhonebook(PhoneSubcommand("load-phonebook", "FILE.txt",
+                                  "Change the phone's phone book by the lines of a text file",
+                                  LoadPhonebook, kUsesTcp));

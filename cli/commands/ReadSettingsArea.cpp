@@ -13,7 +13,7 @@ static CommandRegistration readSettingsArea({
     .summary = "Read the phone's 4096-byte settings area over TCP/IP into FILE",
     .files = 1,
     .options = {},
-    .uses = kUsesLink | kUsesProgress,
+    .uses = kUsesPhone | kUsesProgress,
     .run =
         [](CliContext& cli) {
             CPhoneLink link(cli.profile, cli.prompt, cli.progress);
@@ -26,8 +26,8 @@ static CommandRegistration readSettingsArea({
                 cli.prompt.MessageBox("Can not create dest file");
                 return kExitFailed;
             }
-            cli.PrintJson(
-                {{"file", JsonString(cli.files[0])}, {"bytes", std::to_string(area.size())}});
+            cli.PrintJson({{"destination", JsonString(cli.files[0])},
+                           {"bytes", std::to_string(area.size())}});
             return kExitDone;
         },
 });

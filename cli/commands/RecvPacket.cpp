@@ -3,6 +3,7 @@
 // interrupted; then the count of packets is printed as the window's label shows it.
 #include "audio/PacketRecorder.h"
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "cli/RunTime.h"
 #include "link/transport/Address.h"
 
@@ -67,7 +68,7 @@ int RunRecvPacket(CliContext& cli) {
         cli.prompt.MessageBox(kCanNotWriteDstFile);
         return kExitFailed;
     }
-    cli.PrintJson({{"file", JsonString(*path)},
+    cli.PrintJson({{"destination", JsonString(*path)},
                    {"offset", std::to_string(offset)},
                    {"packets", std::to_string(recorder.PacketCount())}});
     return kExitDone;
@@ -84,5 +85,6 @@ static CommandRegistration recvPacket({
                  "leading bytes of each datagram to leave out (an RTP header: 12)"},
                 {"--seconds", true, "run this long (default: until interrupted)"},
                 {"--port", true, "listen on this UDP port (default 60006)"}},
+    .uses = kUsesPhone,
     .run = [](CliContext& cli) { return RunRecvPacket(cli); },
 });

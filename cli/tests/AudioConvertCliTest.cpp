@@ -69,8 +69,8 @@ TEST(AudioConvertCli, RemembersOnlyTheFileNames) {
     ProgramResult run = Cli(home, {"audio-encode", home / "in.pcm", home / "out.dat", "--codec",
                                    "1", "--no-acm", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "{\"command\":\"convert audio-encode\",\"source\":\"" + (home / "in.pcm") +
-                           "\",\"destination\":\"" + (home / "out.dat") +
+    EXPECT_EQ(run.out, "{\"command\":\"convert audio-encode\",\"ok\":true,\"source\":\"" +
+                           (home / "in.pcm") + "\",\"destination\":\"" + (home / "out.dat") +
                            "\",\"codec\":1,\"acm\":false}\n");
     std::string profile;
     ASSERT_TRUE(ReadWholeFile(home / "profile.ini", profile));

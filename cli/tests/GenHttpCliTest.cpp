@@ -37,8 +37,9 @@ TEST(GenHttpCli, CommonPagesWithOptions) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string message = home / "web_common_pl_customer2_m.h",
                       info = home / "web_common_pl_customer2_i.h";
-    EXPECT_EQ(run.out, "{\"command\":\"gen-http common\",\"headers\":[\"" + message + "\",\"" +
-                           info + "\"]}\n");
+    EXPECT_EQ(run.out, "{\"command\":\"gen-http common\",\"ok\":true,\"sources\":[\"" +
+                           (home / "a.htm") + "\",\"" + (home / "b.htm") +
+                           "\"],\"destinations\":[\"" + message + "\",\"" + info + "\"]}\n");
     const std::string header = Read(message);
     EXPECT_TRUE(PageBytes(header).starts_with("<title>A</title><SELECT name=iptype "))
         << PageBytes(header);

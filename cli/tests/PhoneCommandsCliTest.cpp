@@ -125,7 +125,9 @@ TEST_P(CliSubcommandTest, RunsTheCommandOnThePhone) {
     EXPECT_EQ(run.status, refused ? 1 : 0) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (!refused) {
-        EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) + "\",\"file\":"))
+        const std::string key = std::string(c.name).starts_with("save-") ? "destination" : "source";
+        EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) +
+                                        "\",\"ok\":true,\"" + key + "\":\"" + path + "\","))
             << run.out;
     }
     if (std::string(c.stateFile) == "sdram.bin") {
@@ -175,8 +177,9 @@ TEST(CliPhoneCommands, TcpOnlyCommandOverRs232Fails) {
     PhoneSim sim({"--busy-ms", "0"});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
     CliRun cli;
-    const ProgramResult run =
-        cli.Run(sim, {"update-ring", cli.File("ring.dat", "ring"), "--rs232"});
+    // RS232 chosen in the window; update-ring has no option for it.
+    std::ofstream(cli.profile) << "[Peer]\nLoaderPort=" << sim.Port() << "\n[Comm]\nType=0\n";
+    const ProgramResult run = cli.Run(sim, {"update-ring", cli.File("ring.dat", "ring")});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "Only Tcpip connection can be used for this function\n");
 }

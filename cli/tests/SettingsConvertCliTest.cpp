@@ -43,8 +43,8 @@ TEST(SettingsCli, TextToSettingsGoesOnPastInvalidValuesAndConvertsBack) {
 
     run = Cli({"convert", "settings-to-text", data, again, "--json"}, home);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "{\"command\":\"convert settings-to-text\",\"source\":\"" + data +
-                           "\",\"destination\":\"" + again + "\"}\n");
+    EXPECT_EQ(run.out, "{\"command\":\"convert settings-to-text\",\"ok\":true,\"source\":\"" +
+                           data + "\",\"destination\":\"" + again + "\"}\n");
     const std::string written = Read(again);
     EXPECT_EQ(written.rfind("[SETTING]\r\nprotocol = sip\r\ndeviceattr = 0\r\n", 0), 0u);
     EXPECT_NE(written.find("\r\ncodec2 = 4\r\n"), std::string::npos);
