@@ -22,6 +22,8 @@ int CliPrompt::MessageBox(std::string_view text, unsigned style) {
     const unsigned buttons = style & MB_BUTTONMASK;
     const bool question = buttons != MB_OK;
     m_lastMessage = text;
+    if (m_beforeMessage)
+        m_beforeMessage();
     std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data());
     if (!question) {
         std::fputc('\n', stderr);

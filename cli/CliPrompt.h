@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class CliPrompt : public IPrompt {
@@ -22,6 +23,8 @@ public:
     void EndBusy() override {}
 
     void SetAssumeYes(bool yes) { m_assumeYes = yes; }
+    // Called before each message is printed (to end a progress bar's line).
+    void SetBeforeMessage(std::function<void()> hook) { m_beforeMessage = std::move(hook); }
     void SetCommandName(std::string name) { m_command = std::move(name); }
     void SetStrict(bool strict) { m_strict = strict; }
     // The settings lines refused so far.
@@ -40,4 +43,5 @@ private:
     std::string m_command;
     std::string m_lastMessage;
     std::deque<std::string> m_files;
+    std::function<void()> m_beforeMessage;
 };

@@ -64,7 +64,7 @@ struct CliContext {
     std::vector<std::string> files;
     // The command's own options as given ("--name" -> value, "" for flags).
     std::vector<std::pair<std::string, std::string>> options;
-    IProgress& progress;
+    CliProgress& progress;
     bool json = false;
 
     bool Has(std::string_view option) const;

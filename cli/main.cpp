@@ -325,12 +325,13 @@ int main(int argc, char** argv) {
                 !ApplyCommonOption(profile, name, value, error))
                 return run.Usage(error, see);
 
+    CliProgress progressOutput(progress);
     CliPrompt prompt;
+    prompt.SetBeforeMessage([&progressOutput] { progressOutput.BreakLine(); });
     prompt.SetAssumeYes(yes);
     prompt.SetCommandName(command->name);
     for (const std::string& file : files)
         prompt.QueueFile(AbsolutePath(file));
-    CliProgress progressOutput(progress);
     CliContext context{profile, prompt, files, own, progressOutput, run.json, {}};
     context.command = command->name;
     const bool strict = context.Has("--strict");

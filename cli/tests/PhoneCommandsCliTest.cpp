@@ -3,6 +3,7 @@
 #include "testsupport/PhoneSim.h"
 
 #include <algorithm>
+#include <csignal>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -266,17 +267,48 @@ TEST(CliPhoneCommands, SaveSdramWithCodecFiveOrSixSavesTheCodecsLength) {
 }
 
 // Without a terminal the progress is a log: a few lines a transfer, not one per block.
-TEST(CliPhoneCommands, PlainProgressPrintsAtMostALineAPercentTenth) {
+TEST(CliPhoneCommands, PlainProgressPrintsAtMostALineASecondThenTheSummary) {
     PhoneSim sim({"--busy-ms", "0"}, {{"sdram.bin", PatternBytes(640000, 8)}});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
     CliRun cli;
     const ProgramResult run =
         cli.Run(sim, {"save-sdram", cli.home / "saved.dat", "--length", "640000"});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.starts_with("Reading data 0   0% 0/640,000 bytes")) << run.err;
+    const std::string summary = "Read 640,000 bytes from 127.0.0.2 in ";
+    const std::size_t at = run.err.rfind(summary);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_TRUE(at == 0 || run.err[at - 1] == '\n');
+    EXPECT_NE(run.err.find("/s)\n", at), std::string::npos) << run.err;
+    // The first line, one a second, and the summary.
+    const double seconds = std::stod(run.err.substr(at + summary.size()));
     const auto lines = std::count(run.err.begin(), run.err.end(), '\n');
-    // 2500 blocks: the first line and one per tenth, and a line a second on a slow machine.
-    EXPECT_GE(lines, 10) << run.err;
-    EXPECT_LE(lines, 11 + 30) << run.err;
-    EXPECT_NE(run.err.find("Reading data 0 0%\n"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(" 100%\n"), std::string::npos) << run.err;
+    EXPECT_LE(lines, 2 + static_cast<long>(seconds) + 1) << run.err;
+}
+
+TEST(CliPhoneCommands, BarEndsItsLineBeforeAMessageAndOnCtrlC) {
+    // The phone stops answering after 100 blocks: the bar is drawn, then the message.
+    PhoneSim failing({"--busy-ms", "0", "--close-after", "100"});
+    ASSERT_TRUE(failing.Ready()) << failing.Log();
+    CliRun cli;
+    std::ofstream(cli.profile) << "[Peer]\nLoaderPort=" << failing.Port() << "\n";
+    ProgramResult run = RunCli(cli.home, {"save-sdram", cli.home / "saved.dat", "--length",
+                                          "640000", "--phone", "127.0.0.2", "--progress", "bar"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("\r[")) << run.err;
+    const std::size_t message = run.err.find("tcp connection failed");
+    ASSERT_NE(message, std::string::npos) << run.err;
+    EXPECT_EQ(run.err[message - 1], '\n') << run.err;
+
+    PhoneSim silent({"--busy-ms", "0", "--stop-after", "100"});
+    ASSERT_TRUE(silent.Ready()) << silent.Log();
+    BackgroundProgram saving(
+        BuiltProgram("cli/vortool-cli"),
+        {"save-sdram", cli.home / "saved.dat", "--length", "640000", "--progress", "bar", "--phone",
+         "127.0.0.2:" + std::to_string(silent.Port()), "--profile", cli.profile});
+    ASSERT_TRUE(saving.WaitForErr("Reading data", 10000)) << saving.Err();
+    ASSERT_TRUE(saving.Signal(SIGINT));
+    EXPECT_EQ(saving.Wait(10000), 128 + SIGINT);
+    EXPECT_TRUE(saving.Err().ends_with("\n")) << saving.Err();
 }
