@@ -94,6 +94,13 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
+int CliContext::Usage(const std::string& message) {
+    std::fprintf(stderr, "vortool-cli: %s (see vortool-cli help %s)\n", message.c_str(),
+                 command.c_str());
+    usageError = message;
+    return kExitUsage;
+}
+
 void CliContext::PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const {
     if (!json)
         return;

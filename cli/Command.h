@@ -74,7 +74,11 @@ struct CliContext {
     // JsonString). A failure's object ({"command":..., "ok":false, "message":...}) is
     // printed by the run itself.
     void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const;
+    // A usage error found by the command itself: "vortool-cli: MESSAGE (see vortool-cli help
+    // COMMAND)" on stderr, kept for the failure's JSON object; returns kExitUsage.
+    int Usage(const std::string& message);
     std::string command;
+    std::string usageError;
 };
 
 struct Command {

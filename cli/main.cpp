@@ -345,6 +345,8 @@ int main(int argc, char** argv) {
                           " refused line(s): nothing was sent or written (--strict)");
     if (status != kExitDone)
         PrintFailure(run.json, command->name,
-                     prompt.LastMessage().empty() ? "failed" : prompt.LastMessage());
+                     !context.usageError.empty()    ? context.usageError
+                     : prompt.LastMessage().empty() ? "failed"
+                                                    : prompt.LastMessage());
     return status;
 }

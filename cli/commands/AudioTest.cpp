@@ -49,21 +49,16 @@ std::string JsonCount(int value) {
     return value < 0 ? "null" : std::to_string(value);
 }
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "vortool-cli: %s\n", message);
-    return kExitUsage;
-}
-
 // The command's options into the run's profile; false after a usage message.
 bool ApplyOptions(CliContext& cli, double& seconds) {
     if (cli.Has("--seconds") && !ParseRunSeconds(cli.Value("--seconds"), seconds))
-        return Usage("--seconds takes seconds from 0 to 86400") == kExitDone;
+        return cli.Usage("--seconds takes seconds from 0 to 86400") == kExitDone;
     if (cli.Has("--port")) {
         const std::string text = cli.Value("--port");
         int port = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
         if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
-            return Usage("--port takes a port from 1 to 65535") == kExitDone;
+            return cli.Usage("--port takes a port from 1 to 65535") == kExitDone;
         cli.profile.WriteProfileInt("UdpAudio", "Port", port);
     }
     if (cli.Has("--mic"))

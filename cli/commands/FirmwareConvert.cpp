@@ -5,8 +5,6 @@
 #include "convert/ConvertButtons.h"
 #include "convert/FlashImage.h"
 
-#include <cstdio>
-
 namespace {
 
 const CommandOption kBuildDir = {"--build-dir", true, "the firmware build tree (its root folder)"};
@@ -48,8 +46,7 @@ int RunModifyLogoCommand(CliContext& cli) {
 int RunBuildImageCommand(CliContext& cli) {
     const std::string tag = cli.Value("--layout");
     if (!FindFlashLayout(tag)) {
-        std::fprintf(stderr, "vortool-cli: --layout takes 004T, F040, 1MFlash or 2MFlash\n");
-        return kExitUsage;
+        return cli.Usage("--layout takes 004T, F040, 1MFlash or 2MFlash");
     }
     const ConvertSession session = SessionOf(cli);
     if (!RunBuildImages(session, tag, cli.prompt))

@@ -5,8 +5,6 @@
 #include "cli/Command.h"
 #include "web/WebLists.h"
 
-#include <cstdio>
-
 namespace {
 
 std::vector<std::string> LanguageCodes() {
@@ -31,11 +29,6 @@ const std::vector<CommandOption> kOptions = {
     {"--hide-password", false, "write password fields as password inputs"},
     {"--no-replace-title", false, "keep the pages' titles"},
 };
-
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "vortool-cli: %s (see vortool-cli help gen-http)\n", message.c_str());
-    return kExitUsage;
-}
 
 // The dialog's values with the run's options applied; false with a message when an option
 // is not acceptable.
@@ -90,7 +83,7 @@ int RunCommon(CliContext& cli) {
     GenHttpSettings settings;
     std::string error;
     if (!ReadSettings(cli, settings, error))
-        return Usage(error);
+        return cli.Usage(error);
     settings.pageNum = static_cast<int>(cli.files.size());
     const std::vector<std::string> files = BrowseSourceFiles(cli.prompt, settings.pageNum);
     CHttpGenerator generator;
@@ -101,7 +94,7 @@ int RunSettings(CliContext& cli) {
     GenHttpSettings settings;
     std::string error;
     if (!ReadSettings(cli, settings, error))
-        return Usage(error);
+        return cli.Usage(error);
     const std::string file = BrowseSettingsFile(cli.prompt);
     CHttpGenerator generator;
     return Finish(cli, generator, generator.StartSettingsPage(settings, file, cli.prompt));

@@ -90,13 +90,11 @@ std::string Message(const char* format, auto... values) {
 int RunListPhones(CliContext& cli) {
     const bool csv = cli.Has("--csv");
     if (csv && cli.json) {
-        std::fprintf(stderr, "vortool-cli: --json and --csv do not go together\n");
-        return kExitUsage;
+        return cli.Usage("--json and --csv do not go together");
     }
     double seconds = kDefaultWaitSeconds;
     if (cli.Has("--wait") && !ParseSeconds(cli.Value("--wait"), seconds)) {
-        std::fprintf(stderr, "vortool-cli: --wait takes seconds from 0 to 3600\n");
-        return kExitUsage;
+        return cli.Usage("--wait takes seconds from 0 to 3600");
     }
 
     const DiscoveryPorts ports = DiscoveryPortsFromProfile(cli.profile);

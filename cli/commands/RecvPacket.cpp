@@ -28,21 +28,16 @@ bool ParseNumberIn(const std::string& text, int low, int high, int& value) {
            value <= high;
 }
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "vortool-cli: %s\n", message);
-    return kExitUsage;
-}
-
 int RunRecvPacket(CliContext& cli) {
     double seconds = -1;
     if (cli.Has("--seconds") && !ParseRunSeconds(cli.Value("--seconds"), seconds))
-        return Usage("--seconds takes seconds from 0 to 86400");
+        return cli.Usage("--seconds takes seconds from 0 to 86400");
     int offset = cli.profile.GetProfileInt("SavePacket", "Offset", 0);
     if (cli.Has("--offset") && !ParseNumberIn(cli.Value("--offset"), 0, 1400, offset))
-        return Usage("--offset takes a number from 0 to 1400");
+        return cli.Usage("--offset takes a number from 0 to 1400");
     int port = 0;
     if (cli.Has("--port") && !ParseNumberIn(cli.Value("--port"), 1, 65535, port))
-        return Usage("--port takes a port from 1 to 65535");
+        return cli.Usage("--port takes a port from 1 to 65535");
     if (port)
         cli.profile.WriteProfileInt("SavePacket", "Port", port);
 

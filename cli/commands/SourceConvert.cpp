@@ -4,7 +4,6 @@
 #include "cli/Command.h"
 #include "convert/ConvertButtons.h"
 
-#include <cstdio>
 #include <deque>
 
 namespace {
@@ -46,9 +45,7 @@ private:
 
 int RunHexToBinaryCommand(CliContext& cli) {
     if (cli.files.size() < 2) {
-        std::fprintf(stderr, "vortool-cli: usage: vortool-cli convert hex-to-binary SRC.hex... "
-                             "DEST.bin\n");
-        return kExitUsage;
+        return cli.Usage("usage: vortool-cli convert hex-to-binary SRC.hex... DEST.bin");
     }
     // The run's prompt holds the arguments as full paths, in the order given.
     std::deque<std::string> files;

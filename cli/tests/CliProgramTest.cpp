@@ -160,6 +160,11 @@ TEST(CliProgram, UsageErrorsGiveAJsonObjectToo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "{\"command\":\"version\",\"ok\":false,\"message\":\"unknown option "
                        "--no-such-option\"}\n");
+    // A usage error the command finds in a value is told in its object as well.
+    run = Cli({"list-phones", "--wait", "x", "--json"}, home);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "{\"command\":\"list-phones\",\"ok\":false,\"message\":\"--wait takes "
+                       "seconds from 0 to 3600\"}\n");
 }
 
 TEST(CliProgram, JsonPrintsOneObject) {
