@@ -5,9 +5,14 @@
 // writes on the line. SIGINT or SIGTERM ends the run cleanly.
 #include "cli/Command.h"
 #include "cli/CommonOptions.h"
+#include "cli/DebugJsonLines.h"
 #include "debug/LineStamper.h"
 #include "debug/UdpDebugThread.h"
 #include "link/PhoneLink.h"
+#include "link/transport/Address.h"
+#include "platform/ProfileValues.h"
+
+#include <arpa/inet.h>
 
 #include <csignal>
 #include <cstdio>
@@ -21,14 +26,18 @@ constexpr int kListenWaitMs = 5000;
 // Takes the monitor's text on the thread that posts it and writes it at once.
 class CConsoleDebugOutput : public IMessageTarget {
 public:
-    CConsoleDebugOutput(std::FILE* file, bool timestamps)
-        : m_file(file), m_bTimestamps(timestamps) {}
+    CConsoleDebugOutput(std::FILE* file, bool timestamps, DebugJsonLines* json = nullptr)
+        : m_file(file), m_bTimestamps(timestamps), m_json(json) {}
 
     void PostMessage(ThreadMessage message) override {
         if (message.message != WM_OUTPUT_TEXT)
             return;
         std::string_view text(reinterpret_cast<const char*>(message.data.data()), message.size);
         std::lock_guard lock(m_mutex);
+        if (m_json) {
+            m_json->Add(text, DebugClock::now());
+            return;
+        }
         std::string stamped;
         if (m_bTimestamps) {
             stamped = m_stamper.Stamp(text, DebugClock::now());
@@ -42,6 +51,7 @@ private:
     std::mutex m_mutex;
     std::FILE* m_file;
     bool m_bTimestamps;
+    DebugJsonLines* m_json;
     CLineStamper m_stamper;
 };
 
@@ -105,6 +115,15 @@ int RunSerialMonitor(CliContext& cli, CConsoleDebugOutput& output, const sigset_
     return kExitDone;
 }
 
+// The one sender of every line, when there is one (see DebugJsonLines).
+std::optional<std::string> DebugJsonSender(const CliContext& cli, bool rs232) {
+    if (rs232)
+        return cli.profile.GetProfileString("Rs232", "Port", "COM1");
+    if (cli.Has("--ip-only"))
+        return AddressText(htonl(GetPhoneAddress(cli.profile)));
+    return std::nullopt;
+}
+
 int RunDebug(CliContext& cli) {
     const sigset_t stopSignals = BlockStopSignals();
     std::FILE* file = stdout;
@@ -115,10 +134,15 @@ int RunDebug(CliContext& cli) {
             return kExitFailed;
         }
     }
-    CConsoleDebugOutput output(file, cli.Has("--timestamps"));
     const bool rs232 = cli.profile.GetProfileInt("Comm", "Type", 1) == 0;
+    std::optional<DebugJsonLines> json;
+    if (cli.json)
+        json.emplace(file, DebugJsonSender(cli, rs232));
+    CConsoleDebugOutput output(file, cli.Has("--timestamps"), json ? &*json : nullptr);
     const int status = rs232 ? RunSerialMonitor(cli, output, stopSignals)
                              : RunUdpMonitor(cli, output, stopSignals);
+    if (json)
+        json->Finish();
     if (file != stdout && std::fclose(file) != 0) {
         cli.prompt.MessageBox("Can not write the debug output file");
         return kExitFailed;
