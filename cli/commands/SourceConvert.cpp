@@ -28,6 +28,9 @@ public:
     int MessageBox(std::string_view text, unsigned style) override {
         return m_prompt.MessageBox(text, style);
     }
+    int MessageBoxAbout(const MessageAbout& about, std::string_view text, unsigned style) override {
+        return m_prompt.MessageBoxAbout(about, text, style);
+    }
     std::optional<std::string> ChooseFile(const FileChoice&) override {
         if (m_files.empty())
             return std::nullopt;

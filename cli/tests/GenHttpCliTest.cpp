@@ -89,10 +89,10 @@ TEST(GenHttpCli, FailuresAndUsageErrors) {
     } cases[] = {
         {{"gen-http", "common", "--output", dir, home / "missing.htm"},
          1,
-         "Can not open source file\n"},
+         "gen-http common: " + (home / "missing.htm") + ": Can not open source file\n"},
         {{"gen-http", "settings", "--output", dir, home / "missing.htm"},
          1,
-         "Can not open settings file\n"},
+         "gen-http settings: " + (home / "missing.htm") + ": Can not open settings file\n"},
         {{"gen-http", "settings", "--output", dir, home / "bad.htm"},
          1,
          "Settings Html line 1 names a section that is no plain file name: "
