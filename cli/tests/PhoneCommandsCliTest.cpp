@@ -157,7 +157,11 @@ TEST(CliUpdatePFlash, YesAnswersTheQuestionAndTheEraseShowsAsProgress) {
     const ProgramResult run =
         cli.Run(sim, {"update-pflash", hex, "--yes", "--flash-type", "2", "--page", "3"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("Are you sure about flash page? yes"), std::string::npos) << run.err;
+    // The question names the file and the page.
+    EXPECT_NE(
+        run.err.find("update-pflash: " + hex + ": Are you sure about flash page? (page 3) yes"),
+        std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("Erase sector 3 "), std::string::npos) << run.err;
     EXPECT_EQ(sim.State("page3.bin").substr(0, 5), std::string("\x01\x02\x03\x04\xFF", 5));
     EXPECT_EQ(sim.State("page3.bin").size(), 256u);
@@ -170,7 +174,8 @@ TEST(CliUpdatePFlash, WithoutYesTheQuestionIsRefusedAndNothingIsSent) {
     const std::string hex = cli.File("demo.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
     const ProgramResult run = cli.Run(sim, {"update-pflash", hex, "--page", "3"});
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_NE(run.err.find("Are you sure about flash page? refused"), std::string::npos);
+    EXPECT_NE(run.err.find("Are you sure about flash page? (page 3) refused"), std::string::npos)
+        << run.err;
     EXPECT_EQ(sim.Log().find("tcp: connected"), std::string::npos) << sim.Log();
 }
 
