@@ -64,6 +64,17 @@ bool CliPrompt::RefusedValue(const MessageAbout& where, std::string_view key) {
     return !m_strict;
 }
 
+bool CliPrompt::UnknownKey(const MessageAbout& where, std::string_view key) {
+    if (!m_strict)
+        return true;
+    ++m_refusedLines;
+    std::string line = "unknown key " + std::string(key) + " (line left out)";
+    if (!where.file.empty())
+        line = where.file + ":" + std::to_string(where.line) + ": " + line;
+    MessageBox(line, MB_OK);
+    return false;
+}
+
 std::optional<std::string> CliPrompt::ChooseFile(const FileChoice&) {
     if (m_files.empty()) {
         m_refused = true;

@@ -18,6 +18,8 @@ public:
     int MessageBoxAbout(const MessageAbout& about, std::string_view text,
                         unsigned style = MB_OK) override;
     bool RefusedValue(const MessageAbout& where, std::string_view key) override;
+    // With --strict, "FILE:LINE: unknown key KEY (line left out)", counted as refused.
+    bool UnknownKey(const MessageAbout& where, std::string_view key) override;
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     void BeginBusy() override {}
     void EndBusy() override {}
