@@ -94,6 +94,15 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
+void CliContext::PrintTransferSummary(bool wrote, std::size_t bytes, std::string_view peer,
+                                      double elapsed) const {
+    if (progress.Mode() == ProgressMode::None)
+        return;
+    const double seconds = progress.TransferSeconds() > 0 ? progress.TransferSeconds() : elapsed;
+    std::fprintf(stderr, "%s\n",
+                 TransferSummary(wrote, static_cast<long long>(bytes), peer, seconds).c_str());
+}
+
 int CliContext::Usage(const std::string& message) {
     std::fprintf(stderr, "vortool-cli: %s (see vortool-cli help %s)\n", message.c_str(),
                  command.c_str());

@@ -77,6 +77,11 @@ struct CliContext {
     // A usage error found by the command itself: "vortool-cli: MESSAGE (see vortool-cli help
     // COMMAND)" on stderr, kept for the failure's JSON object; returns kExitUsage.
     int Usage(const std::string& message);
+    // The line a transfer ends with on stderr (not with --progress none): what went to or
+    // came from peer, and how fast. The time is that of the transfers the progress showed,
+    // without waits such as a sector erase; elapsed where it showed none.
+    void PrintTransferSummary(bool wrote, std::size_t bytes, std::string_view peer,
+                              double elapsed) const;
     std::string command;
     std::string usageError;
 };

@@ -11,24 +11,10 @@
 #include "settings/SettingsImage.h"
 
 #include <arpa/inet.h>
-#include <cstdio>
 
 namespace {
 
 using PhoneCommand = CommandOutcome (*)(PhoneCommandContext&);
-
-// The line a transfer ends with: what went where, how fast.
-void PrintSummary(const CliContext& cli, const CPhoneLink& link, bool rs232, std::size_t bytes,
-                  double seconds) {
-    if (cli.progress.Mode() == ProgressMode::None)
-        return;
-    const std::string peer =
-        rs232 ? link.m_comPortName : AddressText(htonl(GetPhoneAddress(cli.profile)));
-    std::fprintf(stderr, "%s\n",
-                 TransferSummary(!cli.command.starts_with("save-"), static_cast<long long>(bytes),
-                                 peer, seconds)
-                     .c_str());
-}
 
 int RunPhoneCommand(CliContext& cli, PhoneCommand command, unsigned uses) {
     CPhoneLink link(cli.profile, cli.prompt, cli.progress);
@@ -38,12 +24,12 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command, unsigned uses) {
     const CommandOutcome outcome = command(context);
     switch (outcome.status) {
     case CommandStatus::Done:
-        // The time of the transfers, without waits such as the sector erase.
-        PrintSummary(
-            cli, link, (uses & kUsesRs232) && link.m_connection == 0, outcome.bytes,
-            cli.progress.TransferSeconds() > 0
-                ? cli.progress.TransferSeconds()
-                : std::chrono::duration<double>(CliProgress::Clock::now() - start).count());
+        cli.PrintTransferSummary(
+            !cli.command.starts_with("save-"), outcome.bytes,
+            (uses & kUsesRs232) && link.m_connection == 0
+                ? link.m_comPortName
+                : AddressText(htonl(GetPhoneAddress(cli.profile))),
+            std::chrono::duration<double>(CliProgress::Clock::now() - start).count());
         // The save commands write their file; the others send it.
         cli.PrintJson({{cli.command.starts_with("save-") ? "destination" : "source",
                         JsonString(cli.files[0])},

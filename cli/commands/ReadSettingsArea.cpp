@@ -3,8 +3,11 @@
 #include "cli/Command.h"
 #include "cli/CommonOptions.h"
 #include "link/PhoneLink.h"
+#include "link/transport/Address.h"
+#include "platform/ProfileValues.h"
 #include "platform/TextFile.h"
 
+#include <arpa/inet.h>
 #include <vector>
 
 static CommandRegistration readSettingsArea({
@@ -16,6 +19,7 @@ static CommandRegistration readSettingsArea({
     .uses = kUsesPhone | kUsesProgress,
     .run =
         [](CliContext& cli) {
+            const auto start = CliProgress::Clock::now();
             CPhoneLink link(cli.profile, cli.prompt, cli.progress);
             link.LoadSettings();
             std::vector<std::uint8_t> area(kLinkSettingsAreaSize, 0);
@@ -26,6 +30,9 @@ static CommandRegistration readSettingsArea({
                 cli.prompt.MessageBox("Can not create dest file");
                 return kExitFailed;
             }
+            cli.PrintTransferSummary(
+                false, area.size(), AddressText(htonl(GetPhoneAddress(cli.profile))),
+                std::chrono::duration<double>(CliProgress::Clock::now() - start).count());
             cli.PrintJson({{"destination", JsonString(cli.files[0])},
                            {"bytes", std::to_string(area.size())}});
             return kExitDone;

@@ -53,13 +53,14 @@ TEST(CliReadSettingsArea, PhonePortCallsTheLoaderThereForThisRunOnly) {
     const std::string profile = home / "profile.ini";
     std::ofstream(profile) << "[Peer]\nLoaderPort=1\n";
     ProgramResult run =
-        RunCli(home, {"read-settings-area", "--progress=none",
+        RunCli(home, {"read-settings-area", "--progress=plain",
                       "--phone=127.0.0.2:" + std::to_string(sim.Port()), home / "area.bin"});
     EXPECT_EQ(run.status, 0) << run.err;
     std::ifstream in(home / "area.bin", std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     EXPECT_EQ(bytes.str(), settings);
+    EXPECT_NE(run.err.find("\nRead 4,096 bytes from 127.0.0.2 in "), std::string::npos) << run.err;
     std::ifstream kept(profile);
     std::stringstream text;
     text << kept.rdbuf();
