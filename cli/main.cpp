@@ -68,7 +68,7 @@ std::string CommandList() {
            "       vortool-cli --version\n\ncommands:\n" +
            CommandLines(commands) + "\noptions of every command:\n" + CommonOptionsHelp() +
            OptionHelpLine("-h, --help", "", "this help, or the help of the command") +
-           "\n'vortool-cli help COMMAND' lists the options a command uses.\n"
+           "\n'vortool-cli help COMMAND' lists the options a command takes.\n"
            "exit status: 0 done, 1 failed, 2 usage error, 3 refused or cancelled\n";
 }
 
