@@ -27,7 +27,7 @@ static CommandRegistration readSettingsArea({
                 return kExitFailed;
             AtomicFileWriter file;
             if (!file.Open(cli.files[0]) || !file.Write(area) || !file.Commit()) {
-                cli.prompt.MessageBox("Can not create dest file");
+                cli.prompt.MessageBoxAbout({.file = cli.files[0]}, "Can not create dest file");
                 return kExitFailed;
             }
             cli.PrintTransferSummary(

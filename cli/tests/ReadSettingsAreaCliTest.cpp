@@ -72,3 +72,15 @@ TEST(CliReadSettingsArea, PhonePortCallsTheLoaderThereForThisRunOnly) {
         EXPECT_NE(run.err.find("--phone"), std::string::npos) << run.err;
     }
 }
+
+TEST(CliReadSettingsArea, ADestinationThatCannotBeWrittenIsNamed) {
+    PhoneSim sim({"--busy-ms", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    ScratchDir home;
+    std::ofstream(home / "profile.ini") << "[Peer]\nLoaderPort=" << sim.Port() << "\n";
+    const std::string destination = home / "no/such/folder/area.bin";
+    ProgramResult run = RunCli(
+        home, {"read-settings-area", "--phone", "127.0.0.2", "--progress", "none", destination});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "read-settings-area: " + destination + ": Can not create dest file\n");
+}
