@@ -110,10 +110,16 @@ int CliContext::Usage(const std::string& message) {
     return kExitUsage;
 }
 
-void CliContext::PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const {
+void CliContext::PrintJson(const std::vector<std::pair<std::string, std::string>>& fields,
+                           bool ok) const {
     if (!json)
         return;
-    std::string line = "{\"command\":" + JsonString(command) + ",\"ok\":true";
+    std::string line = "{\"command\":" + JsonString(command) + ",\"ok\":" + (ok ? "true" : "false");
+    if (!ok) {
+        line += ",\"message\":" +
+                JsonString(prompt.LastMessage().empty() ? "failed" : prompt.LastMessage());
+        failurePrinted = true;
+    }
     for (const auto& [key, value] : fields)
         line += "," + JsonString(key) + ":" + value;
     std::printf("%s}\n", line.c_str());

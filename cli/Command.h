@@ -73,7 +73,10 @@ struct CliContext {
     // each field's value is JSON already (a number, true or false, or a string made by
     // JsonString). A failure's object ({"command":..., "ok":false, "message":...}) is
     // printed by the run itself.
-    void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const;
+    // A command that fails after it has figures to show passes ok false: its object then
+    // also holds the failure's "message", and the run prints no second one.
+    void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields,
+                   bool ok = true) const;
     // A usage error found by the command itself: "vortool-cli: MESSAGE (see vortool-cli help
     // COMMAND)" on stderr, kept for the failure's JSON object; returns kExitUsage.
     int Usage(const std::string& message);
@@ -84,6 +87,7 @@ struct CliContext {
                               double elapsed) const;
     std::string command;
     std::string usageError;
+    mutable bool failurePrinted = false;
 };
 
 struct Command {

@@ -343,7 +343,7 @@ int main(int argc, char** argv) {
     if (status == kExitFailed && strict && prompt.RefusedLines() > 0)
         prompt.MessageBox(std::to_string(prompt.RefusedLines()) +
                           " refused line(s): nothing was sent or written (--strict)");
-    if (status != kExitDone)
+    if (status != kExitDone && !context.failurePrinted)
         PrintFailure(run.json, command->name,
                      !context.usageError.empty()    ? context.usageError
                      : prompt.LastMessage().empty() ? "failed"

@@ -2,6 +2,7 @@
 // phone the codec, sends what the microphone (or --mic FILE) records and plays what the
 // phone sends (on the speaker, or into --speaker FILE) for --seconds S or until interrupted,
 // then ends the test as the button does. --report prints the run's figures.
+#include "audio/AcmCodec.h"
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
 #include "cli/Command.h"
@@ -82,11 +83,27 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
     return true;
 }
 
+// The audio compression service has no coder for some codecs (G.729 among them); the test
+// then runs but sends and plays no audio, which the window does without a word. False after
+// a message that says so.
+bool CompressionServiceCodes(CliContext& cli, const UdpAudioOptions& options) {
+    if (options.noAcm)
+        return true;
+    CAcmCodec coder;
+    if (coder.Open(options.codecType, true))
+        return true;
+    cli.prompt.MessageBox("The audio compression service has no coder for codec " +
+                          std::to_string(options.codecType) +
+                          ": no audio is sent or played (--no-acm uses the codec library)");
+    return false;
+}
+
 int RunAudioTest(CliContext& cli) {
     double seconds = -1;
     if (!ApplyOptions(cli, seconds))
         return kExitUsage;
     const UdpAudioOptions options = ReadUdpAudioOptions(cli.profile);
+    const bool noCoder = !CompressionServiceCodes(cli, options);
     NoticeList notices;
     CEvent exitEvent;
     BlockStopSignals();
@@ -115,8 +132,9 @@ int RunAudioTest(CliContext& cli) {
                    {"longestGapMs", JsonCount(report.longestGapMs)},
                    {"delayMs", JsonCount(report.delayMs)},
                    {"snrDb", JsonNumber(report.snrDb, "%.2f")},
-                   {"lossless", std::isinf(report.snrDb) ? "true" : "false"}});
-    return told ? kExitFailed : kExitDone;
+                   {"lossless", std::isinf(report.snrDb) ? "true" : "false"}},
+                  !told && !noCoder);
+    return told || noCoder ? kExitFailed : kExitDone;
 }
 
 } // namespace
