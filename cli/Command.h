@@ -2,12 +2,19 @@
 // itself with a static CommandRegistration:
 //
 //   static CommandRegistration reg({
-//       .name = "convert settings-to-text",
-//       .usage = "SRC.dat DST.txt",
-//       .summary = "Settings data file to a settings text file",
+//       .name = "convert text-to-settings",
+//       .usage = "SRC.txt DST.dat",
+//       .summary = "Settings text file to a settings data file",
 //       .files = 2,
+//       .options = {{"--strict", false, "write nothing when a line was refused"}},
+//       .uses = 0, // the common option groups it takes (CommonOptions.h), e.g. kUsesPhone
 //       .run = [](CliContext& cli) { return RunMyCommand(cli); },
 //   });
+//
+// What .options and .uses declare is all the command takes: the parser refuses any other
+// option (exit status 2), and "help COMMAND", the manual page and the bash completion list
+// exactly these (cli/tests/DeclaredOptionsTest.cpp holds every command to it). Declare a
+// common group only when the command reads what it sets.
 //
 // The file arguments are queued as the answers of the command's file choices, in order, so
 // that a command runs the same function as the GUI button. `run` returns an exit status
