@@ -12,8 +12,7 @@ namespace {
 
 constexpr CommonOption kOptions[] = {
     {"--profile", "FILE", "use this profile file instead of VorTool's own", 0},
-    {"--phone", "ADDR[:PORT]",
-     "the phone's address (\"Peer\"/\"IPAddress\"); :PORT calls its loader there in this run",
+    {"--phone", "ADDR[:PORT]", "the phone's address; with :PORT its loader is called on PORT",
      kUsesPhone},
     {"--tcp", nullptr, "connect over TCP/IP", kUsesTcp},
     {"--rs232", nullptr, "connect over the RS232 port", kUsesRs232},
@@ -91,7 +90,7 @@ const CommonOption* FindCommonOption(std::string_view name) {
 }
 
 std::string OptionHelpLine(std::string_view option, std::string_view value, std::string_view help) {
-    constexpr std::size_t kColumn = 22;
+    constexpr std::size_t kColumn = 29; // past "  --progress bar|plain|none"
     std::string line = "  " + std::string(option);
     if (!value.empty())
         line += " " + std::string(value);
