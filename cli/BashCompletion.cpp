@@ -52,9 +52,16 @@ _vortool_cli() {
         typed="${lead[*]:1}"
     fi
 
-    if [[ $prev == --* && -n ${_vortool_cli_values[$prev]+set} ]]; then
-        if [[ -n ${_vortool_cli_values[$prev]} ]]; then
-            COMPREPLY=($(compgen -W "${_vortool_cli_values[$prev]}" -- "$cur"))
+    # The value of "--name VALUE", or of "--name=VALUE" (bash splits the word at "=").
+    local option=$prev
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD > 2)); then
+        option=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+    if [[ $option == --* && -n ${_vortool_cli_values[$option]+set} ]]; then
+        if [[ -n ${_vortool_cli_values[$option]} ]]; then
+            COMPREPLY=($(compgen -W "${_vortool_cli_values[$option]}" -- "$cur"))
         else
             _vortool_cli_files "$cur"
         fi

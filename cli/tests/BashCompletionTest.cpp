@@ -86,6 +86,9 @@ TEST_F(BashCompletionTest, CommandsOptionsChoicesAndFiles) {
          {},
          {}},
         {{"gen-http", "common", "--language", "p"}, {"pl", "pt"}, {}, {}},
+        // "--name=VALUE", as bash splits it.
+        {{"gen-http", "common", "--language", "=", "p"}, {"pl", "pt"}, {}, {}},
+        {{"update-pflash", "--com", "="}, {"1", "2"}, {}, {}},
         {{"audio-test", "--codec", ""}, {"0", "1", "2", "3", "4", "5", "6", "7"}, {}, {}},
         {{"update-pflash", "--flash-type", ""}, {"0", "1", "2", "3", "4", "5"}, {}, {}},
         // File arguments and file values.
