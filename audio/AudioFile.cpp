@@ -5,6 +5,7 @@
 #include "audio/VoiceCodecs.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -38,6 +39,7 @@ bool CAudioFile::OpenRead(const std::string& path) {
 
 bool CAudioFile::Create(const std::string& path) {
     Close();
+    m_writeError = 0;
     m_open = m_writer.Open(path);
     m_failed = !m_open;
     return m_open;
@@ -126,7 +128,13 @@ bool CAudioFile::EncodeAndWrite(const std::uint8_t* pcm, std::size_t bytes) {
     // Every encoding is at most as long as its PCM.
     m_encoded.resize(bytes);
     const int n = Encode(m_samples.data(), static_cast<int>(bytes), m_encoded.data());
-    if (n < 0 || !m_writer.Write(m_encoded.data(), static_cast<std::size_t>(n))) {
+    if (n < 0) {
+        m_failed = true;
+        return false;
+    }
+    errno = 0;
+    if (!m_writer.Write(m_encoded.data(), static_cast<std::size_t>(n))) {
+        m_writeError = errno ? errno : EIO;
         m_failed = true;
         return false;
     }
@@ -159,7 +167,10 @@ bool CAudioFile::Close() {
         // with a silent one, the frame codecs leave samples short of a pair of frames.
         if (!m_failed && !m_pending.empty())
             EncodeAndWrite(m_pending.data(), m_pending.size());
+        errno = 0;
         completed = !m_failed && m_writer.Commit();
+        if (!completed && !m_failed)
+            m_writeError = errno ? errno : EIO;
         if (!completed)
             m_writer.Discard();
     }

@@ -40,6 +40,9 @@ public:
     // Ends the file (with the vx_voice back end and GSM also the GSM coders); for a created
     // file, false when it could not be completed.
     bool Close();
+    // The errno of the failed write of the created file (a full disk: ENOSPC), 0 when the
+    // writes went well or the conversion itself failed.
+    int WriteError() const { return m_writeError; }
 
 private:
     // The bytes of the file's side (PCM when encoding, frames when decoding) that one unit
@@ -64,4 +67,5 @@ private:
     AtomicFileWriter m_writer;
     bool m_open = false;
     bool m_failed = false;
+    int m_writeError = 0;
 };

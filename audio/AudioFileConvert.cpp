@@ -6,7 +6,9 @@
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -26,9 +28,20 @@ constexpr RememberedFile kDecodeDestination = {false,          "AudioDecode",   
 // PCM bytes converted at a time: files of any size take this much memory, and a little more.
 constexpr std::size_t kPieceBytes = 1 << 20;
 
-bool Fail(IPrompt& prompt, const char* message) {
-    prompt.MessageBox(message, MB_OK);
+// The message names the file; a failed write says why (a full disk), and a codec failure
+// through the compression service points to the codec library.
+bool Fail(IPrompt& prompt, const char* message, const std::string& file, std::string detail = {}) {
+    prompt.MessageBoxAbout({.file = file, .detail = std::move(detail)}, message, MB_OK);
     return false;
+}
+
+std::string WriteErrorText(int error) {
+    return error ? std::strerror(error) : std::string();
+}
+
+std::string CodecDetail(const AudioCodecOptions& options) {
+    return options.noAcm ? std::string()
+                         : "through the audio compression service; --no-acm uses the codec library";
 }
 
 } // namespace
@@ -47,27 +60,31 @@ bool EncodeAudioFile(const std::string& destination, const std::string& source,
     BusyCursor busy(prompt);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> pcm(OpenForReading(source), std::fclose);
     if (!pcm)
-        return Fail(prompt, "Can not open source file");
+        return Fail(prompt, "Can not open source file", source);
     CAudioFile file;
     if (!file.Create(destination))
-        return Fail(prompt, "Can not create dest file");
+        return Fail(prompt, "Can not create dest file", destination);
     file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
     std::vector<std::int16_t> samples(kPieceBytes / 2);
     for (;;) {
         const std::size_t got = std::fread(samples.data(), 1, kPieceBytes, pcm.get());
         if (std::ferror(pcm.get())) {
             file.Close();
-            return Fail(prompt, "Can not open source file");
+            return Fail(prompt, "Can not open source file", source);
         }
         if (got == 0)
             break;
         if (!file.Write(samples.data(), static_cast<int>(got))) {
             file.Close();
-            return Fail(prompt, kAudioConvertFailed);
+            if (file.WriteError())
+                return Fail(prompt, "Can not create dest file", destination,
+                            WriteErrorText(file.WriteError()));
+            return Fail(prompt, kAudioConvertFailed, source, CodecDetail(options));
         }
     }
     if (!file.Close())
-        return Fail(prompt, "Can not create dest file");
+        return Fail(prompt, "Can not create dest file", destination,
+                    WriteErrorText(file.WriteError()));
     return true;
 }
 
@@ -76,23 +93,25 @@ bool DecodeAudioFile(const std::string& destination, const std::string& source,
     BusyCursor busy(prompt);
     CAudioFile file;
     if (!file.OpenRead(source))
-        return Fail(prompt, "Can not open source file");
+        return Fail(prompt, "Can not open source file", source);
     file.SetCodec(options.codecType, !options.noAcm, options.vad, options.highRate);
     AtomicFileWriter writer;
     if (!writer.Open(destination))
-        return Fail(prompt, "Can not create dest file");
+        return Fail(prompt, "Can not create dest file", destination);
     std::vector<std::int16_t> pcm(kPieceBytes / 2);
     for (;;) {
         const int n = file.Read(pcm.data(), static_cast<int>(kPieceBytes));
-        if (n < 0)
-            return Fail(prompt, kAudioConvertFailed); // the writer leaves no file behind
+        if (n < 0) // the writer leaves no file behind
+            return Fail(prompt, kAudioConvertFailed, source, CodecDetail(options));
         if (n == 0)
             break;
+        errno = 0;
         if (!writer.Write(pcm.data(), static_cast<std::size_t>(n)))
-            return Fail(prompt, "Can not create dest file");
+            return Fail(prompt, "Can not create dest file", destination, WriteErrorText(errno));
     }
+    errno = 0;
     if (!writer.Commit())
-        return Fail(prompt, "Can not create dest file");
+        return Fail(prompt, "Can not create dest file", destination, WriteErrorText(errno));
     return true;
 }
 

@@ -16,21 +16,10 @@ std::string Quoted(std::string_view word) {
     return out + "'";
 }
 
-std::string Joined(const std::set<std::string>& words) {
+std::string Joined(const auto& words) {
     std::string out;
     for (const std::string& word : words)
         out += (out.empty() ? "" : " ") + word;
-    return out;
-}
-
-// The choices of a value written as "1|2" in the option's help; empty: a file name.
-std::string Choices(std::string_view value) {
-    if (value.find('|') == std::string_view::npos)
-        return {};
-    std::string out(value);
-    for (char& c : out)
-        if (c == '|')
-            c = ' ';
     return out;
 }
 
@@ -63,9 +52,16 @@ _vortool_cli() {
         typed="${lead[*]:1}"
     fi
 
-    if [[ $prev == --* && -n ${_vortool_cli_values[$prev]+set} ]]; then
-        if [[ -n ${_vortool_cli_values[$prev]} ]]; then
-            COMPREPLY=($(compgen -W "${_vortool_cli_values[$prev]}" -- "$cur"))
+    # The value of "--name VALUE", or of "--name=VALUE" (bash splits the word at "=").
+    local option=$prev
+    if [[ $cur == = ]]; then
+        cur=
+    elif [[ $prev == = ]] && ((COMP_CWORD > 2)); then
+        option=${COMP_WORDS[COMP_CWORD - 2]}
+    fi
+    if [[ $option == --* && -n ${_vortool_cli_values[$option]+set} ]]; then
+        if [[ -n ${_vortool_cli_values[$option]} ]]; then
+            COMPREPLY=($(compgen -W "${_vortool_cli_values[$option]}" -- "$cur"))
         else
             _vortool_cli_files "$cur"
         fi
@@ -84,7 +80,11 @@ _vortool_cli() {
         if ((help)); then
             COMPREPLY=($(compgen -W '--man --bash-completion' -- "$cur"))
         else
-            COMPREPLY=($(compgen -W "$_vortool_cli_common ${_vortool_cli_options[$command]}" -- "$cur"))
+            # A command's own options and the common ones it takes; before a command, the
+            # common ones.
+            local options=$_vortool_cli_common
+            [[ -n $command ]] && options=${_vortool_cli_options[$command]}
+            COMPREPLY=($(compgen -W "$options" -- "$cur"))
         fi
         return
     fi
@@ -114,11 +114,8 @@ complete -F _vortool_cli vortool-cli
 std::string BashCompletionScript() {
     std::map<std::string, std::string> values; // option -> its choices ("": a file name)
     std::set<std::string> common;
-    for (const CommonOption& option : CommonOptions()) {
+    for (const CommonOption& option : CommonOptions())
         common.insert(option.name);
-        if (option.takesValue())
-            values[option.name] = Choices(option.value);
-    }
 
     std::string script = "# bash completion of vortool-cli: made by \"vortool-cli help "
                          "--bash-completion\" from its commands.\n\n_vortool_cli_commands=(\n";
@@ -126,14 +123,13 @@ std::string BashCompletionScript() {
         script += "    " + Quoted(command.name) + "\n";
     script += ")\ndeclare -gA _vortool_cli_options=(\n";
     for (const Command& command : RegisteredCommands()) {
-        std::set<std::string> own;
-        for (const CommandOption& option : command.options) {
-            own.insert(option.name);
-            if (option.takesValue)
-                values.try_emplace(option.name);
+        std::set<std::string> options;
+        for (const DeclaredOption& option : DeclaredOptions(command)) {
+            options.insert(option.name);
+            if (option.takesValue())
+                values.try_emplace(option.name, Joined(option.choices));
         }
-        if (!own.empty())
-            script += "    [" + Quoted(command.name) + "]=" + Quoted(Joined(own)) + "\n";
+        script += "    [" + Quoted(command.name) + "]=" + Quoted(Joined(options)) + "\n";
     }
     script += ")\n# The options that take a value, with its choices (empty: a file name).\n"
               "declare -gA _vortool_cli_values=(\n";

@@ -22,6 +22,8 @@ int CliPrompt::MessageBox(std::string_view text, unsigned style) {
     const unsigned buttons = style & MB_BUTTONMASK;
     const bool question = buttons != MB_OK;
     m_lastMessage = text;
+    if (m_beforeMessage)
+        m_beforeMessage();
     std::fprintf(stderr, "%.*s", static_cast<int>(text.size()), text.data());
     if (!question) {
         std::fputc('\n', stderr);
@@ -60,6 +62,17 @@ bool CliPrompt::RefusedValue(const MessageAbout& where, std::string_view key) {
         line = where.file + ":" + std::to_string(where.line) + ": " + line;
     MessageBox(line, MB_OK);
     return !m_strict;
+}
+
+bool CliPrompt::UnknownKey(const MessageAbout& where, std::string_view key) {
+    if (!m_strict)
+        return true;
+    ++m_refusedLines;
+    std::string line = "unknown key " + std::string(key) + " (line left out)";
+    if (!where.file.empty())
+        line = where.file + ":" + std::to_string(where.line) + ": " + line;
+    MessageBox(line, MB_OK);
+    return false;
 }
 
 std::optional<std::string> CliPrompt::ChooseFile(const FileChoice&) {

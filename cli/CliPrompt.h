@@ -9,6 +9,7 @@
 #include "platform/Prompt.h"
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class CliPrompt : public IPrompt {
@@ -17,11 +18,15 @@ public:
     int MessageBoxAbout(const MessageAbout& about, std::string_view text,
                         unsigned style = MB_OK) override;
     bool RefusedValue(const MessageAbout& where, std::string_view key) override;
+    // With --strict, "FILE:LINE: unknown key KEY (line left out)", counted as refused.
+    bool UnknownKey(const MessageAbout& where, std::string_view key) override;
     std::optional<std::string> ChooseFile(const FileChoice& choice) override;
     void BeginBusy() override {}
     void EndBusy() override {}
 
     void SetAssumeYes(bool yes) { m_assumeYes = yes; }
+    // Called before each message is printed (to end a progress bar's line).
+    void SetBeforeMessage(std::function<void()> hook) { m_beforeMessage = std::move(hook); }
     void SetCommandName(std::string name) { m_command = std::move(name); }
     void SetStrict(bool strict) { m_strict = strict; }
     // The settings lines refused so far.
@@ -40,4 +45,5 @@ private:
     std::string m_command;
     std::string m_lastMessage;
     std::deque<std::string> m_files;
+    std::function<void()> m_beforeMessage;
 };

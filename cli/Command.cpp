@@ -1,5 +1,7 @@
 #include "cli/Command.h"
 
+#include "cli/CommonOptions.h"
+
 #include <algorithm>
 
 #include <cstdio>
@@ -25,6 +27,25 @@ CommandRegistration::CommandRegistration(Command command) {
 
 const std::vector<Command>& RegisteredCommands() {
     return Registry();
+}
+
+std::vector<DeclaredOption> DeclaredOptions(const Command& command) {
+    std::vector<DeclaredOption> declared;
+    for (const CommandOption& option : command.options)
+        declared.push_back(
+            {option.name, option.takesValue ? "VALUE" : "", option.help, option.choices, false});
+    for (const CommonOption& option : CommonOptions())
+        if (option.group == 0 || (option.group & command.uses))
+            declared.push_back({option.name, option.value ? option.value : "", option.help,
+                                option.Choices(), true});
+    return declared;
+}
+
+std::optional<DeclaredOption> FindDeclaredOption(const Command& command, std::string_view name) {
+    for (DeclaredOption& option : DeclaredOptions(command))
+        if (option.name == name)
+            return std::move(option);
+    return std::nullopt;
 }
 
 bool CliContext::Has(std::string_view option) const {
@@ -93,10 +114,32 @@ std::string JsonString(std::string_view text) {
     return out + "\"";
 }
 
-void CliContext::PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const {
+void CliContext::PrintTransferSummary(bool wrote, std::size_t bytes, std::string_view peer,
+                                      double elapsed) const {
+    if (progress.Mode() == ProgressMode::None)
+        return;
+    const double seconds = progress.TransferSeconds() > 0 ? progress.TransferSeconds() : elapsed;
+    std::fprintf(stderr, "%s\n",
+                 TransferSummary(wrote, static_cast<long long>(bytes), peer, seconds).c_str());
+}
+
+int CliContext::Usage(const std::string& message) {
+    std::fprintf(stderr, "vortool-cli: %s (see vortool-cli help %s)\n", message.c_str(),
+                 command.c_str());
+    usageError = message;
+    return kExitUsage;
+}
+
+void CliContext::PrintJson(const std::vector<std::pair<std::string, std::string>>& fields,
+                           bool ok) const {
     if (!json)
         return;
-    std::string line = "{\"command\":" + JsonString(command);
+    std::string line = "{\"command\":" + JsonString(command) + ",\"ok\":" + (ok ? "true" : "false");
+    if (!ok) {
+        line += ",\"message\":" +
+                JsonString(prompt.LastMessage().empty() ? "failed" : prompt.LastMessage());
+        failurePrinted = true;
+    }
     for (const auto& [key, value] : fields)
         line += "," + JsonString(key) + ":" + value;
     std::printf("%s}\n", line.c_str());

@@ -12,27 +12,30 @@ namespace {
 
 constexpr CommonOption kOptions[] = {
     {"--profile", "FILE", "use this profile file instead of VorTool's own", 0},
-    {"--phone", "ADDR", "the phone's address (\"Peer\"/\"IPAddress\")", kUsesLink},
-    {"--tcp", nullptr, "connect over TCP/IP", kUsesLink},
-    {"--rs232", nullptr, "connect over the RS232 port", kUsesLink},
-    {"--com", "1|2", "the RS232 port", kUsesLink},
+    {"--phone", "ADDR[:PORT]", "the phone's address; with :PORT its loader is called on PORT",
+     kUsesPhone},
+    {"--tcp", nullptr, "connect over TCP/IP", kUsesTcp},
+    {"--rs232", nullptr, "connect over the RS232 port", kUsesRs232},
+    {"--com", "1|2", "the RS232 port", kUsesRs232, "1 2"},
     {"--device", "PATH",
-     "the serial device that stands for the chosen port in this run (implies --rs232)", kUsesLink},
-    {"--page", "N", "the flash page, 0 to 15", kUsesFlash},
-    {"--flash-type", "N", "the flash chip type, 0 to 5", kUsesFlash},
+     "the serial device that stands for the chosen port in this run (implies --rs232)", kUsesRs232},
+    {"--page", "N", "the flash page, 0 to 15", kUsesFlash, "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15"},
+    {"--flash-type", "N", "the flash chip type, 0 to 5", kUsesFlash, "0 1 2 3 4 5"},
     {"--length", "N", "the SDRAM save length, 0 to 640000", kUsesLength},
     {"--codec", "N", "the codec type, 0 to 7 (5 and 6 set the save length, as in VorTool)",
-     kUsesCodec},
+     kUsesCodec, "0 1 2 3 4 5 6 7"},
     {"--acm", nullptr, "use the audio compression service", kUsesAudioFlags},
     {"--no-acm", nullptr, "use the codec library instead of the audio compression service",
      kUsesAudioFlags},
     {"--vad", nullptr, "voice activity detection for G.729 and G.723.1", kUsesAudioFlags},
     {"--no-vad", nullptr, "no voice activity detection", kUsesAudioFlags},
     {"--high-rate", nullptr, "the 6.3 kbit/s rate of G.723.1", kUsesAudioFlags},
-    {"--no-high-rate", nullptr, "the 5.3 kbit/s rate of G.723.1", kUsesAudioFlags},
+    {"--no-high-rate", nullptr,
+     "ask for the 5.3 kbit/s rate of G.723.1 (this encoder always sends 6.3 kbit/s frames)",
+     kUsesAudioFlags},
     {"--yes", nullptr, "answer yes to the command's questions", kUsesYes},
     {"--progress", "bar|plain|none", "how progress shows (bar on a terminal, else plain)",
-     kUsesProgress},
+     kUsesProgress, "bar plain none"},
     {"--json", nullptr, "print one JSON object per result on stdout, also on failure", 0},
 };
 
@@ -87,7 +90,7 @@ const CommonOption* FindCommonOption(std::string_view name) {
 }
 
 std::string OptionHelpLine(std::string_view option, std::string_view value, std::string_view help) {
-    constexpr std::size_t kColumn = 22;
+    constexpr std::size_t kColumn = 29; // past "  --progress bar|plain|none"
     std::string line = "  " + std::string(option);
     if (!value.empty())
         line += " " + std::string(value);
@@ -95,12 +98,29 @@ std::string OptionHelpLine(std::string_view option, std::string_view value, std:
     return line + std::string(help) + "\n";
 }
 
-std::string CommonOptionsHelp(unsigned uses) {
+std::string CommonOptionsHelp() {
     std::string text;
     for (const CommonOption& option : kOptions)
-        if (option.group == 0 || (option.group & uses))
+        if (option.group == 0)
             text += OptionHelpLine(option.name, option.value ? option.value : "", option.help);
     return text;
+}
+
+std::vector<std::string> CommonOption::Choices() const {
+    std::vector<std::string> words;
+    for (std::string_view rest = choices ? choices : ""; !rest.empty();) {
+        const std::size_t end = std::min(rest.find(' '), rest.size());
+        words.emplace_back(rest.substr(0, end));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
+    }
+    return words;
+}
+
+bool SplitPhonePort(const std::string& text, std::string& address, int& port) {
+    const std::size_t colon = text.rfind(':');
+    address = text.substr(0, colon);
+    port = 0;
+    return colon == std::string::npos || ParseRange(text.substr(colon + 1), 1, 65535, port);
 }
 
 bool ParsePhoneAddress(const std::string& text, std::uint32_t& address) {
@@ -161,16 +181,24 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
         return true;
     }
     if (name == "--phone") {
+        std::string host;
+        int port = 0;
+        if (!SplitPhonePort(value, host, port)) {
+            error = "--phone: the port after the colon is 1 to 65535 (" + value + ")";
+            return false;
+        }
         std::uint32_t address = 0;
-        if (!ParsePhoneAddress(value, address)) {
-            error = "--phone: unknown address " + value;
+        if (!ParsePhoneAddress(host, address)) {
+            error = "--phone: unknown address " + host;
             return false;
         }
         if (!IsPhoneAddress(address)) {
-            error = "--phone: " + value + " is no address of a phone";
+            error = "--phone: " + host + " is no address of a phone";
             return false;
         }
         profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(address));
+        if (port != 0)
+            profile.WriteProfileInt(kLoaderPortKey.section, kLoaderPortKey.key, port);
         return true;
     }
     return true; // --profile, --yes, --progress and --json belong to the run itself

@@ -64,6 +64,56 @@ prints this page, and
 the bash completion of the commands, their options and file arguments.
 )";
 
+constexpr const char* kJsonAndProgress = R"(.SH "JSON OUTPUT"
+With
+.BR \-\-json ,
+every result is one JSON object on one line of the standard output (JSON Lines), for
+instance
+.PP
+.nf
+{"command":"save\-sdram","ok":true,"destination":"/tmp/sdram.dat","bytes":100}
+{"command":"update\-ring","ok":false,"message":"update\-ring: /x/ring.dat: Can not open source file"}
+.fi
+.PP
+Every object has
+.B command
+(the command's name) and
+.B ok
+(true, or false for a failure, usage errors included, with the
+.B message
+the standard error stream shows). A file read is
+.B source
+and a file written
+.BR destination ;
+several are the lists
+.B sources
+and
+.BR destinations .
+The other fields are the command's own; numbers are numbers and yes/no values true or false.
+.B list\-phones
+prints one object per phone,
+.B debug
+one per line of debug output
+.RB ( time ,
+.B sender
+or null,
+.BR text ),
+.B audio\-test
+one with the run's figures.
+.SH PROGRESS
+On the standard error stream.
+.B \-\-progress bar
+(the default on a terminal) redraws one line that fits the terminal at most ten times a
+second, with the bytes done of the total, the rate and the time so far; a message, and
+Ctrl+C, first end its line.
+.B \-\-progress plain
+(the default otherwise) prints at most one line a second, and
+.B \-\-progress none
+nothing. A transfer ends with one line such as \(dqWrote 65,536 bytes to 127.0.0.2 in 3.2 s
+(20.0 KiB/s)\(dq, except with
+.BR "\-\-progress none" .
+)";
+
 constexpr const char* kExitStatus = R"(.SH "EXIT STATUS"
 .TP
 .B 0
@@ -114,18 +164,23 @@ std::string CliManPage(std::string_view version, std::string_view defaultsFile) 
         page += ".TP\n\\fBvortool\\-cli " + Roff(command.name) + "\\fR [\\fIoptions\\fR]";
         if (!command.usage.empty())
             page += " " + Roff(command.usage);
-        page += "\n" + Roff(command.summary) + ".\n";
-        if (command.options.empty())
-            continue;
-        page += ".RS\n";
-        for (const CommandOption& option : command.options)
-            page += ".TP\n" + OptionTag(option.name, option.takesValue ? "VALUE" : "") + "\n" +
-                    Roff(option.help) + "\n";
-        page += ".RE\n";
+        page += "\n" + Roff(command.summary) + ".\n.RS\n";
+        std::string common;
+        for (const DeclaredOption& option : DeclaredOptions(command)) {
+            if (option.common)
+                common += (common.empty() ? "" : ", ") + OptionTag(option.name, option.value);
+            else
+                page += ".TP\n" + OptionTag(option.name, option.value) + "\n" + Roff(option.help) +
+                        "\n";
+        }
+        page += ".PP\nCommon options: " + common + ".\n.RE\n";
     }
 
-    page += ".SH \"COMMON OPTIONS\"\nEvery command takes these options; "
-            "\\fBvortool\\-cli help COMMAND\\fR lists the ones it uses.\n"
+    page += ".SH \"COMMON OPTIONS\"\nA command takes those of these options that its entry "
+            "above names (\\fB\\-\\-profile\\fR and \\fB\\-\\-json\\fR always) and refuses "
+            "the others as a usage error; \\fBvortool\\-cli help COMMAND\\fR lists them too. "
+            "An option's value follows it as the next word or after an equals sign "
+            "(\\fB\\-\\-page 3\\fR, \\fB\\-\\-page=3\\fR).\n"
             ".TP\n.BR \\-h \", \" \\-\\-help\n"
             "The help of the command (or of all commands) instead of running it.\n"
             ".TP\n.B \\-\\-version\nThe version of vortool\\-cli.\n";
@@ -134,6 +189,7 @@ std::string CliManPage(std::string_view version, std::string_view defaultsFile) 
                 Roff(option.help) + "\n";
     }
 
+    page += kJsonAndProgress;
     page += kExitStatus;
     page += ".SH FILES\n.TP\n.I \"~/.config/Dezoded Idavoverudozad/VorTool.ini\"\n"
             "VorTool's profile: the preferences the options default from, and the file names a "

@@ -45,13 +45,6 @@ std::vector<const Command*> GroupCommands(const std::string& group) {
     return commands;
 }
 
-const CommandOption* FindOwnOption(const Command& command, std::string_view name) {
-    for (const CommandOption& option : command.options)
-        if (option.name == name)
-            return &option;
-    return nullptr;
-}
-
 std::string CommandLines(const std::vector<const Command*>& commands) {
     std::size_t width = 0;
     for (const Command* command : commands)
@@ -73,9 +66,9 @@ std::string CommandList() {
            "       vortool-cli help [COMMAND]\n"
            "       vortool-cli help --man | --bash-completion\n"
            "       vortool-cli --version\n\ncommands:\n" +
-           CommandLines(commands) + "\noptions of every command:\n" + CommonOptionsHelp(0) +
+           CommandLines(commands) + "\noptions of every command:\n" + CommonOptionsHelp() +
            OptionHelpLine("-h, --help", "", "this help, or the help of the command") +
-           "\n'vortool-cli help COMMAND' lists the options a command uses.\n"
+           "\n'vortool-cli help COMMAND' lists the options a command takes.\n"
            "exit status: 0 done, 1 failed, 2 usage error, 3 refused or cancelled\n";
 }
 
@@ -89,9 +82,8 @@ std::string CommandHelp(const Command& command) {
     if (!command.usage.empty())
         text += " " + command.usage;
     text += "\n" + command.summary + "\n\noptions:\n";
-    for (const CommandOption& option : command.options)
-        text += OptionHelpLine(option.name, option.takesValue ? "VALUE" : "", option.help);
-    text += CommonOptionsHelp(command.uses);
+    for (const DeclaredOption& option : DeclaredOptions(command))
+        text += OptionHelpLine(option.name, option.value, option.help);
     bool first = true;
     for (const CommandExample& example : CommandExamples()) {
         if (example.command != command.name)
@@ -128,65 +120,99 @@ struct Run {
     }
 };
 
+// "--name=value" as its name and value.
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> value;
+};
+
+OptionWord SplitOptionWord(const std::string& word) {
+    const std::size_t equals = word.find('=');
+    if (!word.starts_with("--") || equals == std::string::npos)
+        return {word, std::nullopt};
+    return {word.substr(0, equals), word.substr(equals + 1)};
+}
+
 // "help", "help COMMAND", "help convert", or the manual page or bash completion made from
 // the same commands ("help --man", "help --bash-completion").
 int Help(const std::vector<std::string>& words, const std::vector<std::string>& options,
          const Run& run) {
     for (std::size_t i = 0; i < options.size(); ++i) {
-        const std::string& option = options[i];
-        if (option == "--help" || option == "-h")
+        const OptionWord option = SplitOptionWord(options[i]);
+        if (option.name == "--help" || option.name == "-h")
             continue;
-        if (const CommonOption* common = FindCommonOption(option)) {
-            i += common->takesValue() ? 1 : 0; // a run's options change no help
+        if (const CommonOption* common = FindCommonOption(option.name)) {
+            // A run's options change no help.
+            i += common->takesValue() && !option.value ? 1 : 0;
             continue;
         }
-        if (option == "--man") {
+        if (option.name == "--man") {
             std::fputs(CliManPage(VORTOOL_VERSION, VORTOOL_DEFAULTS_FILE).c_str(), stdout);
             return kExitDone;
         }
-        if (option == "--bash-completion") {
+        if (option.name == "--bash-completion") {
             std::fputs(BashCompletionScript().c_str(), stdout);
             return kExitDone;
         }
-        return run.Usage("unknown option " + option);
+        if (!option.name.starts_with("-"))
+            return run.Usage("unexpected argument " + option.name);
+        return run.Usage("unknown option " + option.name);
     }
     if (words.empty()) {
         std::fputs(CommandList().c_str(), stdout);
         return kExitDone;
     }
     std::size_t used = 0;
-    if (const Command* command = MatchCommand(words, used); command && used == words.size()) {
+    if (const Command* command = MatchCommand(words, used)) {
+        if (used < words.size())
+            return run.Usage("unexpected argument " + words[used],
+                             "vortool-cli help " + command->name);
         std::fputs(CommandHelp(*command).c_str(), stdout);
         return kExitDone;
     }
-    if (words.size() == 1 && !GroupCommands(words[0]).empty()) {
-        std::fputs(GroupList(words[0]).c_str(), stdout);
-        return kExitDone;
+    if (!GroupCommands(words[0]).empty()) {
+        if (words.size() == 1) {
+            std::fputs(GroupList(words[0]).c_str(), stdout);
+            return kExitDone;
+        }
+        return run.Usage("unknown " + words[0] + " command " + words[1],
+                         "vortool-cli help " + words[0]);
     }
     return run.Usage("unknown command " + words[0]);
 }
 
-// Takes option word (and its value) from args at i into options; false with a message.
+// Takes the option at args[i] (and its value, "--name VALUE" or "--name=VALUE") into
+// options: one the command declares or, before the command name, a common one.
 bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const Command* command,
                 Options& common, Options& own, std::string& error) {
-    const std::string& word = args[i];
-    const CommonOption* commonOption = FindCommonOption(word);
-    const CommandOption* ownOption =
-        commonOption || !command ? nullptr : FindOwnOption(*command, word);
-    if (!commonOption && !ownOption) {
-        error = "unknown option " + word;
+    const OptionWord word = SplitOptionWord(args[i]);
+    std::optional<DeclaredOption> option;
+    if (command) {
+        option = FindDeclaredOption(*command, word.name);
+    } else if (const CommonOption* found = FindCommonOption(word.name)) {
+        option = DeclaredOption{found->name, found->value ? found->value : "", "", {}, true};
+    }
+    if (!option) {
+        error = command && FindCommonOption(word.name)
+                    ? word.name + " is not an option of " + command->name
+                    : "unknown option " + word.name;
         return false;
     }
-    const bool takesValue = commonOption ? commonOption->takesValue() : ownOption->takesValue;
     std::string value;
-    if (takesValue) {
-        if (i + 1 >= args.size()) {
-            error = word + " needs a value";
+    if (option->takesValue()) {
+        if (word.value) {
+            value = *word.value;
+        } else if (i + 1 < args.size()) {
+            value = args[++i];
+        } else {
+            error = word.name + " needs a value";
             return false;
         }
-        value = args[++i];
+    } else if (word.value) {
+        error = word.name + " takes no value";
+        return false;
     }
-    (commonOption ? common : own).emplace_back(word, value);
+    (option->common ? common : own).emplace_back(word.name, value);
     return true;
 }
 
@@ -212,7 +238,7 @@ int main(int argc, char** argv) {
     for (; i < args.size() && args[i].starts_with("-") && args[i] != "--"; ++i) {
         if (args[i] == "--help" || args[i] == "-h" || args[i] == "--version")
             continue;
-        if (!FindCommonOption(args[i]))
+        if (!FindCommonOption(SplitOptionWord(args[i]).name))
             return run.Usage(args[i] + " before the command name (options of a command follow it)");
         if (!TakeOption(args, i, nullptr, common, own, error))
             return run.Usage(error);
@@ -228,6 +254,8 @@ int main(int argc, char** argv) {
     std::size_t used = 0;
     const Command* command = MatchCommand(words, used);
     if (!command && !GroupCommands(words[0]).empty()) {
+        if (words.size() > 1)
+            return Help(words, {}, run);
         if (help)
             return Help({words[0]}, {}, run);
         std::fputs(GroupList(words[0]).c_str(), stderr);
@@ -237,17 +265,16 @@ int main(int argc, char** argv) {
     if (!command)
         return run.Usage("unknown command " + words[0]);
     run.command = command->name;
-    if (help) {
-        std::fputs(CommandHelp(*command).c_str(), stdout);
-        return kExitDone;
-    }
     const std::string see = "vortool-cli help " + command->name;
+    for (const auto& [name, value] : common)
+        if (!FindDeclaredOption(*command, name))
+            return run.Usage(name + " is not an option of " + command->name, see);
     std::vector<std::string> files(words.begin() + static_cast<long>(used), words.end());
 
     bool optionsDone = false;
     for (; i < args.size(); ++i) {
         const std::string& word = args[i];
-        if (optionsDone || !word.starts_with("--")) {
+        if (optionsDone || (!word.starts_with("--") && word != "-h")) {
             files.push_back(word);
             continue;
         }
@@ -255,8 +282,15 @@ int main(int argc, char** argv) {
             optionsDone = true;
             continue;
         }
+        if (word == "--help" || word == "-h" || word == "--version")
+            continue;
         if (!TakeOption(args, i, command, common, own, error))
             return run.Usage(error, see);
+    }
+    // The options are checked first, so that a command's help also tells a refused one.
+    if (help) {
+        std::fputs(CommandHelp(*command).c_str(), stdout);
+        return kExitDone;
     }
     if (command->files >= 0 && files.size() != static_cast<std::size_t>(command->files))
         return run.Usage("usage: vortool-cli " + command->name + " " + command->usage, see);
@@ -299,12 +333,13 @@ int main(int argc, char** argv) {
                 !ApplyCommonOption(profile, name, value, error))
                 return run.Usage(error, see);
 
+    CliProgress progressOutput(progress);
     CliPrompt prompt;
+    prompt.SetBeforeMessage([&progressOutput] { progressOutput.BreakLine(); });
     prompt.SetAssumeYes(yes);
     prompt.SetCommandName(command->name);
     for (const std::string& file : files)
         prompt.QueueFile(AbsolutePath(file));
-    CliProgress progressOutput(progress);
     CliContext context{profile, prompt, files, own, progressOutput, run.json, {}};
     context.command = command->name;
     context.common = common;
@@ -317,8 +352,10 @@ int main(int argc, char** argv) {
     if (status == kExitFailed && strict && prompt.RefusedLines() > 0)
         prompt.MessageBox(std::to_string(prompt.RefusedLines()) +
                           " refused line(s): nothing was sent or written (--strict)");
-    if (status != kExitDone)
+    if (status != kExitDone && !context.failurePrinted)
         PrintFailure(run.json, command->name,
-                     prompt.LastMessage().empty() ? "failed" : prompt.LastMessage());
+                     !context.usageError.empty()    ? context.usageError
+                     : prompt.LastMessage().empty() ? "failed"
+                                                    : prompt.LastMessage());
     return status;
 }

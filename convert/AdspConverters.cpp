@@ -42,7 +42,7 @@ bool AdspDataToHeader(const std::string& destination, const std::string& source,
     BusyCursor busy(prompt);
     TextReader reader;
     if (!reader.Open(source)) {
-        prompt.MessageBox(kCannotOpenSource, MB_OK);
+        prompt.MessageBoxAbout({.file = source}, kCannotOpenSource, MB_OK);
         return false;
     }
     std::string text, line;
@@ -55,7 +55,7 @@ bool AdspDataToBinary(const std::string& destination, const std::string& source,
     BusyCursor busy(prompt);
     TextReader reader;
     if (!reader.Open(source)) {
-        prompt.MessageBox(kCannotOpenSource, MB_OK);
+        prompt.MessageBoxAbout({.file = source}, kCannotOpenSource, MB_OK);
         return false;
     }
     std::string words, line;

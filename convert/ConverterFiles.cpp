@@ -28,7 +28,7 @@ std::optional<ChosenFiles> ChooseConverterFiles(const ConverterFiles& files, IPr
 bool ReadSourceFile(const std::string& path, std::string& bytes, IPrompt& prompt) {
     if (ReadWholeFile(path, bytes))
         return true;
-    prompt.MessageBox(kCannotOpenSource, MB_OK);
+    prompt.MessageBoxAbout({.file = path}, kCannotOpenSource, MB_OK);
     return false;
 }
 
@@ -42,7 +42,7 @@ bool WriteDestination(const std::string& destination, std::string_view bytes, bo
         (text ? writer.WriteText(bytes) : writer.Write(bytes.data(), bytes.size()));
     if (written && writer.Commit())
         return true;
-    prompt.MessageBox(kCannotCreateDestination, MB_OK);
+    prompt.MessageBoxAbout({.file = destination}, kCannotCreateDestination, MB_OK);
     return false;
 }
 

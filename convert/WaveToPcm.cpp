@@ -8,8 +8,8 @@
 
 namespace {
 
-bool Fail(IPrompt& prompt, const char* message) {
-    prompt.MessageBox(message, MB_OK);
+bool Fail(IPrompt& prompt, const char* message, const std::string& file) {
+    prompt.MessageBoxAbout({.file = file}, message, MB_OK);
     return false;
 }
 
@@ -19,17 +19,17 @@ bool WaveToPcm(const std::string& destination, const std::string& source, IPromp
     BusyCursor busy(prompt);
     CWaveFile wave;
     if (!wave.Open(source, CWaveFile::kModeRead))
-        return Fail(prompt, kCannotOpenSource);
+        return Fail(prompt, kCannotOpenSource, source);
     std::string samples;
     try {
         samples.resize(wave.DataLength());
     } catch (const std::bad_alloc&) {
-        return Fail(prompt, "Not enough memory");
+        return Fail(prompt, "Not enough memory", source);
     }
     const int read = wave.Read(reinterpret_cast<std::uint8_t*>(samples.data()),
                                static_cast<int>(samples.size()));
     wave.Close();
     if (read != static_cast<int>(samples.size()))
-        return Fail(prompt, kCannotOpenSource);
+        return Fail(prompt, kCannotOpenSource, source);
     return WriteDestinationFile(destination, samples, prompt);
 }

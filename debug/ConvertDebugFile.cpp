@@ -22,7 +22,7 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
         return false;
     TextReader reader;
     if (!reader.Open(*source)) {
-        prompt.MessageBox("Can not open source file", MB_OK);
+        prompt.MessageBoxAbout({.file = *source}, "Can not open source file", MB_OK);
         return false;
     }
     const std::optional<std::string> destination =
@@ -37,7 +37,7 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
     while (written && reader.ReadLine(line))
         written = writer.WriteText(DecodeDebugText(line) + "\n");
     if (!written || !writer.Commit()) {
-        prompt.MessageBox("Can not create dest file", MB_OK);
+        prompt.MessageBoxAbout({.file = *destination}, "Can not create dest file", MB_OK);
         return false;
     }
     return true;

@@ -59,6 +59,9 @@ public:
     // command goes on after the file; false: every line is still read and reported, but
     // the command then sends and writes nothing.
     virtual bool RefusedValue(const MessageAbout& where, std::string_view key);
+    // A line of a settings file whose key no field has; the window passes over it in
+    // silence (true). False: as for RefusedValue, the command then sends and writes nothing.
+    virtual bool UnknownKey(const MessageAbout&, std::string_view) { return true; }
     // The chosen file, or nothing when the user cancelled.
     virtual std::optional<std::string> ChooseFile(const FileChoice& choice) = 0;
     virtual void BeginBusy() = 0;

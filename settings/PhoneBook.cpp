@@ -21,8 +21,14 @@ std::size_t NameSlot(int entry) {
     return NumberSlot(entry) + 1;
 }
 
+// A refused line is quoted up to this many characters; a longer one ends with "...".
+constexpr std::size_t kQuotedLineLength = 80;
+
 void Reject(IPrompt& prompt, std::string_view line, std::string_view why) {
-    prompt.MessageBox("Phone book line \"" + std::string(line) + "\" " + std::string(why),
+    const std::string quoted = line.size() > kQuotedLineLength
+                                   ? std::string(line.substr(0, kQuotedLineLength)) + "..."
+                                   : std::string(line);
+    prompt.MessageBox("Phone book line \"" + quoted + "\" " + std::string(why),
                       MB_OK | MB_ICONERROR);
 }
 

@@ -144,8 +144,9 @@ bool ReadSettingsLine(std::span<std::uint8_t, kSettingsRecordSize> record, std::
 
     // The protocol before this line decides which protocol keys it may use.
     const TextKeyField found = FindTextKey(key, Under({record[kProtocolOffset]}));
-    if (found.field &&
-        !StoreValue(*found.field, *found.key, record.data() + found.field->offset, value))
+    if (!found.field)
+        return prompt.UnknownKey(where, key);
+    if (!StoreValue(*found.field, *found.key, record.data() + found.field->offset, value))
         return prompt.RefusedValue(where, key);
     return true;
 }

@@ -154,7 +154,7 @@ bool CHttpGenerator::StartCommonPages(const GenHttpSettings& chosen,
     for (std::size_t i = 0; i < files.size(); ++i) {
         TextReader reader;
         if (!reader.Open(files[i])) {
-            prompt.MessageBox("Can not open source file", MB_OK);
+            prompt.MessageBoxAbout({.file = files[i]}, "Can not open source file", MB_OK);
             headers.Commit();
             return false;
         }
@@ -183,7 +183,7 @@ bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std:
     }
     TextReader reader;
     if (!reader.Open(file)) {
-        prompt.MessageBox("Can not open settings file", MB_OK);
+        prompt.MessageBoxAbout({.file = file}, "Can not open settings file", MB_OK);
         return false;
     }
     BusyCursor busy(prompt);

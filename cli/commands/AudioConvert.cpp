@@ -4,8 +4,11 @@
 // --high-rate) choose the codec for the run.
 #include "audio/AudioFileConvert.h"
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 
 namespace {
+
+constexpr unsigned kAudioUses = kUsesCodec | kUsesAudioFlags;
 
 int RunAudioConvert(CliContext& cli, bool encode) {
     const AudioCodecOptions options = ReadAudioCodecOptions(cli.profile);
@@ -28,6 +31,7 @@ static CommandRegistration audioEncode({
     .summary = "Raw 8 kHz 16-bit mono PCM to the frames of the chosen codec",
     .files = 2,
     .options = {},
+    .uses = kAudioUses,
     .run = [](CliContext& cli) { return RunAudioConvert(cli, true); },
 });
 
@@ -37,5 +41,6 @@ static CommandRegistration audioDecode({
     .summary = "Frames of the chosen codec to raw 8 kHz 16-bit mono PCM",
     .files = 2,
     .options = {},
+    .uses = kAudioUses,
     .run = [](CliContext& cli) { return RunAudioConvert(cli, false); },
 });

@@ -2,10 +2,12 @@
 // phone the codec, sends what the microphone (or --mic FILE) records and plays what the
 // phone sends (on the speaker, or into --speaker FILE) for --seconds S or until interrupted,
 // then ends the test as the button does. --report prints the run's figures.
+#include "audio/AcmCodec.h"
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
 #include "audio/WaveDriver.h"
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "cli/RunTime.h"
 #include "link/transport/Address.h"
 
@@ -55,21 +57,16 @@ std::string JsonCount(int value) {
     return value < 0 ? "null" : std::to_string(value);
 }
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "vortool-cli: %s\n", message);
-    return kExitUsage;
-}
-
 // The command's options into the run's profile; false after a usage message.
 bool ApplyOptions(CliContext& cli, double& seconds) {
     if (cli.Has("--seconds") && !ParseRunSeconds(cli.Value("--seconds"), seconds))
-        return Usage("--seconds takes seconds from 0 to 86400") == kExitDone;
+        return cli.Usage("--seconds takes seconds from 0 to 86400") == kExitDone;
     if (cli.Has("--port")) {
         const std::string text = cli.Value("--port");
         int port = 0;
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
         if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
-            return Usage("--port takes a port from 1 to 65535") == kExitDone;
+            return cli.Usage("--port takes a port from 1 to 65535") == kExitDone;
         cli.profile.WriteProfileInt("UdpAudio", "Port", port);
     }
     if (cli.Has("--mic"))
@@ -133,6 +130,21 @@ std::string SocketFailedText(const CUdpSocketWatch& socket, const UdpAudioOption
            AddressText(htonl(options.peer)) + " on UDP port " + port;
 }
 
+// The audio compression service has no coder for some codecs (G.729 among them); the test
+// then runs but sends and plays no audio, which the window does without a word. False after
+// a message that says so.
+bool CompressionServiceCodes(CliContext& cli, const UdpAudioOptions& options) {
+    if (options.noAcm)
+        return true;
+    CAcmCodec coder;
+    if (coder.Open(options.codecType, true))
+        return true;
+    cli.prompt.MessageBox("The audio compression service has no coder for codec " +
+                          std::to_string(options.codecType) +
+                          ": no audio is sent or played (--no-acm uses the codec library)");
+    return false;
+}
+
 int RunAudioTest(CliContext& cli) {
     double seconds = -1;
     if (!ApplyOptions(cli, seconds))
@@ -140,6 +152,7 @@ int RunAudioTest(CliContext& cli) {
     const UdpAudioOptions options = ReadUdpAudioOptions(cli.profile);
     if (!DeviceFilesUsable(options, cli.prompt))
         return kExitFailed;
+    const bool noCoder = !CompressionServiceCodes(cli, options);
     NoticeList notices;
     CEvent exitEvent;
     BlockStopSignals();
@@ -176,8 +189,9 @@ int RunAudioTest(CliContext& cli) {
                    {"longestGapMs", JsonCount(report.longestGapMs)},
                    {"delayMs", JsonCount(report.delayMs)},
                    {"snrDb", JsonNumber(report.snrDb, "%.2f")},
-                   {"lossless", std::isinf(report.snrDb) ? "true" : "false"}});
-    return told ? kExitFailed : kExitDone;
+                   {"lossless", std::isinf(report.snrDb) ? "true" : "false"}},
+                  !told && !noCoder);
+    return told || noCoder ? kExitFailed : kExitDone;
 }
 
 } // namespace
@@ -198,5 +212,6 @@ static CommandRegistration audioTest({
                 {"--port", true, "the test's UDP port (default 8226)"},
                 {"--report", false,
                  "print the run's figures: packets, loss, gap, delay, SNR (--json: always)"}},
+    .uses = kUsesPhone | kUsesCodec | kUsesAudioFlags,
     .run = [](CliContext& cli) { return RunAudioTest(cli); },
 });

@@ -4,11 +4,16 @@
 // FILE) as it arrives; over RS232 the link's output session passes on what the phone
 // writes on the line. SIGINT or SIGTERM ends the run cleanly, whatever the output is doing.
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "cli/PhoneTextOutput.h"
 #include "cli/RunTime.h"
 #include "cli/commands/DebugWriter.h"
 #include "debug/UdpDebugThread.h"
 #include "link/PhoneLink.h"
+#include "link/transport/Address.h"
+#include "platform/ProfileValues.h"
+
+#include <arpa/inet.h>
 
 #include <cerrno>
 #include <csignal>
@@ -93,6 +98,15 @@ int RunSerialMonitor(CliContext& cli, CDebugWriter& output) {
     return kExitDone;
 }
 
+// The one sender of every line, when there is one (see DebugJsonLines).
+std::optional<std::string> DebugJsonSender(const CliContext& cli, bool rs232) {
+    if (rs232)
+        return cli.profile.GetProfileString("Rs232", "Port", "COM1");
+    if (cli.Has("--ip-only"))
+        return AddressText(htonl(GetPhoneAddress(cli.profile)));
+    return std::nullopt;
+}
+
 int RunDebug(CliContext& cli) {
     BlockStopSignals();
     // A reader that went away (head, a pager that quit) ends the run quietly, not by SIGPIPE.
@@ -108,10 +122,15 @@ int RunDebug(CliContext& cli) {
     }
     // A terminal shows the text as the window does, its control characters visibly; a file
     // or a pipe gets the bytes as they came.
+    // JSON is UTF-8 wherever it goes.
     const bool terminal = isatty(fd) == 1;
-    CDebugWriter output(fd, cli.Has("--timestamps"),
-                        terminal ? RunCodePage(cli.profile) : std::string());
     const bool rs232 = cli.profile.GetProfileInt("Comm", "Type", 1) == 0;
+    std::optional<DebugJsonLines> json;
+    if (cli.json)
+        json.emplace(DebugJsonSender(cli, rs232));
+    CDebugWriter output(fd, cli.Has("--timestamps"),
+                        terminal || json ? RunCodePage(cli.profile) : std::string(),
+                        std::move(json));
     int status = rs232 ? RunSerialMonitor(cli, output) : RunUdpMonitor(cli, output);
 
     const bool written = output.Finish(kFinishWaitMs);
@@ -146,5 +165,6 @@ static CommandRegistration debug({
                 {"--output", true, "append the output to this file instead of stdout"},
                 {"--exclusive", false,
                  "hold the UDP port alone: fail when another program listens on it"}},
+    .uses = kUsesLink,
     .run = [](CliContext& cli) { return RunDebug(cli); },
 });

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <unistd.h>
+#include <utility>
 
 struct CDebugWriter::State {
     explicit State(int output) : fd(output) {}
@@ -22,9 +23,10 @@ struct CDebugWriter::State {
     int error = 0;
 };
 
-CDebugWriter::CDebugWriter(int fd, bool timestamps, std::string codePage)
+CDebugWriter::CDebugWriter(int fd, bool timestamps, std::string codePage,
+                           std::optional<DebugJsonLines> json)
     : m_state(std::make_shared<State>(fd)), m_timestamps(timestamps),
-      m_codePage(std::move(codePage)) {
+      m_codePage(std::move(codePage)), m_json(std::move(json)) {
     m_thread = std::thread(Write, m_state);
 }
 
@@ -44,10 +46,20 @@ void CDebugWriter::PostMessage(ThreadMessage message) {
         return;
     std::string text(reinterpret_cast<const char*>(message.data.data()),
                      std::min(message.size, message.data.size()));
+    if (m_json) {
+        Queue(m_json->Add(PhoneBytesToUtf8(text, m_codePage), DebugClock::now()));
+        return;
+    }
     if (m_timestamps)
         text = m_stamper.Stamp(text, DebugClock::now());
     if (!m_codePage.empty())
         text = EscapeControls(PhoneBytesToUtf8(text, m_codePage), true);
+    Queue(std::move(text));
+}
+
+void CDebugWriter::Queue(std::string text) {
+    if (text.empty())
+        return;
     {
         std::lock_guard lock(m_state->mutex);
         if (m_state->queued.size() + text.size() > kDebugOutputQueueLimit) {
@@ -117,6 +129,8 @@ std::size_t CDebugWriter::Unwritten() const {
 bool CDebugWriter::Finish(int timeoutMs) {
     if (!m_thread.joinable())
         return m_state->done;
+    if (m_json)
+        Queue(std::exchange(m_json, std::nullopt)->Finish());
     bool done;
     {
         std::unique_lock lock(m_state->mutex);

@@ -2,15 +2,18 @@
 // written by a thread of its own, so that a reader that does not read (a pager, a stalled
 // pipe) holds up neither the monitor nor its stop. The queue is bounded; what finds no room
 // is counted. Writing ends at the first error: a reader gone (EPIPE), or any other (a full
-// disk). A WM_COMM_FAILED from the RS232 output session ends the run as well.
+// disk). A WM_COMM_FAILED from the RS232 output session ends the run as well. With --json the
+// text goes out as JSON Lines (DebugJsonLines), converted to UTF-8 from the code page.
 #pragma once
 
+#include "cli/DebugJsonLines.h"
 #include "debug/LineStamper.h"
 #include "platform/threads/ThreadMessages.h"
 
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -23,8 +26,10 @@ public:
 
     // fd stays the caller's. With a code page the text is for a terminal: converted to UTF-8
     // and its control characters shown visibly (line ends kept); without one, written as it
-    // came. timestamps begins each line with its time of arrival.
-    CDebugWriter(int fd, bool timestamps, std::string codePage);
+    // came. timestamps begins each line with its time of arrival. With json, every line is
+    // an object (its time a field of it) and codePage the phone's code page.
+    CDebugWriter(int fd, bool timestamps, std::string codePage,
+                 std::optional<DebugJsonLines> json = std::nullopt);
     // Finishes, without waiting, if Finish was not called.
     ~CDebugWriter() override;
     CDebugWriter(const CDebugWriter&) = delete;
@@ -44,10 +49,12 @@ public:
 private:
     struct State;
     static void Write(const std::shared_ptr<State>& state);
+    void Queue(std::string text);
 
     std::shared_ptr<State> m_state;
     std::thread m_thread;
     CLineStamper m_stamper; // on the posting thread
     bool m_timestamps;
     std::string m_codePage;
+    std::optional<DebugJsonLines> m_json; // on the posting thread
 };

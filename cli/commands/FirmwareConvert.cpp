@@ -5,11 +5,16 @@
 #include "convert/ConvertButtons.h"
 #include "convert/FlashImage.h"
 
-#include <cstdio>
-
 namespace {
 
 const CommandOption kBuildDir = {"--build-dir", true, "the firmware build tree (its root folder)"};
+
+std::vector<std::string> LayoutTags() {
+    std::vector<std::string> tags;
+    for (const FlashLayout& layout : FlashLayouts())
+        tags.emplace_back(layout.tag);
+    return tags;
+}
 
 ConvertSession SessionOf(CliContext& cli) {
     ConvertSession session = ReadConvertSession(cli.profile);
@@ -34,15 +39,14 @@ int RunModifyLogoCommand(CliContext& cli) {
     if (!RunModifyLogo(session, cli.prompt))
         return kExitFailed;
     cli.PrintJson(
-        {{"image", JsonString(session.logoFilePath)}, {"logo", JsonString(session.newLogo)}});
+        {{"destination", JsonString(session.logoFilePath)}, {"logo", JsonString(session.newLogo)}});
     return kExitDone;
 }
 
 int RunBuildImageCommand(CliContext& cli) {
     const std::string tag = cli.Value("--layout");
     if (!FindFlashLayout(tag)) {
-        std::fprintf(stderr, "vortool-cli: --layout takes 004T, F040, 1MFlash or 2MFlash\n");
-        return kExitUsage;
+        return cli.Usage("--layout takes 004T, F040, 1MFlash or 2MFlash");
     }
     const ConvertSession session = SessionOf(cli);
     if (!RunBuildImages(session, tag, cli.prompt))
@@ -76,6 +80,6 @@ static CommandRegistration buildImage({
     .usage = "--layout 004T|F040|1MFlash|2MFlash [--build-dir DIR]",
     .summary = "The base image LAYOUT.bin and the full image LAYOUT_all.bin of a build tree",
     .files = 0,
-    .options = {{"--layout", true, "004T, F040, 1MFlash or 2MFlash"}, kBuildDir},
+    .options = {{"--layout", true, "004T, F040, 1MFlash or 2MFlash", LayoutTags()}, kBuildDir},
     .run = RunBuildImageCommand,
 });

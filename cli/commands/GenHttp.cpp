@@ -5,22 +5,30 @@
 #include "cli/Command.h"
 #include "web/WebLists.h"
 
-#include <cstdio>
-
 namespace {
+
+std::vector<std::string> LanguageCodes() {
+    std::vector<std::string> codes;
+    for (const WebLanguage& language : WebLanguages())
+        codes.emplace_back(language.code);
+    return codes;
+}
+
+std::vector<std::string> WebTypes() {
+    std::vector<std::string> types;
+    for (std::size_t type = 0; type < WebTypeNames().size(); ++type)
+        types.push_back(std::to_string(type));
+    return types;
+}
 
 const std::vector<CommandOption> kOptions = {
     {"--output", true, "output folder (default: GenHttp/OutputDir)"},
-    {"--language", true, "page language by file-name code: br cn cz de es es_c fr it nl pl pt us"},
-    {"--web-type", true, "web type 0 (common) to 4"},
+    {"--language", true, "page language by file-name code: br cn cz de es es_c fr it nl pl pt us",
+     LanguageCodes()},
+    {"--web-type", true, "web type 0 (common) to 4", WebTypes()},
     {"--hide-password", false, "write password fields as password inputs"},
     {"--no-replace-title", false, "keep the pages' titles"},
 };
-
-int Usage(const std::string& message) {
-    std::fprintf(stderr, "vortool-cli: %s (see vortool-cli help gen-http)\n", message.c_str());
-    return kExitUsage;
-}
 
 // The dialog's values with the run's options applied; false with a message when an option
 // is not acceptable.
@@ -55,13 +63,19 @@ bool ReadSettings(const CliContext& cli, GenHttpSettings& settings, std::string&
     return true;
 }
 
+std::string JsonList(const std::vector<std::string>& paths) {
+    std::string list = "[";
+    for (const std::string& path : paths)
+        list += (list.size() > 1 ? "," : "") + JsonString(path);
+    return list + "]";
+}
+
+// The pages read and the headers written.
 int Finish(const CliContext& cli, const CHttpGenerator& generator, bool done) {
     if (!done)
         return kExitFailed;
-    std::string headers = "[";
-    for (const std::string& path : generator.Written())
-        headers += (headers.size() > 1 ? "," : "") + JsonString(path);
-    cli.PrintJson({{"headers", headers + "]"}});
+    cli.PrintJson(
+        {{"sources", JsonList(cli.files)}, {"destinations", JsonList(generator.Written())}});
     return kExitDone;
 }
 
@@ -69,7 +83,7 @@ int RunCommon(CliContext& cli) {
     GenHttpSettings settings;
     std::string error;
     if (!ReadSettings(cli, settings, error))
-        return Usage(error);
+        return cli.Usage(error);
     settings.pageNum = static_cast<int>(cli.files.size());
     const std::vector<std::string> files = BrowseSourceFiles(cli.prompt, settings.pageNum);
     CHttpGenerator generator;
@@ -80,7 +94,7 @@ int RunSettings(CliContext& cli) {
     GenHttpSettings settings;
     std::string error;
     if (!ReadSettings(cli, settings, error))
-        return Usage(error);
+        return cli.Usage(error);
     const std::string file = BrowseSettingsFile(cli.prompt);
     CHttpGenerator generator;
     return Finish(cli, generator, generator.StartSettingsPage(settings, file, cli.prompt));

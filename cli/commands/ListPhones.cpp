@@ -92,8 +92,8 @@ void PrintJson(const CliContext& cli, const std::vector<PhoneAnswerRow>& rows,
                        {"ipType", text(answer.ipType)},
                        {"protocol", text(answer.protocol)},
                        {"phoneNumber", text(answer.phoneNumber)},
-                       {"loggedOn", text(answer.loggedOn)},
-                       {"busy", text(answer.busy)},
+                       {"loggedOn", answer.loggedOn == "Yes" ? "true" : "false"},
+                       {"busy", answer.busy == "Yes" ? "true" : "false"},
                        {"answers", std::to_string(row.count)}});
     }
 }
@@ -107,13 +107,11 @@ std::string Message(const char* format, auto... values) {
 int RunListPhones(CliContext& cli) {
     const bool csv = cli.Has("--csv");
     if (csv && cli.json) {
-        std::fprintf(stderr, "vortool-cli: --json and --csv do not go together\n");
-        return kExitUsage;
+        return cli.Usage("--json and --csv do not go together");
     }
     double seconds = kDefaultWaitSeconds;
     if (cli.Has("--wait") && !ParseSeconds(cli.Value("--wait"), seconds)) {
-        std::fprintf(stderr, "vortool-cli: --wait takes seconds from 0 to 3600\n");
-        return kExitUsage;
+        return cli.Usage("--wait takes seconds from 0 to 3600");
     }
 
     const DiscoveryPorts ports = DiscoveryPortsFromProfile(cli.profile);

@@ -6,21 +6,34 @@
 #include "cli/CommonOptions.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
+#include "link/transport/Address.h"
+#include "platform/ProfileValues.h"
 #include "settings/SettingsImage.h"
+
+#include <arpa/inet.h>
 
 namespace {
 
 using PhoneCommand = CommandOutcome (*)(PhoneCommandContext&);
 
-int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
+int RunPhoneCommand(CliContext& cli, PhoneCommand command, unsigned uses) {
     CPhoneLink link(cli.profile, cli.prompt, cli.progress);
     CSettingsImage settings;
     PhoneCommandContext context{link, cli.profile, settings, cli.prompt, cli.progress, {}, {}};
+    const auto start = CliProgress::Clock::now();
     const CommandOutcome outcome = command(context);
     switch (outcome.status) {
     case CommandStatus::Done:
-        cli.PrintJson(
-            {{"file", JsonString(cli.files[0])}, {"bytes", std::to_string(outcome.bytes)}});
+        cli.PrintTransferSummary(
+            !cli.command.starts_with("save-"), outcome.bytes,
+            (uses & kUsesRs232) && link.m_connection == 0
+                ? link.m_comPortName
+                : AddressText(htonl(GetPhoneAddress(cli.profile))),
+            std::chrono::duration<double>(CliProgress::Clock::now() - start).count());
+        // The save commands write their file; the others send it.
+        cli.PrintJson({{cli.command.starts_with("save-") ? "destination" : "source",
+                        JsonString(cli.files[0])},
+                       {"bytes", std::to_string(outcome.bytes)}});
         return kExitDone;
     case CommandStatus::Cancelled:
         return kExitRefused;
@@ -30,8 +43,10 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command) {
     return kExitFailed;
 }
 
-// Every phone command calls the phone and shows its progress.
-constexpr unsigned kPhoneUses = kUsesLink | kUsesProgress;
+// Every phone command calls the phone at its address and shows its progress; which other
+// options it takes goes by what it uses (the connection choice only where it may be RS232,
+// or where TCP/IP is required of it).
+constexpr unsigned kPhoneUses = kUsesPhone | kUsesProgress;
 
 const CommandOption kStrict = {"--strict", false,
                                "send nothing when a line of the file was refused (exit status 1)"};
@@ -46,7 +61,7 @@ Command PhoneSubcommand(const char* name, const char* usage, const char* summary
         .files = 1,
         .options = std::move(options),
         .uses = kPhoneUses | uses,
-        .run = [command](CliContext& cli) { return RunPhoneCommand(cli, command); },
+        .run = [command, uses](CliContext& cli) { return RunPhoneCommand(cli, command, uses); },
     };
 }
 
@@ -54,10 +69,9 @@ Command PhoneSubcommand(const char* name, const char* usage, const char* summary
 // nothing, so it must give one (an explicit --length 0 does what the window does).
 int RunSaveSdram(CliContext& cli) {
     if (!cli.HasCommon("--length") && cli.profile.GetProfileInt("Sdram", "SaveLength", 0) == 0) {
-        cli.prompt.MessageBox("save-sdram: give --length (1 to 640000), or --codec 5|6");
-        return kExitUsage;
+        return cli.Usage("save-sdram: give --length (1 to 640000), or --codec 5|6");
     }
-    return RunPhoneCommand(cli, SaveSdram);
+    return RunPhoneCommand(cli, SaveSdram, kUsesLink | kUsesLength | kUsesCodec);
 }
 
 } // namespace
@@ -65,25 +79,28 @@ int RunSaveSdram(CliContext& cli) {
 static CommandRegistration updatePFlash(
     PhoneSubcommand("update-pflash", "FILE.hex",
                     "Write a program-flash page (--page, --flash-type) from an MCS51 hex file",
-                    UpdatePFlash, kUsesFlash | kUsesYes));
+                    UpdatePFlash, kUsesLink | kUsesFlash | kUsesYes));
 static CommandRegistration updateProgram(PhoneSubcommand("update-program", "FILE.bin",
                                                          "Write a program image over TCP/IP",
-                                                         UpdateProgram));
+                                                         UpdateProgram, kUsesTcp));
 static CommandRegistration updateRing(PhoneSubcommand("update-ring", "FILE.dat",
-                                                      "Write a ring file over TCP/IP", UpdateRing));
+                                                      "Write a ring file over TCP/IP", UpdateRing,
+                                                      kUsesTcp));
 static CommandRegistration updateDigitMap(PhoneSubcommand("update-digitmap", "FILE.txt",
                                                           "Write a digit map over TCP/IP",
-                                                          UpdateDigitMap));
+                                                          UpdateDigitMap, kUsesTcp));
 static CommandRegistration updateAlternate(
     PhoneSubcommand("update-alternate", "FILE.txt",
                     "Write four alternate settings records ([SETTING1] to [SETTING4]) over TCP/IP",
-                    UpdateAlternate, 0, {kStrict}));
-static CommandRegistration loadSdram(PhoneSubcommand(
-    "load-sdram", "FILE", "Load a file (at most 640,000 bytes) into the phone's SDRAM", LoadSdram));
+                    UpdateAlternate, kUsesTcp, {kStrict}));
+static CommandRegistration
+    loadSdram(PhoneSubcommand("load-sdram", "FILE",
+                              "Load a file (at most 640,000 bytes) into the phone's SDRAM",
+                              LoadSdram, kUsesLink));
 static CommandRegistration saveSdram([] {
     Command command =
         PhoneSubcommand("save-sdram", "FILE", "Save the phone's SDRAM (--length bytes) to a file",
-                        SaveSdram, kUsesLength | kUsesCodec);
+                        SaveSdram, kUsesLink | kUsesLength | kUsesCodec);
     command.run = RunSaveSdram;
     return command;
 }());
@@ -93,10 +110,11 @@ static CommandRegistration saveSettings(
 static CommandRegistration
     loadSettings(PhoneSubcommand("load-settings", "FILE.txt",
                                  "Change the phone's settings by the lines of a settings text file",
-                                 LoadSettings, 0, {kStrict}));
+                                 LoadSettings, kUsesTcp, {kStrict}));
 static CommandRegistration
     savePhonebook(PhoneSubcommand("save-phonebook", "FILE.txt",
                                   "Save the phone's phone book to a text file", SavePhonebook));
-static CommandRegistration loadPhonebook(
-    PhoneSubcommand("load-phonebook", "FILE.txt",
-                    "Change the phone's phone book by the lines of a text file", LoadPhonebook));
+static CommandRegistration
+    loadPhonebook(PhoneSubcommand("load-phonebook", "FILE.txt",
+                                  "Change the phone's phone book by the lines of a text file",
+                                  LoadPhonebook, kUsesTcp));

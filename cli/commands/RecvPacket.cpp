@@ -3,6 +3,7 @@
 // interrupted; then the count of packets is printed as the window's label shows it.
 #include "audio/PacketRecorder.h"
 #include "cli/Command.h"
+#include "cli/CommonOptions.h"
 #include "cli/RunTime.h"
 #include "link/transport/Address.h"
 
@@ -29,21 +30,16 @@ bool ParseNumberIn(const std::string& text, int low, int high, int& value) {
            value <= high;
 }
 
-int Usage(const char* message) {
-    std::fprintf(stderr, "vortool-cli: %s\n", message);
-    return kExitUsage;
-}
-
 int RunRecvPacket(CliContext& cli) {
     double seconds = -1;
     if (cli.Has("--seconds") && !ParseRunSeconds(cli.Value("--seconds"), seconds))
-        return Usage("--seconds takes seconds from 0 to 86400");
+        return cli.Usage("--seconds takes seconds from 0 to 86400");
     int offset = cli.profile.GetProfileInt("SavePacket", "Offset", 0);
     if (cli.Has("--offset") && !ParseNumberIn(cli.Value("--offset"), 0, 1400, offset))
-        return Usage("--offset takes a number from 0 to 1400");
+        return cli.Usage("--offset takes a number from 0 to 1400");
     int port = 0;
     if (cli.Has("--port") && !ParseNumberIn(cli.Value("--port"), 1, 65535, port))
-        return Usage("--port takes a port from 1 to 65535");
+        return cli.Usage("--port takes a port from 1 to 65535");
     if (port)
         cli.profile.WriteProfileInt("SavePacket", "Port", port);
 
@@ -82,7 +78,7 @@ int RunRecvPacket(CliContext& cli) {
                               " failed; the file keeps what came before");
         return kExitFailed;
     }
-    cli.PrintJson({{"file", JsonString(*path)},
+    cli.PrintJson({{"destination", JsonString(*path)},
                    {"offset", std::to_string(offset)},
                    {"packets", std::to_string(recorder.PacketCount())}});
     return kExitDone;
@@ -99,5 +95,6 @@ static CommandRegistration recvPacket({
                  "leading bytes of each datagram to leave out (an RTP header: 12)"},
                 {"--seconds", true, "run this long (default: until interrupted)"},
                 {"--port", true, "listen on this UDP port (default 60006)"}},
+    .uses = kUsesPhone,
     .run = [](CliContext& cli) { return RunRecvPacket(cli); },
 });

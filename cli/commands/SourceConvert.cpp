@@ -4,7 +4,6 @@
 #include "cli/Command.h"
 #include "convert/ConvertButtons.h"
 
-#include <cstdio>
 #include <deque>
 
 namespace {
@@ -29,6 +28,9 @@ public:
     int MessageBox(std::string_view text, unsigned style) override {
         return m_prompt.MessageBox(text, style);
     }
+    int MessageBoxAbout(const MessageAbout& about, std::string_view text, unsigned style) override {
+        return m_prompt.MessageBoxAbout(about, text, style);
+    }
     std::optional<std::string> ChooseFile(const FileChoice&) override {
         if (m_files.empty())
             return std::nullopt;
@@ -46,9 +48,7 @@ private:
 
 int RunHexToBinaryCommand(CliContext& cli) {
     if (cli.files.size() < 2) {
-        std::fprintf(stderr, "vortool-cli: usage: vortool-cli convert hex-to-binary SRC.hex... "
-                             "DEST.bin\n");
-        return kExitUsage;
+        return cli.Usage("usage: vortool-cli convert hex-to-binary SRC.hex... DEST.bin");
     }
     // The run's prompt holds the arguments as full paths, in the order given.
     std::deque<std::string> files;

@@ -3,8 +3,10 @@
 #include "platform/TextFile.h"
 #include "testsupport/CliRunner.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -69,8 +71,8 @@ TEST(AudioConvertCli, RemembersOnlyTheFileNames) {
     ProgramResult run = Cli(home, {"audio-encode", home / "in.pcm", home / "out.dat", "--codec",
                                    "1", "--no-acm", "--json"});
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "{\"command\":\"convert audio-encode\",\"source\":\"" + (home / "in.pcm") +
-                           "\",\"destination\":\"" + (home / "out.dat") +
+    EXPECT_EQ(run.out, "{\"command\":\"convert audio-encode\",\"ok\":true,\"source\":\"" +
+                           (home / "in.pcm") + "\",\"destination\":\"" + (home / "out.dat") +
                            "\",\"codec\":1,\"acm\":false}\n");
     std::string profile;
     ASSERT_TRUE(ReadWholeFile(home / "profile.ini", profile));
@@ -80,28 +82,53 @@ TEST(AudioConvertCli, RemembersOnlyTheFileNames) {
     EXPECT_EQ(profile.find("NoAcm"), std::string::npos) << profile;
 }
 
-TEST(AudioConvertCli, FailuresExitWithOneAndTheirMessage) {
+TEST(AudioConvertCli, FailuresExitWithOneAndAMessageThatNamesTheFile) {
     struct Case {
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
     ScratchDir home;
     WriteTone(home / "in.pcm", 1000);
     const Case cases[] = {
-        {{"audio-encode", home / "missing.pcm", home / "out.dat"}, "Can not open source file"},
-        {{"audio-decode", home / "missing.dat", home / "out.pcm"}, "Can not open source file"},
+        {{"audio-encode", home / "missing.pcm", home / "out.dat"},
+         "convert audio-encode: " + (home / "missing.pcm") + ": Can not open source file"},
+        {{"audio-decode", home / "missing.dat", home / "out.pcm"},
+         "convert audio-decode: " + (home / "missing.dat") + ": Can not open source file"},
         {{"audio-encode", home / "in.pcm", home / "out.dat", "--codec", "5", "--acm"},
-         kAudioConvertFailed},
+         "convert audio-encode: " + (home / "in.pcm") + ": " + kAudioConvertFailed +
+             " (through the audio compression service; --no-acm uses the codec library)"},
         {{"audio-encode", home / "in.pcm", home / "no/out.dat", "--codec", "1"},
-         "Can not create dest file"},
+         "convert audio-encode: " + (home / "no/out.dat") + ": Can not create dest file"},
     };
     for (const Case& c : cases) {
         ProgramResult run = Cli(home, c.args);
         EXPECT_EQ(run.status, 1) << c.message;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err, c.message + "\n");
         EXPECT_FALSE(FileExists(home / "out.dat")) << c.message;
     }
     EXPECT_EQ(Cli(home, {"audio-encode", home / "in.pcm"}).status, 2);
+}
+
+// A destination that cannot take the whole file (here: past the file size limit, as on a
+// full disk) is told as the write that failed, not as a codec failure.
+TEST(AudioConvertCli, AFailedWriteSaysWhy) {
+    ScratchDir home;
+    WriteTone(home / "in.pcm", 100000);
+    const std::string script = "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"";
+    for (const char* direction : {"audio-encode", "audio-decode"}) {
+        const std::string source = direction == std::string("audio-encode") ? "in.pcm" : "in.dat";
+        if (source == "in.dat")
+            ASSERT_TRUE(WriteWholeFile(home / "in.dat", std::string(100000, '\x55')));
+        ProgramResult run = RunProgram(
+            "/bin/sh",
+            {"-c", script, BuiltProgram("cli/vortool-cli"), "convert", direction, home / source,
+             home / "out.bin", "--codec", "1", "--no-acm", "--profile", home / "profile.ini"},
+            {}, {"HOME=" + home.Path().string(), "XDG_CONFIG_HOME=" + (home / "config")});
+        EXPECT_EQ(run.status, 1) << run.err;
+        EXPECT_EQ(run.err, "convert " + std::string(direction) + ": " + (home / "out.bin") +
+                               ": Can not create dest file (" + std::strerror(EFBIG) + ")\n");
+        EXPECT_FALSE(FileExists(home / "out.bin"));
+    }
 }
 
 // Files are converted a piece at a time: a file of tens of megabytes takes no more memory

@@ -7,6 +7,7 @@
 #include "testsupport/RunProgram.h"
 #include "testsupport/UdpPeer.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -374,4 +375,22 @@ TEST(AudioTestCli, APortHeldElsewhereOrAPhoneWithoutRouteFailsTheRun) {
             << c.name << ": " << test.err;
         EXPECT_EQ(Count(test.out, "sent"), 0) << c.name << ": " << test.out;
     }
+}
+
+TEST(AudioTestCli, ACodecTheCompressionServiceLacksPointsToNoAcm) {
+    AudioRun run;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0"});
+    ASSERT_TRUE(sim.Ready() && sim.AudioPort() > 0) << sim.Log();
+    ProgramResult test = run.Test(sim, {"--codec", "5", "--acm"}, "0.3");
+    EXPECT_EQ(test.status, 1) << test.err;
+    EXPECT_NE(test.err.find("The audio compression service has no coder for codec 5: no audio is "
+                            "sent or played (--no-acm uses the codec library)\n"),
+              std::string::npos)
+        << test.err;
+    // One object: the run's figures, as a failure with its message.
+    EXPECT_TRUE(test.out.starts_with("{\"command\":\"audio-test\",\"ok\":false,\"message\":\"The "
+                                     "audio compression service has no coder for codec 5"))
+        << test.out;
+    EXPECT_NE(test.out.find("\"sent\":"), std::string::npos) << test.out;
+    EXPECT_EQ(std::count(test.out.begin(), test.out.end(), '\n'), 1) << test.out;
 }

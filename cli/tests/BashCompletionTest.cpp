@@ -71,13 +71,26 @@ TEST_F(BashCompletionTest, CommandsOptionsChoicesAndFiles) {
         {{"gen-http", ""}, {"common", "settings"}, {}, {}},
         {{"help", "gen"}, {"gen-http"}, {}, {}},
         {{"help", "--"}, {"--man", "--bash-completion"}, {}, {}},
-        // A command's own options beside the common ones, and no other command's.
+        // A command's own options beside the common ones it takes, and no other ones.
         {{"convert", "batch-ivr", "--b"}, {"--build-dir"}, {}, {}},
-        {{"gen-http", "common", "--l"}, {"--language", "--length"}, {}, {}},
+        {{"gen-http", "common", "--l"}, {"--language"}, {}, {}},
         {{"update-pflash", "--b"}, {}, {}, {"--build-dir"}},
+        {{"audio-test", "--co"}, {"--codec"}, {}, {}},
+        {{"update-ring", "--"}, {}, {"--phone", "--tcp", "--progress"}, {"--com", "--rs232"}},
+        {{"--"}, {}, {"--phone", "--com", "--profile"}, {"--build-dir"}},
         // Values with choices.
         {{"update-pflash", "--com", ""}, {"1", "2"}, {}, {}},
         {{"save-sdram", "--progress", "p"}, {"plain"}, {}, {}},
+        {{"convert", "build-image", "--layout", ""},
+         {"004T", "F040", "1MFlash", "2MFlash"},
+         {},
+         {}},
+        {{"gen-http", "common", "--language", "p"}, {"pl", "pt"}, {}, {}},
+        // "--name=VALUE", as bash splits it.
+        {{"gen-http", "common", "--language", "=", "p"}, {"pl", "pt"}, {}, {}},
+        {{"update-pflash", "--com", "="}, {"1", "2"}, {}, {}},
+        {{"audio-test", "--codec", ""}, {"0", "1", "2", "3", "4", "5", "6", "7"}, {}, {}},
+        {{"update-pflash", "--flash-type", ""}, {"0", "1", "2", "3", "4", "5"}, {}, {}},
         // File arguments and file values.
         {{"convert", "hex-to-header", "page4."}, {"page4.hex", "page4.h"}, {}, {}},
         {{"update-pflash", "--page", "0", "pa"}, {"page4.hex", "page4.h"}, {}, {}},

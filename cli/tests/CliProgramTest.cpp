@@ -15,16 +15,42 @@ ProgramResult Cli(const std::vector<std::string>& args, const ScratchDir& home) 
 TEST(CliProgram, UsageErrorsExitWithTwo) {
     ScratchDir home;
     const std::vector<std::vector<std::string>> cases = {
-        {"no-such-command"},          {"version", "--no-such-option"},
-        {"version", "extra-file"},    {"version", "--page"},
-        {"version", "--page", "99"},  {"version", "--progress", "loud"},
-        {"help", "no-such-command"},  {"--tcp", "update-pflash"},
+        {"no-such-command"},
+        {"version", "--no-such-option"},
+        {"version", "extra-file"},
+        {"version", "--page"},
+        {"version", "--page", "99"},
+        {"version", "--progress", "loud"},
+        {"help", "no-such-command"},
+        {"--tcp", "update-pflash"},
         {"help", "--no-such-option"},
+        {"version", "--json=yes"},
+        {"update-ring", "--com", "1", "ring.dat"},
     };
     for (const auto& args : cases) {
         ProgramResult run = Cli(args, home);
         EXPECT_EQ(run.status, 2) << args[0] << " " << (args.size() > 1 ? args[1] : "");
         EXPECT_NE(run.err.find("vortool-cli:"), std::string::npos) << run.err;
+    }
+}
+
+TEST(CliProgram, UsageErrorsNameTheWordThatIsWrong) {
+    ScratchDir home;
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"help", "update-ring", "extra"}, "vortool-cli: unexpected argument extra"},
+        {{"convert", "nope"}, "vortool-cli: unknown convert command nope"},
+        {{"help", "convert", "nope"}, "vortool-cli: unknown convert command nope"},
+        {{"update-ring", "--rs232", "ring.dat"},
+         "vortool-cli: --rs232 is not an option of update-ring"},
+        {{"--rs232", "update-ring", "ring.dat"},
+         "vortool-cli: --rs232 is not an option of update-ring"},
+        {{"update-ring", "--tcp=1", "ring.dat"}, "vortool-cli: --tcp takes no value"},
+        {{"save-sdram", "--length"}, "vortool-cli: --length needs a value"},
+    };
+    for (const auto& [args, message] : cases) {
+        ProgramResult run = Cli(args, home);
+        EXPECT_EQ(run.status, 2) << args[1];
+        EXPECT_TRUE(run.err.starts_with(message)) << run.err;
     }
 }
 
@@ -76,6 +102,19 @@ TEST(CliProgram, VersionAndHelpAfterACommand) {
         {{"convert", "hex-to-header", "--help"},
          {"--profile FILE", "--json"},
          {"--phone", "--yes"}},
+        {{"audio-test", "--help"},
+         {"--phone ADDR", "--codec N", "--acm", "--no-acm", "--vad", "--high-rate", "--seconds"},
+         {"--rs232", "--page", "--progress"}},
+        {{"debug", "--help"},
+         {"--phone ADDR", "--tcp", "--rs232", "--com 1|2", "--device PATH", "--ip-only"},
+         {"--codec", "--page"}},
+        {{"recv-packet", "--help"}, {"--phone ADDR", "--offset"}, {"--rs232", "--codec"}},
+        {{"convert", "audio-encode", "--help"},
+         {"--codec N", "--acm", "--no-acm", "--vad", "--no-high-rate"},
+         {"--phone"}},
+        {{"help", "convert", "audio-decode"}, {"--codec N", "--no-acm"}, {"--phone"}},
+        {{"update-ring", "--help"}, {"--phone ADDR", "--tcp"}, {"--rs232", "--com", "--device"}},
+        {{"read-settings-area", "--help"}, {"--phone ADDR"}, {"--rs232", "--com", "--device"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0] + " " + c.args[1]);
@@ -121,13 +160,19 @@ TEST(CliProgram, UsageErrorsGiveAJsonObjectToo) {
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "{\"command\":\"version\",\"ok\":false,\"message\":\"unknown option "
                        "--no-such-option\"}\n");
+    // A usage error the command finds in a value is told in its object as well.
+    run = Cli({"list-phones", "--wait", "x", "--json"}, home);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "{\"command\":\"list-phones\",\"ok\":false,\"message\":\"--wait takes "
+                       "seconds from 0 to 3600\"}\n");
 }
 
 TEST(CliProgram, JsonPrintsOneObject) {
     ScratchDir home;
     ProgramResult run = Cli({"version", "--json"}, home);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out.rfind("{\"command\":\"version\",\"version\":\"", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("{\"command\":\"version\",\"ok\":true,\"version\":\"", 0), 0u)
+        << run.out;
     EXPECT_EQ(run.out.back(), '\n');
 }
 
@@ -135,8 +180,10 @@ TEST(CliProgram, OptionsDoNotChangeTheProfileFile) {
     ScratchDir home;
     const std::string profile = home / "profile.ini";
     std::ofstream(profile) << "[PFlash]\nPage=3\n";
-    ProgramResult run = Cli({"version", "--profile", profile, "--page", "9", "--tcp"}, home);
-    EXPECT_EQ(run.status, 0) << run.err;
+    // The hex file is missing: the command fails before it calls the phone.
+    ProgramResult run = Cli(
+        {"update-pflash", "--profile", profile, "--page", "9", "--tcp", home / "page9.hex"}, home);
+    EXPECT_EQ(run.status, 1) << run.err;
     std::ifstream in(profile);
     std::stringstream text;
     text << in.rdbuf();

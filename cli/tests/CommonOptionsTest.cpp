@@ -22,6 +22,8 @@ TEST(CommonOptions, EachOptionSetsTheMainWindowKey) {
         {"--no-high-rate", "", "UdpAudio", "UseHighRate", 0},
         {"--phone", "192.168.1.1", "Peer", "IPAddress", static_cast<int>(0xC0A80101u)},
         {"--phone", "127.0.0.2", "Peer", "IPAddress", 0x7F000002},
+        {"--phone", "127.0.0.2:9000", "Peer", "IPAddress", 0x7F000002},
+        {"--phone", "127.0.0.2:9000", "Peer", "LoaderPort", 9000},
     };
     for (const Case& c : cases) {
         MemoryProfile profile;
@@ -33,8 +35,9 @@ TEST(CommonOptions, EachOptionSetsTheMainWindowKey) {
 
 TEST(CommonOptions, OutOfRangeValuesAreRefused) {
     const std::pair<const char*, const char*> cases[] = {
-        {"--page", "16"}, {"--page", "-1"}, {"--flash-type", "6"},    {"--length", "640001"},
-        {"--codec", "x"}, {"--com", "3"},   {"--phone", "300.1.1.1"},
+        {"--page", "16"},         {"--page", "-1"},          {"--flash-type", "6"},
+        {"--length", "640001"},   {"--codec", "x"},          {"--com", "3"},
+        {"--phone", "300.1.1.1"}, {"--phone", "127.0.0.2:"}, {"--phone", "127.0.0.2:70000"},
     };
     for (const auto& [option, value] : cases) {
         MemoryProfile profile;

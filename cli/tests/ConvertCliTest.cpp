@@ -86,7 +86,8 @@ TEST(ConvertCli, AMissingSourceFailsWithItsMessageAndWritesNothing) {
         const char* message = std::string(c.command) == "hex-to-header"
                                   ? "can not open hex file"
                                   : "Can not open source file";
-        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_EQ(run.err, "convert " + std::string(c.command) + ": " + (home / c.sourceName) +
+                               ": " + message + "\n");
         EXPECT_FALSE(FileExists(home / c.destinationName));
     }
 }
@@ -97,7 +98,8 @@ TEST(ConvertCli, ADestinationThatCannotBeCreatedFails) {
     const ProgramResult run =
         Cli(home, {"binary-to-header", home / "demo.dat", home / "no/such/folder/demo.h"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Can not create dest file"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err, "convert binary-to-header: " + (home / "no/such/folder/demo.h") +
+                           ": Can not create dest file\n");
 }
 
 TEST(ConvertCli, AdspToBinaryNamesALineItCannotReadAndFails) {
@@ -129,7 +131,8 @@ TEST(ConvertCli, HexToBinaryTakesTheLastFileAsTheDestination) {
     const ProgramResult missing =
         Cli(home, {"hex-to-binary", home / "a.hex", home / "missing.hex", home / "two.bin"});
     EXPECT_EQ(missing.status, 1);
-    EXPECT_NE(missing.err.find("can not open hex file"), std::string::npos) << missing.err;
+    EXPECT_EQ(missing.err,
+              "convert hex-to-binary: " + (home / "missing.hex") + ": can not open hex file\n");
     EXPECT_EQ(FileText(home / "two.bin").size(), 131072u);
 }
 

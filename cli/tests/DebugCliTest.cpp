@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <regex>
+#include <sstream>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -338,4 +339,32 @@ TEST(CliDebug, ASecondMonitorOnThePortWarnsOrIsRefused) {
         ASSERT_TRUE(first->Signal(SIGINT));
         EXPECT_EQ(first->Wait(kWaitMs), 0) << c.name;
     }
+}
+
+TEST(CliDebug, JsonPrintsOneObjectPerLine) {
+    DebugRun run;
+    auto cli = run.Start({"--json"});
+    ASSERT_TRUE(cli->WaitForErr("Listening", kWaitMs)) << cli->Err();
+    auto sim = run.Phone();
+    ASSERT_TRUE(sim->Logged("debug: sent"));
+    const std::string expected = ExpectedLog(*sim, false);
+    const auto lines = std::count(expected.begin(), expected.end(), '\n');
+    auto objects = [&] {
+        const std::string out = cli->Out();
+        return std::count(out.begin(), out.end(), '\n');
+    };
+    for (int i = 0; i < 200 && objects() < lines; ++i)
+        usleep(50000);
+    ASSERT_TRUE(cli->Signal(SIGINT));
+    EXPECT_EQ(cli->Wait(kWaitMs), 0) << cli->Err();
+    const std::string out = cli->Out();
+    EXPECT_EQ(objects(), lines + (expected.ends_with('\n') ? 0 : 1));
+    const std::regex object("\\{\"command\":\"debug\",\"ok\":true,\"time\":\"\\d{4}-\\d\\d-\\d\\d "
+                            "\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\",\"sender\":\"127\\.0\\.0\\.2\","
+                            "\"text\":\"([^\"\\\\]|\\\\.)*\"\\}");
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        EXPECT_TRUE(std::regex_match(line, object)) << line;
+    EXPECT_NE(out.find(",\"text\":\"000001 ras ras reg rej--invalidRASAddress 3\"}\n"),
+              std::string::npos);
 }

@@ -37,8 +37,9 @@ TEST(GenHttpCli, CommonPagesWithOptions) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string message = home / "web_common_pl_customer2_m.h",
                       info = home / "web_common_pl_customer2_i.h";
-    EXPECT_EQ(run.out, "{\"command\":\"gen-http common\",\"headers\":[\"" + message + "\",\"" +
-                           info + "\"]}\n");
+    EXPECT_EQ(run.out, "{\"command\":\"gen-http common\",\"ok\":true,\"sources\":[\"" +
+                           (home / "a.htm") + "\",\"" + (home / "b.htm") +
+                           "\"],\"destinations\":[\"" + message + "\",\"" + info + "\"]}\n");
     const std::string header = Read(message);
     EXPECT_TRUE(PageBytes(header).starts_with("<title>A</title><SELECT name=iptype "))
         << PageBytes(header);
@@ -88,10 +89,10 @@ TEST(GenHttpCli, FailuresAndUsageErrors) {
     } cases[] = {
         {{"gen-http", "common", "--output", dir, home / "missing.htm"},
          1,
-         "Can not open source file\n"},
+         "gen-http common: " + (home / "missing.htm") + ": Can not open source file\n"},
         {{"gen-http", "settings", "--output", dir, home / "missing.htm"},
          1,
-         "Can not open settings file\n"},
+         "gen-http settings: " + (home / "missing.htm") + ": Can not open settings file\n"},
         {{"gen-http", "settings", "--output", dir, home / "bad.htm"},
          1,
          "Settings Html line 1 names a section that is no plain file name: "

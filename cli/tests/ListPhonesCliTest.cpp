@@ -103,10 +103,10 @@ TEST(CliListPhones, TableCsvAndJson) {
     EXPECT_EQ(json.status, 0) << json.err;
     const std::vector<std::string> objects = Lines(json.out);
     ASSERT_EQ(objects.size(), 2u) << json.out;
-    EXPECT_EQ(objects[0], "{\"command\":\"list-phones\",\"address\":\"127.0.0.2\",\"mac\":"
-                          "\"02-5a-c3-00-00-01\",\"firmware\":\"VA350 SIP 1.2\",\"ipType\":"
+    EXPECT_EQ(objects[0], "{\"command\":\"list-phones\",\"ok\":true,\"address\":\"127.0.0.2\","
+                          "\"mac\":\"02-5a-c3-00-00-01\",\"firmware\":\"VA350 SIP 1.2\",\"ipType\":"
                           "\"dhcp\",\"protocol\":\"sip\",\"phoneNumber\":\"8001, desk \\\"A\\\"\","
-                          "\"loggedOn\":\"Yes\",\"busy\":\"No\",\"answers\":1}");
+                          "\"loggedOn\":true,\"busy\":false,\"answers\":1}");
     EXPECT_NE(objects[1].find("\"address\":\"127.0.0.3\""), std::string::npos);
 }
 

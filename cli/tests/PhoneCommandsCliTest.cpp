@@ -3,6 +3,7 @@
 #include "testsupport/PhoneSim.h"
 
 #include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -126,7 +127,9 @@ TEST_P(CliSubcommandTest, RunsTheCommandOnThePhone) {
     EXPECT_EQ(run.status, refused ? 1 : 0) << run.err;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (!refused) {
-        EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) + "\",\"file\":"))
+        const std::string key = std::string(c.name).starts_with("save-") ? "destination" : "source";
+        EXPECT_TRUE(run.out.starts_with("{\"command\":\"" + std::string(c.name) +
+                                        "\",\"ok\":true,\"" + key + "\":\"" + path + "\","))
             << run.out;
     }
     if (std::string(c.stateFile) == "sdram.bin") {
@@ -155,7 +158,11 @@ TEST(CliUpdatePFlash, YesAnswersTheQuestionAndTheEraseShowsAsProgress) {
     const ProgramResult run =
         cli.Run(sim, {"update-pflash", hex, "--yes", "--flash-type", "2", "--page", "3"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.err.find("Are you sure about flash page? yes"), std::string::npos) << run.err;
+    // The question names the file and the page.
+    EXPECT_NE(
+        run.err.find("update-pflash: " + hex + ": Are you sure about flash page? (page 3) yes"),
+        std::string::npos)
+        << run.err;
     EXPECT_NE(run.err.find("Erase sector 3 "), std::string::npos) << run.err;
     EXPECT_EQ(sim.State("page3.bin").substr(0, 5), std::string("\x01\x02\x03\x04\xFF", 5));
     EXPECT_EQ(sim.State("page3.bin").size(), 256u);
@@ -168,7 +175,8 @@ TEST(CliUpdatePFlash, WithoutYesTheQuestionIsRefusedAndNothingIsSent) {
     const std::string hex = cli.File("demo.hex", ":0400000001020304F2\r\n:00000001FF\r\n");
     const ProgramResult run = cli.Run(sim, {"update-pflash", hex, "--page", "3"});
     EXPECT_EQ(run.status, 3) << run.err;
-    EXPECT_NE(run.err.find("Are you sure about flash page? refused"), std::string::npos);
+    EXPECT_NE(run.err.find("Are you sure about flash page? (page 3) refused"), std::string::npos)
+        << run.err;
     EXPECT_EQ(sim.Log().find("tcp: connected"), std::string::npos) << sim.Log();
 }
 
@@ -176,8 +184,9 @@ TEST(CliPhoneCommands, TcpOnlyCommandOverRs232Fails) {
     PhoneSim sim({"--busy-ms", "0"});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
     CliRun cli;
-    const ProgramResult run =
-        cli.Run(sim, {"update-ring", cli.File("ring.dat", "ring"), "--rs232"});
+    // RS232 chosen in the window; update-ring has no option for it.
+    std::ofstream(cli.profile) << "[Peer]\nLoaderPort=" << sim.Port() << "\n[Comm]\nType=0\n";
+    const ProgramResult run = cli.Run(sim, {"update-ring", cli.File("ring.dat", "ring")});
     EXPECT_EQ(run.status, 1) << run.err;
     EXPECT_EQ(run.err, "Only Tcpip connection can be used for this function\n");
 }
@@ -264,19 +273,50 @@ TEST(CliPhoneCommands, SaveSdramWithCodecFiveOrSixSavesTheCodecsLength) {
 }
 
 // Without a terminal the progress is a log: a few lines a transfer, not one per block.
-TEST(CliPhoneCommands, PlainProgressPrintsAtMostALineAPercentTenth) {
+TEST(CliPhoneCommands, PlainProgressPrintsAtMostALineASecondThenTheSummary) {
     PhoneSim sim({"--busy-ms", "0"}, {{"sdram.bin", PatternBytes(640000, 8)}});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
     CliRun cli;
     const ProgramResult run =
         cli.Run(sim, {"save-sdram", cli.home / "saved.dat", "--length", "640000"});
     EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find('\r'), std::string::npos) << run.err;
+    EXPECT_TRUE(run.err.starts_with("Reading data 0   0% 0/640,000 bytes")) << run.err;
+    const std::string summary = "Read 640,000 bytes from 127.0.0.2 in ";
+    const std::size_t at = run.err.rfind(summary);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    EXPECT_TRUE(at == 0 || run.err[at - 1] == '\n');
+    EXPECT_NE(run.err.find("/s)\n", at), std::string::npos) << run.err;
+    // The first line, one a second, and the summary.
+    const double seconds = std::stod(run.err.substr(at + summary.size()));
     const auto lines = std::count(run.err.begin(), run.err.end(), '\n');
-    // 2500 blocks: the first line and one per tenth, and a line a second on a slow machine.
-    EXPECT_GE(lines, 10) << run.err;
-    EXPECT_LE(lines, 11 + 30) << run.err;
-    EXPECT_NE(run.err.find("Reading data 0 0%\n"), std::string::npos) << run.err;
-    EXPECT_NE(run.err.find(" 100%\n"), std::string::npos) << run.err;
+    EXPECT_LE(lines, 2 + static_cast<long>(seconds) + 1) << run.err;
+}
+
+TEST(CliPhoneCommands, BarEndsItsLineBeforeAMessageAndOnCtrlC) {
+    // The phone stops answering after 100 blocks: the bar is drawn, then the message.
+    PhoneSim failing({"--busy-ms", "0", "--close-after", "100"});
+    ASSERT_TRUE(failing.Ready()) << failing.Log();
+    CliRun cli;
+    std::ofstream(cli.profile) << "[Peer]\nLoaderPort=" << failing.Port() << "\n";
+    ProgramResult run = RunCli(cli.home, {"save-sdram", cli.home / "saved.dat", "--length",
+                                          "640000", "--phone", "127.0.0.2", "--progress", "bar"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_TRUE(run.err.starts_with("\r[")) << run.err;
+    const std::size_t message = run.err.find("tcp connection failed");
+    ASSERT_NE(message, std::string::npos) << run.err;
+    EXPECT_EQ(run.err[message - 1], '\n') << run.err;
+
+    PhoneSim silent({"--busy-ms", "0", "--stop-after", "100"});
+    ASSERT_TRUE(silent.Ready()) << silent.Log();
+    BackgroundProgram saving(
+        BuiltProgram("cli/vortool-cli"),
+        {"save-sdram", cli.home / "saved.dat", "--length", "640000", "--progress", "bar", "--phone",
+         "127.0.0.2:" + std::to_string(silent.Port()), "--profile", cli.profile});
+    ASSERT_TRUE(saving.WaitForErr("Reading data", 10000)) << saving.Err();
+    ASSERT_TRUE(saving.Signal(SIGINT));
+    EXPECT_EQ(saving.Wait(10000), 128 + SIGINT);
+    EXPECT_TRUE(saving.Err().ends_with("\n")) << saving.Err();
 }
 
 // From a shell a save needs a length, and a serial device means the RS232 link.
@@ -291,7 +331,7 @@ TEST(CliPhoneCommands, SaveSdramTakesItsLengthAndLinkFromTheOptions) {
     } cases[] = {
         // First, so that the phone's log shows whether it came over TCP/IP.
         {{"--device", sim.SerialDevice(), "--length", "16"}, 0, "", 16},
-        {{}, 2, "save-sdram: give --length (1 to 640000), or --codec 5|6\n", 0},
+        {{}, 2, "save-sdram: give --length (1 to 640000), or --codec 5|6 (see vortool-cli help", 0},
         {{"--length", "0"}, 0, "", 0},
         {{"--tcp", "--device", sim.SerialDevice(), "--length", "16"},
          2,

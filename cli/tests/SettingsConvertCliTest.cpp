@@ -43,8 +43,8 @@ TEST(SettingsCli, TextToSettingsGoesOnPastInvalidValuesAndConvertsBack) {
 
     run = Cli({"convert", "settings-to-text", data, again, "--json"}, home);
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.out, "{\"command\":\"convert settings-to-text\",\"source\":\"" + data +
-                           "\",\"destination\":\"" + again + "\"}\n");
+    EXPECT_EQ(run.out, "{\"command\":\"convert settings-to-text\",\"ok\":true,\"source\":\"" +
+                           data + "\",\"destination\":\"" + again + "\"}\n");
     const std::string written = Read(again);
     EXPECT_EQ(written.rfind("[SETTING]\r\nprotocol = sip\r\ndeviceattr = 0\r\n", 0), 0u);
     EXPECT_NE(written.find("\r\ncodec2 = 4\r\n"), std::string::npos);
@@ -88,6 +88,23 @@ TEST(SettingsCli, StrictWritesNothingWhenALineWasRefused) {
     run = Cli({"convert", "text-to-settings", "--strict", text, data}, home);
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Read(data).size(), 512u);
+
+    // An unknown key is passed over, and with --strict reported as well.
+    std::filesystem::remove(data);
+    ASSERT_TRUE(WriteWholeFile(text, "[SETTING]\nrtpport = 8000\ncolour = red\n[END]\n"));
+    run = Cli({"convert", "text-to-settings", "--strict", text, data}, home);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err.rfind(text + ":3: unknown key colour (line left out)\n", 0), 0u) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(data));
+    run = Cli({"convert", "text-to-settings", text, data}, home);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+
+    // What settings-to-text writes has no key the reader does not know.
+    run = Cli({"convert", "settings-to-text", data, home / "again.txt"}, home);
+    ASSERT_EQ(run.status, 0) << run.err;
+    run = Cli({"convert", "text-to-settings", "--strict", home / "again.txt", data}, home);
+    EXPECT_EQ(run.status, 0) << run.err;
 }
 
 TEST(SettingsCli, FailuresExitWithOneAndLeaveTheDestination) {

@@ -119,3 +119,33 @@ TEST(ManPages, TheVortoolCliPageTellsWhatHelpTellsOfEachCommand) {
     }
     EXPECT_GT(commands, 20);
 }
+
+// Installed to another prefix than the configured one (cmake --install --prefix), the pages
+// that name the data folder name that prefix's.
+TEST(ManPages, NameTheDataFolderOfThePrefixTheyAreInstalledTo) {
+    ScratchDir scratch;
+    const std::string prefix = scratch / "my-tools";
+    ProgramResult install =
+        RunProgram(VORTOOL_CMAKE,
+                   {"-DCMAKE_INSTALL_PREFIX=" + prefix,
+                    std::string("-DVORTOOL_MAN_PAGES=") + VORTOOL_MAN_DIR +
+                        "/VorTool.1;" VORTOOL_MAN_DIR "/vortool-cli.1",
+                    std::string("-DVORTOOL_CONFIGURED_SHARE_DIR=") + VORTOOL_CONFIGURED_SHARE_DIR,
+                    std::string("-DVORTOOL_SHARE_DATADIR=") + VORTOOL_INSTALL_DATADIR + "/vortool",
+                    std::string("-DVORTOOL_MAN_DESTINATION=") + VORTOOL_INSTALL_MANDIR + "/man1",
+                    std::string("-DVORTOOL_GZIP=") + VORTOOL_GZIP,
+                    "-DVORTOOL_MAN_WORK=" + (scratch / "work"), "-P", VORTOOL_MAN_INSTALL_SCRIPT});
+    ASSERT_EQ(install.status, 0) << install.err;
+    for (const char* program : {"VorTool", "vortool-cli"}) {
+        const std::string page =
+            prefix + "/" + VORTOOL_INSTALL_MANDIR + "/man1/" + program + ".1.gz";
+        ProgramResult man =
+            RunProgram("/usr/bin/env", {"MANWIDTH=1000", "LC_ALL=C.UTF-8", "man", "-l", page});
+        ASSERT_EQ(man.status, 0) << program << man.err;
+        const std::string folder = prefix + "/" + VORTOOL_INSTALL_DATADIR + "/vortool/";
+        EXPECT_NE(man.out.find(folder + "settings-defaults.ini"), std::string::npos)
+            << program << "\n"
+            << man.out;
+        EXPECT_EQ(man.out.find(VORTOOL_CONFIGURED_SHARE_DIR), std::string::npos) << program;
+    }
+}

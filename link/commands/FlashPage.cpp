@@ -65,5 +65,8 @@ bool ConfirmFlashPage(const std::string& path, int flashType, int flashPage, IPr
     if (flashType == 1)
         fits = fits || (flashPage == 2 && Contains(name, "page4")) ||
                (flashPage == 3 && Contains(name, "page5"));
-    return fits || prompt.AskYesNo("Are you sure about flash page?");
+    // The question names the file and the page (where the prompt shows more than its text).
+    return fits || prompt.MessageBoxAbout(
+                       {.file = path, .detail = "page " + std::to_string(flashPage)},
+                       "Are you sure about flash page?", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }

@@ -48,8 +48,8 @@ TEST(PhoneBook, LinesStoreIntoTheSlotsOfTheirEntry) {
 
 TEST(PhoneBook, RejectedLinesStoreNothing) {
     const struct {
-        const char* line;
-        const char* message;
+        std::string line;
+        std::string message;
     } cases[] = {
         {"memory8:0123456789abcdefg", "Parameter is not the right length!"},
         {"number0:123", "Phone book line \"number0:123\" names no entry from 1 to 100!"},
@@ -61,6 +61,11 @@ TEST(PhoneBook, RejectedLinesStoreNothing) {
          "Phone book line \"number99999999999999999999:x\" names no entry from 1 to 100!"},
         {"entry7:abc", "Phone book line \"entry7:abc\" is neither a memory nor a number line!"},
         {"", "Phone book line \"\" is neither a memory nor a number line!"},
+        // A long line is quoted by its first 80 characters.
+        {std::string(300000, 'q'), "Phone book line \"" + std::string(80, 'q') +
+                                       "...\" is neither a memory nor a number line!"},
+        {std::string(80, 'q'),
+         "Phone book line \"" + std::string(80, 'q') + "\" is neither a memory nor a number line!"},
     };
     for (const auto& c : cases) {
         SettingsArea image = Filled('Z');

@@ -78,6 +78,13 @@ std::string ReadVersionStamp(const std::string& folder) {
     return stamp;
 }
 
+std::string ModelList() {
+    std::string list;
+    for (const ModelLayout& model : kModels)
+        list += (list.empty() ? "" : " ") + std::string(model.model);
+    return list;
+}
+
 const FlashLayout* LayoutForModel(std::string_view model) {
     const std::string lower = Lower(model);
     const auto* found = std::ranges::find(kModels, lower, &ModelLayout::model);
@@ -103,8 +110,11 @@ int RunBuildImg(std::span<const std::string> args, const std::string& folder, IP
     const auto& [model, protocol, language, variant] = values;
 
     const FlashLayout* layout = LayoutForModel(model);
-    if (!layout)
+    if (!layout) {
+        prompt.MessageBox("unknown model " + model +
+                          ": nothing is built (buildimg --help lists the models)");
         return 0;
+    }
     // A value with a trailing comment ("1 /* major */") or a path in it must not make the
     // images land outside the build folder.
     const std::string stamp = ReadVersionStamp(folder);

@@ -14,6 +14,8 @@ struct FlashLayout;
 // in file order; "Unknown" when the header cannot be opened.
 std::string ReadVersionStamp(const std::string& folder);
 
+// The models buildimg knows, space-separated.
+std::string ModelList();
 // The flash layout of a model, compared in lower case; nullptr for a model outside the table.
 const FlashLayout* LayoutForModel(std::string_view model);
 
@@ -26,7 +28,8 @@ std::string ImageName(std::string_view model, std::string_view protocol, std::st
 bool IsPlainImageName(std::string_view name);
 
 // One run over the command-line arguments (without the program name) in folder; returns the
-// exit status: 0, also when nothing was built, and 1 when a page file was damaged, an image
-// could not be written, or the image name would hold a path separator (a message names the
-// arguments or inc/version.h, whichever put it there; nothing is written).
+// exit status: 0, also when nothing was built (an unknown model is told in one line), and 1 when a
+// page file was damaged, an image could not be written, or the image name would hold a path
+// separator (a message names the arguments or inc/version.h, whichever put it there; nothing is
+// written).
 int RunBuildImg(std::span<const std::string> args, const std::string& folder, IPrompt& prompt);

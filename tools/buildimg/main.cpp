@@ -7,7 +7,33 @@
 #include <string>
 #include <vector>
 
+namespace {
+
+void PrintUsage() {
+    std::printf(
+        "usage: buildimg [model [protocol [language [variant]]]]\n"
+        "       buildimg --help | --version\n\n"
+        "Run in the root of a firmware build tree. Writes model_protocol_language_[variant_]"
+        "version.bin\n(the image without flash page 0) and, when page0/page0.hex is there, "
+        "the full image\n..._all.bin. Defaults: va350d sip cn, no variant.\n\n"
+        "models: %s\n\n"
+        "exit status: 0 done (also for an unknown model or missing page files), 1 a damaged\n"
+        "page file or an image that could not be written\n",
+        ModelList().c_str());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        PrintUsage();
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("buildimg %s\n", VORTOOL_VERSION);
+        return 0;
+    }
     std::error_code error;
     const std::filesystem::path current = std::filesystem::current_path(error);
     if (error) {
@@ -17,7 +43,6 @@ int main(int argc, char** argv) {
     std::string folder = current.string();
     if (!folder.ends_with(std::filesystem::path::preferred_separator))
         folder += std::filesystem::path::preferred_separator;
-    const std::vector<std::string> args(argv + 1, argv + argc);
     ConsolePrompt prompt;
     return RunBuildImg(args, folder, prompt);
 }

@@ -62,7 +62,6 @@ TEST_F(BuildImgProgramTest, NamesAndLayoutsFromTheCommandLine) {
           {"RE350R_h323_en_x2_1672005_all.bin", 2097152}}},
         {{"da350z", "sip", "cn", "Unknown"},
          {{"da350z_sip_cn_1672005.bin", 458752}, {"da350z_sip_cn_1672005_all.bin", 524288}}},
-        {{"nosuchmodel"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.empty() ? "no arguments" : c.args[0]);
@@ -73,6 +72,24 @@ TEST_F(BuildImgProgramTest, NamesAndLayoutsFromTheCommandLine) {
         for (const auto& [name, size] : c.images)
             fs::remove(m_tree.Path() / name);
     }
+}
+
+TEST_F(BuildImgProgramTest, HelpVersionAndAnUnknownModel) {
+    ProgramResult result = Run({"--help"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.out.starts_with("usage: buildimg [model [protocol [language [variant]]]]\n"))
+        << result.out;
+    EXPECT_NE(result.out.find(" va350d "), std::string::npos) << result.out;
+    result = Run({"--version"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "buildimg " VORTOOL_TEST_VERSION "\n");
+
+    result = Run({"nosuchmodel"});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err,
+              "unknown model nosuchmodel: nothing is built (buildimg --help lists the models)\n");
+    EXPECT_TRUE(Images().empty());
 }
 
 TEST_F(BuildImgProgramTest, MissingPageFilesAreReportedButDoNotFail) {
