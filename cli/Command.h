@@ -59,6 +59,9 @@ struct CliContext {
     // field's value is JSON already (a number, or a string made by JsonString).
     void PrintJson(const std::vector<std::pair<std::string, std::string>>& fields) const;
     std::string command;
+    // The command printed its own result, which an exit status other than 0 does not turn
+    // into a failure (diff: 1 means the two differ).
+    bool reported = false;
 };
 
 struct Command {

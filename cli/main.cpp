@@ -308,7 +308,7 @@ int main(int argc, char** argv) {
     if (status == kExitFailed && strict && prompt.RefusedLines() > 0)
         prompt.MessageBox(std::to_string(prompt.RefusedLines()) +
                           " refused line(s): nothing was sent or written (--strict)");
-    if (status != kExitDone)
+    if (status != kExitDone && !context.reported)
         PrintFailure(run.json, command->name,
                      prompt.LastMessage().empty() ? "failed" : prompt.LastMessage());
     return status;

@@ -22,6 +22,14 @@ std::vector<std::uint8_t> PatternedSdram() {
     return memory;
 }
 
+constexpr std::uint8_t kCorruption = 0x5A;
+
+// The wrong byte of a corruption switch, when offset is in memory.
+void Corrupt(std::vector<std::uint8_t>& memory, long offset) {
+    if (offset >= 0 && static_cast<std::size_t>(offset) < memory.size())
+        memory[static_cast<std::size_t>(offset)] ^= kCorruption;
+}
+
 } // namespace
 
 std::string UploadFileName(int command) {
@@ -94,6 +102,7 @@ std::string PhoneState::KeepUpload(int command, const std::vector<std::uint8_t>&
     if (command == 0x80) {
         // The settings area takes the first 4096 bytes; the file shows the area as it is.
         std::copy_n(image.begin(), std::min(image.size(), kSimSettingsSize), m_settings.begin());
+        Corrupt(m_settings, m_corruptSettings);
         Save(name, m_settings);
     } else {
         Save(name, image);
@@ -104,6 +113,7 @@ std::string PhoneState::KeepUpload(int command, const std::vector<std::uint8_t>&
 void PhoneState::LoadSdram(const std::vector<std::uint8_t>& image) {
     std::lock_guard lock(m_mutex);
     std::copy_n(image.begin(), std::min(image.size(), kSimSdramSize), m_sdram.begin());
+    Corrupt(m_sdram, m_corruptSdram);
     Save("sdram.bin", m_sdram);
 }
 

@@ -40,6 +40,9 @@ const char kUsage[] =
     "  --extra-acks         send a second acknowledgement after each one\n"
     "  --ack-size N         acknowledgements of N bytes (0xFF, then 1, 2, ...)\n"
     "  --reply-size N       send N bytes per read request (default 128)\n"
+    "Memory faults (TCP and RS232):\n"
+    "  --corrupt-sdram N    store byte N of every SDRAM load wrongly (XOR 0x5A)\n"
+    "  --corrupt-settings N store byte N of every settings update (0x80) wrongly\n"
     "  --serial             an RS232 loader on a new pseudo-terminal (its path is printed)\n"
     "  --serial-device PATH an RS232 loader on this serial device\n"
     "  --pace               take and send bytes at the pace of 19200 baud\n"
@@ -99,6 +102,8 @@ struct Options {
     DebugOptions debug;
     AudioPeerOptions audio;
     RtpOptions rtp;
+    int corruptSdram = -1;
+    int corruptSettings = -1;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -144,6 +149,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--rtp-port", &options.rtp.port, 1, 65535},
             {"--rtp-payload", &options.rtp.payload, 0, 1400},
             {"--rtp-interval", &options.rtp.intervalMs, 1, 60000},
+            {"--corrupt-sdram", &options.corruptSdram, 0, 639999},
+            {"--corrupt-settings", &options.corruptSettings, 0, 4095},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -244,6 +251,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "phonesim: %s\n", error.c_str());
         return 1;
     }
+    state.SetCorruption(options.corruptSdram, options.corruptSettings);
     std::unique_ptr<TcpLoader> tcp;
     if (options.tcp) {
         tcp = std::make_unique<TcpLoader>(state, options.tcpFaults, stopFd);
