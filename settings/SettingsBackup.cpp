@@ -89,6 +89,17 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
+std::string WithCrLf(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (char c : text)
+        if (c == '\n')
+            out += "\r\n";
+        else
+            out += c;
+    return out;
+}
+
 std::string LineNumber(std::size_t index) {
     return "line " + std::to_string(index + 1);
 }
@@ -189,10 +200,16 @@ bool ReadSettingsBackup(std::string_view bytes, SettingsBackup& backup, std::str
         return false;
     }
     backup.time = std::string(lines[2].substr(kTimeKey.size()));
-    // The readable part is what the area gives, line for line.
+    // The readable part is what the area gives, byte for byte, with either line end (the
+    // lines above were read with CR LF taken for LF, which a name's own CR before its line
+    // end would spoil).
     const std::string expected = WriteSettingsBackup(backup);
-    if (text == expected)
+    if (bytes == expected || bytes == WithCrLf(expected))
         return true;
+    if (text == expected) {
+        error = "the file's line ends were changed after it was written";
+        return false;
+    }
     const std::vector<std::string_view> expectedLines = Lines(expected);
     std::size_t line = 0;
     while (line < lines.size() && line < expectedLines.size() && lines[line] == expectedLines[line])

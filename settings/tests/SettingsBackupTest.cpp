@@ -19,6 +19,9 @@ SettingsBackup SampleBackup() {
     // A name with a line feed and a bracket line in it must not confuse the reader.
     const std::string name = "a\n[END BACKUP]\r";
     std::copy(name.begin(), name.end(), backup.area.begin() + kPhoneBookOffset + 16);
+    // A name that ends with a CR of its own, just before its line end.
+    const std::string cr = std::string("b\r").append(14, '\0');
+    std::copy(cr.begin(), cr.end(), backup.area.begin() + kPhoneBookOffset + 3 * 16);
     backup.time = "2027-01-04T09:12:34Z";
     return backup;
 }
