@@ -149,7 +149,7 @@ TEST(CliVerify, WhatTheLoaderCannotReadBackIsRefusedBeforeAnythingIsSent) {
                                " cannot be verified: the phone's loader cannot read " + c.what +
                                " back (leave out --verify)\n");
     }
-    EXPECT_FALSE(sim.Logged("tcp: connected")) << sim.Log();
+    EXPECT_FALSE(Has(sim.Log(), "tcp: connected")) << sim.Log();
 }
 
 TEST(CliVerify, APhoneThatStaysBusyIsNotReadBackAndTheCommandFails) {
@@ -235,7 +235,7 @@ TEST(CliBackup, RestoreRefusesAnotherPhonesBackupAnUnansweredQuestionAndABadFile
     EXPECT_TRUE(Has(run.err, cut + ": Not a settings backup that can be restored (")) << run.err;
     EXPECT_TRUE(Has(run.err, "cut short")) << run.err;
 
-    EXPECT_FALSE(sim.Logged("tcp: command")) << sim.Log();
+    EXPECT_FALSE(Has(sim.Log(), "tcp: command")) << sim.Log();
     EXPECT_EQ(sim.State("settings.bin"), phone);
 
     run = cli.Run(sim, {"restore", otherFile, "--yes", "--force"});
