@@ -29,8 +29,7 @@ template <typename Run> int RunBackupCommand(CliContext& cli, Run run) {
 static CommandRegistration backup({
     .name = "backup",
     .usage = "FILE",
-    .summary = "Back up the phone's whole settings area (record, phone book, carried bytes) "
-               "into FILE (owner-only: it holds passwords)",
+    .summary = "Back up the phone's whole settings area into FILE (owner-only: it holds passwords)",
     .files = 1,
     .options = {},
     .uses = kUsesLink | kUsesProgress,

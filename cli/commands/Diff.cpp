@@ -108,8 +108,7 @@ int RunDiff(CliContext& cli) {
 static CommandRegistration diff({
     .name = "diff",
     .usage = "A B",
-    .summary = "Compare two settings areas (backup files, settings text files or phone:ADDR): "
-               "exit status 0 same, 1 different, 2 trouble",
+    .summary = "Compare two settings areas: backup files, settings text files or phone:ADDR",
     .files = 2,
     .options = {},
     .uses = kUsesLink | kUsesProgress,
