@@ -12,7 +12,12 @@ namespace {
 
 constexpr CommonOption kOptions[] = {
     {"--profile", "FILE", "use this profile file instead of VorTool's own", 0},
-    {"--phone", "ADDR", "the phone's address (\"Peer\"/\"IPAddress\")", kUsesLink},
+    {"--phone", "ADDR", "the phone's address (\"Peer\"/\"IPAddress\"); again for more phones",
+     kUsesLink},
+    {"--phones", "FILE", "the phones of the run, one address a line (# begins a comment)",
+     kUsesLink},
+    {"--parallel", "N", "phones served at a time in a run on several, 1 to 64 (default 8)",
+     kUsesLink},
     {"--tcp", nullptr, "connect over TCP/IP", kUsesLink},
     {"--rs232", nullptr, "connect over the RS232 port", kUsesLink},
     {"--com", "1|2", "the RS232 port", kUsesLink},

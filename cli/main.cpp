@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "cli/CommandExamples.h"
 #include "cli/CommonOptions.h"
+#include "cli/Fleet.h"
 #include "cli/ManPage.h"
 #include "cli/OverlayProfile.h"
 #include "platform/qt/QtProfile.h"
@@ -290,6 +291,12 @@ int main(int argc, char** argv) {
             if ((name == "--device") == (pass == 1) &&
                 !ApplyCommonOption(profile, name, value, error))
                 return run.Usage(error, see);
+
+    if (NamesSeveralPhones(common)) {
+        const int status = RunOnPhones({*command, common, own, files, profile, run.json, yes});
+        base->Sync();
+        return status;
+    }
 
     CliPrompt prompt;
     prompt.SetAssumeYes(yes);

@@ -7,10 +7,10 @@
 
 namespace {
 
-std::vector<std::uint8_t> BlankSettings() {
+std::vector<std::uint8_t> BlankSettings(int phone) {
     // A settings record begins with the default MAC address, whose prefix is 02 5A C3.
     std::vector<std::uint8_t> area(kSimSettingsSize, 0);
-    const std::uint8_t mac[6] = {0x02, 0x5A, 0xC3, 0x00, 0x00, 0x01};
+    const std::uint8_t mac[6] = {0x02, 0x5A, 0xC3, 0x00, 0x00, static_cast<std::uint8_t>(phone)};
     std::copy(mac, mac + 6, area.begin());
     return area;
 }
@@ -51,7 +51,8 @@ std::string UploadFileName(int command) {
     return name;
 }
 
-PhoneState::PhoneState(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+PhoneState::PhoneState(std::filesystem::path folder, int phone)
+    : m_folder(std::move(folder)), m_phone(phone) {}
 
 bool PhoneState::Load(std::string& error) {
     std::error_code ec;
@@ -65,7 +66,7 @@ bool PhoneState::Load(std::string& error) {
             memory->assign(bytes.begin(), bytes.end());
             continue;
         }
-        *memory = memory == &m_settings ? BlankSettings() : PatternedSdram();
+        *memory = memory == &m_settings ? BlankSettings(m_phone) : PatternedSdram();
         if (!Save(name, *memory)) {
             error = "cannot write " + path;
             return false;

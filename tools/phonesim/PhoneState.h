@@ -21,7 +21,8 @@ inline constexpr std::size_t kSimSdramSize = 640000;
 
 class PhoneState {
 public:
-    explicit PhoneState(std::filesystem::path folder);
+    // phone: its number from 1, the last byte of its blank settings area's MAC address.
+    explicit PhoneState(std::filesystem::path folder, int phone = 1);
     // False (with a message) when the folder cannot be used.
     bool Load(std::string& error);
 
@@ -46,6 +47,7 @@ private:
     bool Save(const std::string& name, const std::vector<std::uint8_t>& bytes);
 
     std::filesystem::path m_folder;
+    int m_phone;
     std::mutex m_mutex;
     std::vector<std::uint8_t> m_settings;
     std::vector<std::uint8_t> m_sdram;
