@@ -4,6 +4,7 @@
 #include "cli/OverlayProfile.h"
 #include "platform/ProfileValues.h"
 #include "platform/TextFile.h"
+#include "settings/PhoneDiscovery.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,6 +80,12 @@ private:
     mutable std::mutex m_mutex;
 };
 
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", seconds);
+    return text;
+}
+
 int Usage(const std::string& message) {
     std::fprintf(stderr, "vortool-cli: %s\n", message.c_str());
     return kExitUsage;
@@ -109,8 +116,48 @@ bool AddPhone(const std::string& address, const std::string& where,
     return true;
 }
 
-bool ReadPhones(const RunOptions& common, std::vector<std::string>& phones, int& parallel,
-                std::string& error) {
+constexpr std::string_view kDiscover = "discover";
+constexpr double kDefaultDiscoverSeconds = 2; // as list-phones listens
+constexpr double kLongestDiscoverSeconds = 60;
+
+// "discover" or "discover:SECONDS": the phones that answer the discovery probe meanwhile.
+bool DiscoverPhones(const std::string& value, IProfile& profile, std::vector<std::string>& phones,
+                    std::string& error) {
+    double seconds = kDefaultDiscoverSeconds;
+    if (value.size() > kDiscover.size()) {
+        const char* begin = value.data() + kDiscover.size() + 1;
+        const char* end = value.data() + value.size();
+        const auto [stop, failed] = std::from_chars(begin, end, seconds);
+        if (value[kDiscover.size()] != ':' || failed != std::errc() || stop != end ||
+            seconds <= 0 || seconds > kLongestDiscoverSeconds) {
+            error = "--phones discover:SECONDS takes seconds above 0, at most 60";
+            return false;
+        }
+    }
+    const DiscoveryPorts ports = DiscoveryPortsFromProfile(profile);
+    PhoneAnswerList list;
+    CPhoneDiscovery discovery(&list, ComputerAddresses(profile), ports);
+    const bool probed = discovery.Start();
+    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    discovery.Stop();
+    if (!probed) {
+        error = ProbeFailedText(ports.probe);
+        return false;
+    }
+    std::vector<PhoneAnswer> answers = list.Answers();
+    std::stable_sort(
+        answers.begin(), answers.end(),
+        [](const PhoneAnswer& a, const PhoneAnswer& b) { return a.address < b.address; });
+    for (const PhoneAnswer& answer : answers)
+        if (!AddPhone(answer.address, "--phones discover: ", phones, error))
+            return false;
+    if (answers.empty())
+        error = "--phones discover: no phone answered within " + Seconds(seconds) + " s";
+    return !answers.empty();
+}
+
+bool ReadPhones(const RunOptions& common, IProfile& profile, std::vector<std::string>& phones,
+                int& parallel, std::string& error) {
     for (const auto& [name, value] : common) {
         if (name == "--phone" && !AddPhone(value, "--phone: ", phones, error))
             return false;
@@ -125,6 +172,11 @@ bool ReadPhones(const RunOptions& common, std::vector<std::string>& phones, int&
         }
         if (name != "--phones")
             continue;
+        if (value.starts_with(kDiscover)) {
+            if (!DiscoverPhones(value, profile, phones, error))
+                return false;
+            continue;
+        }
         TextReader file;
         if (!file.Open(value)) {
             error = "--phones: " + value + ": Can not open source file";
@@ -168,12 +220,6 @@ struct PhoneResult {
     int status = kExitFailed;
     double seconds = 0;
 };
-
-std::string Seconds(double seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", seconds);
-    return text;
-}
 
 void PrintResult(const FleetRun& run, const std::string& phone, const PhoneResult& result,
                  const std::string& message) {
@@ -237,8 +283,11 @@ int RunOnPhones(const FleetRun& run) {
     std::vector<std::string> phones;
     int parallel = kDefaultParallel;
     std::string error;
-    if (!ReadPhones(run.common, phones, parallel, error))
-        return Usage(error);
+    if (!ReadPhones(run.common, run.profile, phones, parallel, error)) {
+        // A discovery that found nothing leaves nothing to do; that is no usage error.
+        std::fprintf(stderr, "vortool-cli: %s\n", error.c_str());
+        return error.starts_with("--phones discover: no phone") ? kExitFailed : kExitUsage;
+    }
     if (!kPhoneCommands.contains(run.command.name))
         return Usage(run.command.name + " takes one phone at a time");
     if (kFileWriters.contains(run.command.name) && phones.size() > 1 &&

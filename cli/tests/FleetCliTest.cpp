@@ -1,6 +1,7 @@
 // One command on many phones: phonesim's --phones N serves N phones, each with a loader on
 // the same port at its own address and a state folder of its own.
 #include "testsupport/CliRunner.h"
+#include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 
 #include <filesystem>
@@ -21,15 +22,21 @@ bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+// Three phones at 127.0.0.2 to 127.0.0.4, which answer the discovery probe on ports of
+// their own.
 struct Fleet {
     explicit Fleet(std::vector<std::string> args = {"--busy-ms", "0"})
         : sim([&] {
-              args.insert(args.end(), {"--phones", "3", "--no-discovery"});
+              args.insert(args.end(), {"--phones", "3", "--probe-port", std::to_string(probe),
+                                       "--answer-port", std::to_string(answer)});
               return PhoneSim(args);
           }()) {}
 
     ProgramResult Run(std::vector<std::string> args) {
-        std::ofstream(home / "profile.ini") << "[Peer]\nLoaderPort=" << sim.Port() << "\n";
+        std::ofstream(home / "profile.ini")
+            << "[Peer]\nLoaderPort=" << sim.Port()
+            << "\nLocalAddress=127.0.0.1\n[ListPhones]\nProbePort=" << probe
+            << "\nAnswerPort1=" << answer << "\nAnswerPort2=" << FreeUdpPort() << "\n";
         args.insert(args.end(), {"--progress", "none"});
         return RunCli(home, args);
     }
@@ -38,6 +45,8 @@ struct Fleet {
         return home / name;
     }
 
+    int probe = FreeUdpPort();
+    int answer = FreeUdpPort();
     PhoneSim sim;
     ScratchDir home;
 };
@@ -126,4 +135,17 @@ TEST(CliFleet, UsageErrorsSendNothing) {
         EXPECT_TRUE(Has(run.err, c.message)) << run.err;
     }
     EXPECT_FALSE(Has(fleet.sim.Log(), "tcp: connected")) << fleet.sim.Log();
+}
+
+TEST(CliFleet, DiscoverTakesThePhonesThatAnswerTheProbe) {
+    Fleet fleet;
+    ASSERT_TRUE(fleet.sim.Ready()) << fleet.sim.Log();
+    const ProgramResult run =
+        fleet.Run({"save-phonebook", "--phones", "discover:0.7", fleet.home / "book-{phone}.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.ends_with("3 phones: 3 done, 0 failed\n")) << run.out;
+    for (const char* phone : {"127.0.0.2", "127.0.0.3", "127.0.0.4"})
+        EXPECT_TRUE(ReadFile(fleet.home / ("book-" + std::string(phone) + ".txt"))
+                        .starts_with("memory1:\r\nnumber1:\r\n"))
+            << phone;
 }
