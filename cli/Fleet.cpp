@@ -34,6 +34,15 @@ const std::set<std::string, std::less<>> kFileWriters = {
     "save-sdram", "save-settings", "save-phonebook", "backup", "read-settings-area"};
 
 std::mutex g_output;
+// The overall bar, when there is one; drawn and cleared under g_output.
+CliProgress* g_bar = nullptr;
+// Clears the bar's line, so that a message or result line does not run into it.
+constexpr const char* kClearBarLine = "\r\x1b[K";
+
+void ClearBar() {
+    if (g_bar)
+        std::fputs(kClearBarLine, stderr);
+}
 
 // The runs' messages, one whole line at a time, each after the phone it is about.
 class FleetPrompt : public CliPrompt {
@@ -42,6 +51,7 @@ public:
     int MessageBox(std::string_view text, unsigned style = MB_OK) override {
         std::lock_guard lock(g_output);
         m_message = text;
+        ClearBar();
         return CliPrompt::MessageBox(m_phone + ": " + std::string(text), style);
     }
     const std::string& Message() const { return m_message; }
@@ -224,6 +234,7 @@ struct PhoneResult {
 void PrintResult(const FleetRun& run, const std::string& phone, const PhoneResult& result,
                  const std::string& message) {
     std::lock_guard lock(g_output);
+    ClearBar();
     const bool done = result.status == kExitDone;
     if (run.json) {
         std::string line =
@@ -240,6 +251,8 @@ void PrintResult(const FleetRun& run, const std::string& phone, const PhoneResul
                     message.empty() ? "failed" : message.c_str());
     }
     std::fflush(stdout);
+    if (g_bar)
+        g_bar->StepIt();
 }
 
 PhoneResult RunOnPhone(const FleetRun& run, IProfile& shared, const std::string& phone,
@@ -306,6 +319,14 @@ int RunOnPhones(const FleetRun& run) {
             return kExitRefused;
     }
 
+    CliProgress bar(ProgressMode::Bar);
+    if (run.progress == ProgressMode::Bar) {
+        bar.Open();
+        bar.SetRange(0, static_cast<int>(phones.size()));
+        bar.SetStep(1);
+        bar.SetStatus("phones done");
+        g_bar = &bar;
+    }
     LockedProfile shared(run.profile);
     std::vector<PhoneResult> results(phones.size());
     std::atomic<std::size_t> next = 0;
@@ -318,6 +339,10 @@ int RunOnPhones(const FleetRun& run) {
         });
     for (std::thread& worker : workers)
         worker.join();
+    if (g_bar) {
+        bar.Close();
+        g_bar = nullptr;
+    }
 
     const auto done = static_cast<std::size_t>(
         std::count_if(results.begin(), results.end(),

@@ -8,7 +8,7 @@
 // "127.0.0.7: failed: MESSAGE"), then a summary ("20 phones: 19 done, 1 failed"); with --json
 // an object per phone (with "phone" and "ok") and one for the summary. Exit status 0 only
 // when every phone was done, 1 otherwise; 2 for a usage error, 3 when the question was
-// refused.
+// refused. On a terminal one bar shows how many phones are done.
 #pragma once
 
 #include "cli/Command.h"
@@ -30,6 +30,8 @@ struct FleetRun {
     IProfile& profile; // the run's profile, with its options applied
     bool json = false;
     bool yes = false;
+    // A bar: one overall bar of the phones done, redrawn under the lines above it.
+    ProgressMode progress = ProgressMode::None;
 };
 
 int RunOnPhones(const FleetRun& run);

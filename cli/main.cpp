@@ -293,7 +293,8 @@ int main(int argc, char** argv) {
                 return run.Usage(error, see);
 
     if (NamesSeveralPhones(common)) {
-        const int status = RunOnPhones({*command, common, own, files, profile, run.json, yes});
+        const int status =
+            RunOnPhones({*command, common, own, files, profile, run.json, yes, progress});
         base->Sync();
         return status;
     }

@@ -4,6 +4,7 @@
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -37,7 +38,8 @@ struct Fleet {
             << "[Peer]\nLoaderPort=" << sim.Port()
             << "\nLocalAddress=127.0.0.1\n[ListPhones]\nProbePort=" << probe
             << "\nAnswerPort1=" << answer << "\nAnswerPort2=" << FreeUdpPort() << "\n";
-        args.insert(args.end(), {"--progress", "none"});
+        if (std::find(args.begin(), args.end(), "--progress") == args.end())
+            args.insert(args.end(), {"--progress", "none"});
         return RunCli(home, args);
     }
     std::string PhoneList(const std::string& text, const std::string& name = "lab.txt") {
@@ -148,4 +150,21 @@ TEST(CliFleet, DiscoverTakesThePhonesThatAnswerTheProbe) {
         EXPECT_TRUE(ReadFile(fleet.home / ("book-" + std::string(phone) + ".txt"))
                         .starts_with("memory1:\r\nnumber1:\r\n"))
             << phone;
+}
+
+// The bar counts the phones done; every message and result line first clears its line.
+TEST(CliFleet, OneBarShowsThePhonesDone) {
+    Fleet fleet;
+    ASSERT_TRUE(fleet.sim.Ready()) << fleet.sim.Log();
+    const ProgramResult run =
+        fleet.Run({"save-settings", "--phone", "127.0.0.2", "--phone", "127.0.0.3", "--progress",
+                   "bar", fleet.home / "s-{phone}.txt"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.err.starts_with("\r[                              ]   0% phones done"))
+        << run.err;
+    EXPECT_TRUE(Has(run.err, "\r[###############               ]  50% phones done")) << run.err;
+    EXPECT_TRUE(run.err.ends_with("\r[##############################] 100% phones done" +
+                                  std::string(29, ' ') + "\n"))
+        << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
