@@ -4,6 +4,7 @@
 #include "cli/OverlayProfile.h"
 #include "platform/ProfileValues.h"
 #include "platform/TextFile.h"
+#include "settings/BuilderDefaults.h"
 #include "settings/PhoneDiscovery.h"
 
 #include <algorithm>
@@ -327,6 +328,9 @@ int RunOnPhones(const FleetRun& run) {
         bar.SetStatus("phones done");
         g_bar = &bar;
     }
+    // The shipped builder defaults load on their first use; that is here, before the phones'
+    // threads build their settings records from them.
+    ShippedBuilderDefault("Mac1");
     LockedProfile shared(run.profile);
     std::vector<PhoneResult> results(phones.size());
     std::atomic<std::size_t> next = 0;
