@@ -45,6 +45,7 @@ template <typename Run> void WithPhoneLink(CToolDlg& window, Run run) {
                                 window.Settings(), window.Prompt(),
                                 window.Progress(), [&window] { window.SaveControls(); },
                                 PumpedPause};
+    context.verify = window.IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE);
     run(context);
 }
 

@@ -8,6 +8,7 @@
 #include "gui/DataExchange.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
+#include "link/commands/Verify.h"
 #include "platform/Profile.h"
 #include "platform/ProfileValues.h"
 #include "res/Icons.h"
@@ -67,6 +68,7 @@ void CToolDlg::ReadProfile() {
     m_bUseVad = m_profile.GetProfileInt("UdpAudio", "UseVAD", 1);
     m_bUseHighRate = m_profile.GetProfileInt("UdpAudio", "UseHighRate", 1);
     m_nSaveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
+    CheckDlgButton(IDC_VERIFY_AFTER_WRITE, GetCheckedProfileInt(m_profile, kVerifyAfterWriteKey));
 }
 
 void CToolDlg::OnInitDialog() {
@@ -131,6 +133,8 @@ void CToolDlg::SaveControls() {
     m_profile.WriteProfileInt("PFlash", "Type", m_nFlashType);
     m_profile.WriteProfileInt("Sdram", "SaveLength", m_nSaveLength);
     m_profile.WriteProfileInt("UdpDebug", "IPOnly", m_bDebugIpOnly);
+    m_profile.WriteProfileInt(kVerifyAfterWriteKey.section, kVerifyAfterWriteKey.key,
+                              IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE));
 }
 
 bool CToolDlg::RequireTcp() {

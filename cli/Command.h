@@ -98,6 +98,9 @@ struct CliContext {
     std::string command;
     std::string usageError;
     mutable bool failurePrinted = false;
+    // The command printed its own result, which an exit status other than 0 does not turn
+    // into a failure (diff: 1 means the two differ).
+    bool reported = false;
 };
 
 struct Command {

@@ -12,7 +12,14 @@ namespace {
 
 constexpr CommonOption kOptions[] = {
     {"--profile", "FILE", "use this profile file instead of VorTool's own", 0},
-    {"--phone", "ADDR[:PORT]", "the phone's address; with :PORT its loader is called on PORT",
+    {"--phone", "ADDR[:PORT]",
+     "the phone's address; with :PORT its loader is called on PORT; again for more phones",
+     kUsesPhone},
+    {"--phones", "FILE|discover[:SECONDS]",
+     "the phones of the run: one address a line (# begins a comment), or those that answer "
+     "the discovery probe",
+     kUsesPhone},
+    {"--parallel", "N", "phones served at a time in a run on several, 1 to 64 (default 8)",
      kUsesPhone},
     {"--tcp", nullptr, "connect over TCP/IP", kUsesTcp},
     {"--rs232", nullptr, "connect over the RS232 port", kUsesRs232},

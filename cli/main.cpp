@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "cli/CommandExamples.h"
 #include "cli/CommonOptions.h"
+#include "cli/Fleet.h"
 #include "cli/ManPage.h"
 #include "cli/OverlayProfile.h"
 #include "platform/qt/QtProfile.h"
@@ -333,6 +334,13 @@ int main(int argc, char** argv) {
                 !ApplyCommonOption(profile, name, value, error))
                 return run.Usage(error, see);
 
+    if (NamesSeveralPhones(common)) {
+        const int status =
+            RunOnPhones({*command, common, own, files, profile, run.json, yes, progress});
+        base->Sync();
+        return status;
+    }
+
     CliProgress progressOutput(progress);
     CliPrompt prompt;
     prompt.SetBeforeMessage([&progressOutput] { progressOutput.BreakLine(); });
@@ -352,7 +360,7 @@ int main(int argc, char** argv) {
     if (status == kExitFailed && strict && prompt.RefusedLines() > 0)
         prompt.MessageBox(std::to_string(prompt.RefusedLines()) +
                           " refused line(s): nothing was sent or written (--strict)");
-    if (status != kExitDone && !context.failurePrinted)
+    if (status != kExitDone && !context.failurePrinted && !context.reported)
         PrintFailure(run.json, command->name,
                      !context.usageError.empty()    ? context.usageError
                      : prompt.LastMessage().empty() ? "failed"

@@ -4,6 +4,7 @@
 #include "audio/AudioFile.h"
 #include "platform/Prompt.h"
 #include "settings/PhoneBook.h"
+#include "settings/SettingsBackup.h"
 #include "settings/SettingsRecord.h"
 #include "settings/SettingsText.h"
 #include "testsupport/HexText.h"
@@ -81,6 +82,12 @@ void SettingsSeeds() {
     StoreSlot(book, 1, "Ann", prompt);
     StoreSlot(book, 199, "Zed", prompt);
     Seed("phonebook", "address.txt", WritePhoneBookText(book));
+    const std::string backup = WriteSettingsBackup({book, "2027-01-04T09:12:34Z"});
+    Seed("settings_backup", "backup-lf.vbk", backup);
+    std::string crlf;
+    for (char c : backup)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    Seed("settings_backup", "backup-crlf.vbk", crlf);
 }
 
 void DebugAndListingSeeds() {

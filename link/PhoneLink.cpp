@@ -194,6 +194,22 @@ std::string CPhoneLink::SerialDevicePath() const {
                                       com1 ? "/dev/ttyS0" : "/dev/ttyS1");
 }
 
+bool CPhoneLink::WaitUntilPhoneAnswers(int seconds) {
+    const TcpPeer peer = m_tcp.HasPeer() ? m_tcp.Peer() : ProfilePeer();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    for (;;) {
+        CloseTcpLink();
+        // A busy phone drops the attempt; each one waits as long as any connect does.
+        const bool answered = m_tcp.Connect(peer, kTcpWaitMs);
+        CloseTcpLink();
+        if (answered)
+            return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        m_wait.Sleep(kConfirmDelayMs);
+    }
+}
+
 bool CPhoneLink::OpenSerialLink() {
     if (m_serial.Open(SerialDevicePath(), kSerialBaud))
         return true;

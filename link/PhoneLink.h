@@ -60,6 +60,9 @@ public:
     // phone of the last TCP link (the profile's phone when there was none).
     // True when the phone went into its update.
     bool ConfirmUpdateStarted(std::string_view updatingText, std::string_view refusedText);
+    // After the phone went into an update: waits until it answers a connect again (the
+    // phone of the last TCP link), trying for at most seconds. True when it answered.
+    bool WaitUntilPhoneAnswers(int seconds);
 
     // RS232, on the device of the chosen COM port: "Rs232"/"COM1Device" (default
     // /dev/ttyS0) or "COM2Device" (default /dev/ttyS1).

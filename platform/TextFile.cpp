@@ -105,17 +105,17 @@ void TextReader::Close() {
     m_atEnd = false;
 }
 
-bool AtomicFileWriter::Open(const std::string& path) {
+bool AtomicFileWriter::Open(const std::string& path, unsigned permissions) {
     Discard();
     m_path = path;
     m_tempPath = path + ".XXXXXX";
     int fd = mkstemp(m_tempPath.data());
     if (fd < 0)
         return false;
-    // Keep the permissions an ordinary new file would get.
+    // The permissions an ordinary new file would get (or fewer, when asked for).
     mode_t mask = umask(0);
     umask(mask);
-    fchmod(fd, 0666 & ~mask);
+    fchmod(fd, static_cast<mode_t>(permissions) & ~mask);
     m_file = fdopen(fd, "wb");
     if (!m_file) {
         close(fd);

@@ -53,7 +53,9 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool Open(const std::string& path);
+    // permissions: those of the new file, less the umask's (0600 for a file only its owner
+    // may read).
+    bool Open(const std::string& path, unsigned permissions = 0666);
     bool IsOpen() const { return m_file != nullptr; }
     bool Write(const void* data, std::size_t size);
     bool Write(std::span<const std::uint8_t> bytes) { return Write(bytes.data(), bytes.size()); }

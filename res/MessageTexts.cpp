@@ -34,6 +34,18 @@ const char* const kTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Can not create dest file"),
     QT_TRANSLATE_NOOP("Messages", "Can not malloc memory"),
     QT_TRANSLATE_NOOP("Messages", "Invalid source file"),
+    // verification by reading back
+    QT_TRANSLATE_NOOP("Messages", "Waiting for the phone to take the update"),
+    QT_TRANSLATE_NOOP("Messages", "verified: the phone holds the %1 bytes written"),
+    QT_TRANSLATE_NOOP("Messages", "verify failed at byte %1 of the SDRAM: wrote %2, read %3"),
+    QT_TRANSLATE_NOOP("Messages", "Not a settings backup that can be restored"),
+    QT_TRANSLATE_NOOP("Messages", "the backup is of the phone with MAC %1, the phone has MAC %2; "
+                                  "nothing was written (--force restores it anyway)"),
+    QT_TRANSLATE_NOOP("Messages", "Restore the settings area of %1 from %2 to the phone now?"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "verify failed at byte %1 of the settings area (%2): wrote %3, read %4"),
+    QT_TRANSLATE_NOOP("Messages", "verify failed: the phone did not answer within %1 seconds "
+                                  "after the update, so it was not read back"),
     // the readers of settings, phone book and hex files
     QT_TRANSLATE_NOOP("Messages", "%1 is invalid! Continue loading?"),
     QT_TRANSLATE_NOOP("Messages", "Parameter is not the right length!"),

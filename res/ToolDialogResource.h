@@ -50,5 +50,7 @@ inline constexpr int IDC_PACKET_COUNT = 1351;
 inline constexpr int IDC_START_RECV_PACKET = 1347;
 inline constexpr int IDC_LOAD_PHONEBOOK = 1029;
 inline constexpr int IDC_SAVE_PHONEBOOK = 1027;
+// Read back what Load Settings, Load Phonebook, Load Sdram and Phone Settings wrote.
+inline constexpr int IDC_VERIFY_AFTER_WRITE = 1400;
 
 } // namespace tool_ids

@@ -67,6 +67,7 @@ constexpr ControlTemplate kControls[] = {
     {IDC_STATIC, ControlKind::GroupBox, QT_TRANSLATE_NOOP("CToolDlg", "RS232 Port"), 340, 221, 65, 41},
     {IDC_COM1, ControlKind::RadioButton, QT_TRANSLATE_NOOP("CToolDlg", "COM&1"), 346, 236, 48, 10, WS_GROUP},
     {IDC_COM2, ControlKind::RadioButton, QT_TRANSLATE_NOOP("CToolDlg", "COM&2"), 346, 249, 50, 10},
+    {IDC_VERIFY_AFTER_WRITE, ControlKind::CheckBox, QT_TRANSLATE_NOOP("CToolDlg", "Verify after write"), 422, 236, 80, 10},
     {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("CToolDlg", "Offset:"), 423, 29, 34, 8},
     {IDC_PACKET_OFFSET, ControlKind::Edit, "", 460, 27, 32, 14},
     {IDC_STATIC, ControlKind::Label, QT_TRANSLATE_NOOP("CToolDlg", "Packet Num:"), 422, 46, 38, 8},

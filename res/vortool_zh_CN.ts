@@ -282,6 +282,10 @@
         <translation>保存电话薄</translation>
     </message>
     <message>
+        <source>Verify after write</source>
+        <translation>写入后回读校验</translation>
+    </message>
+    <message>
         <source>ZI350V Software Toolbox 1.67</source>
         <translation>ZI350V 软件工具箱 1.67</translation>
     </message>
@@ -402,6 +406,38 @@
     <message>
         <source>Can not malloc memory</source>
         <translation>无法分配内存</translation>
+    </message>
+    <message>
+        <source>Waiting for the phone to take the update</source>
+        <translation>正在等待话机完成更新</translation>
+    </message>
+    <message>
+        <source>verified: the phone holds the %1 bytes written</source>
+        <translation>校验通过：话机中的 %1 字节与写入的一致</translation>
+    </message>
+    <message>
+        <source>verify failed at byte %1 of the SDRAM: wrote %2, read %3</source>
+        <translation>校验失败：SDRAM 第 %1 字节写入 %2，读回 %3</translation>
+    </message>
+    <message>
+        <source>Not a settings backup that can be restored</source>
+        <translation>不是可以恢复的设置备份</translation>
+    </message>
+    <message>
+        <source>the backup is of the phone with MAC %1, the phone has MAC %2; nothing was written (--force restores it anyway)</source>
+        <translation>该备份属于 MAC 为 %1 的话机，而这部话机的 MAC 是 %2；未写入任何内容（--force 可强制恢复）</translation>
+    </message>
+    <message>
+        <source>Restore the settings area of %1 from %2 to the phone now?</source>
+        <translation>现在把 %1 在 %2 的设置区恢复到话机吗？</translation>
+    </message>
+    <message>
+        <source>verify failed at byte %1 of the settings area (%2): wrote %3, read %4</source>
+        <translation>校验失败：设置区第 %1 字节（%2）写入 %3，读回 %4</translation>
+    </message>
+    <message>
+        <source>verify failed: the phone did not answer within %1 seconds after the update, so it was not read back</source>
+        <translation>校验失败：话机在更新后 %1 秒内没有应答，未能读回</translation>
     </message>
     <message>
         <source>Invalid source file</source>

@@ -161,6 +161,7 @@ TEST_F(ToolDlgTest, SaveControlsWritesEveryKeyFromTheControls) {
     Click(IDC_SAVE_FILE);
     Click(IDC_REALTIME);
     Click(IDC_DEBUG_IP_ONLY);
+    Click(IDC_VERIFY_AFTER_WRITE);
     ChooseCodec(7);
     dlg->SetDlgItemText(IDC_SAVE_LENGTH, "640000");
     EXPECT_TRUE(profile.Empty());
@@ -184,6 +185,7 @@ TEST_F(ToolDlgTest, SaveControlsWritesEveryKeyFromTheControls) {
         {"PFlash", "Type", 0},
         {"Sdram", "SaveLength", 640000},
         {"UdpDebug", "IPOnly", 1},
+        {"Verify", "AfterWrite", 1},
     };
     for (const Key& k : keys)
         EXPECT_EQ(profile.GetProfileInt(k.section, k.key, -999), k.value)

@@ -37,6 +37,13 @@ CommandOutcome FailWith(IPrompt& prompt, const char* message, const std::string&
 // TCP/IP rule, then the area read from the phone into block. False when a step failed.
 bool ReadPhoneArea(PhoneCommandContext& context, SettingsArea& block);
 
+// Writes the settings area block to the phone (command byte 0x80), tells whether the phone
+// went into its update (ConfirmUpdateStarted with the two texts) and, when the context asks
+// for it, reads the area back and compares it.
+inline constexpr int kSettingsCommand = 0x80;
+CommandOutcome UploadSettingsArea(PhoneCommandContext& context, const SettingsArea& block,
+                                  const char* updatingText, const char* refusedText);
+
 // A zeroed buffer of size rounded up to the next multiple of multiple: every upload sends
 // whole blocks up to that size, and the bytes past the data are zero.
 std::vector<std::uint8_t> RoundedBuffer(std::size_t size, std::size_t multiple);

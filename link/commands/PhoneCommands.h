@@ -30,6 +30,9 @@ struct PhoneCommandContext {
     // The waits of the sector erase countdown; the GUI lets its windows repaint meanwhile.
     // Empty: a plain sleep.
     std::function<void(int ms)> pause;
+    // Read back what Load Sdram, Load Settings, Load Phonebook and Phone Settings (and the
+    // restore of a backup) wrote, and fail with the first differing byte (Verify.h).
+    bool verify = false;
 };
 
 enum class CommandStatus {

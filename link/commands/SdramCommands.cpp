@@ -2,6 +2,7 @@
 // chosen connection.
 #include "link/commands/CommandSteps.h"
 #include "link/commands/FileChoices.h"
+#include "link/commands/Verify.h"
 
 #include "link/PhoneLink.h"
 #include "platform/Prompt.h"
@@ -46,7 +47,11 @@ CommandOutcome LoadSdram(PhoneCommandContext& context) {
     const int count = static_cast<int>(length);
     const bool sent = link.m_connection == 0 ? link.SerialWrite(buffer.get(), count, false)
                                              : link.TcpUpload(buffer.get(), count, -1);
-    return sent ? Done(length) : Failed();
+    if (!sent)
+        return Failed();
+    if (context.verify && !VerifySdram(context, std::span(buffer.get(), length)))
+        return Failed();
+    return Done(length);
 }
 
 CommandOutcome SaveSdram(PhoneCommandContext& context) {

@@ -3,6 +3,7 @@
 // area is always read whole over TCP/IP and written back whole with command byte 0x80.
 #include "link/commands/CommandSteps.h"
 #include "link/commands/FileChoices.h"
+#include "link/commands/Verify.h"
 
 #include "link/PhoneLink.h"
 #include "platform/Prompt.h"
@@ -11,18 +12,18 @@
 #include "settings/SettingsImage.h"
 #include "settings/SettingsText.h"
 
-namespace {
-
-constexpr int kSettingsCommand = 0x80;
-
 CommandOutcome UploadSettingsArea(PhoneCommandContext& context, const SettingsArea& block,
                                   const char* updatingText, const char* refusedText) {
     if (!context.link.TcpUpload(block.data(), kSettingsAreaSize, kSettingsCommand))
         return Failed();
     if (!context.link.ConfirmUpdateStarted(updatingText, refusedText))
         return Failed();
+    if (context.verify && !VerifySettingsArea(context, block))
+        return Failed();
     return Done(kSettingsAreaSize);
 }
+
+namespace {
 
 // Save Settings and Save Phonebook read over TCP/IP whatever the connection choice.
 CommandOutcome SaveSettingsText(PhoneCommandContext& context, const RememberedFile& file,

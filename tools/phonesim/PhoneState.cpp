@@ -7,10 +7,10 @@
 
 namespace {
 
-std::vector<std::uint8_t> BlankSettings() {
+std::vector<std::uint8_t> BlankSettings(int phone) {
     // A settings record begins with the default MAC address, whose prefix is 02 5A C3.
     std::vector<std::uint8_t> area(kSimSettingsSize, 0);
-    const std::uint8_t mac[6] = {0x02, 0x5A, 0xC3, 0x00, 0x00, 0x01};
+    const std::uint8_t mac[6] = {0x02, 0x5A, 0xC3, 0x00, 0x00, static_cast<std::uint8_t>(phone)};
     std::copy(mac, mac + 6, area.begin());
     return area;
 }
@@ -20,6 +20,14 @@ std::vector<std::uint8_t> PatternedSdram() {
     for (std::size_t i = 0; i < memory.size(); ++i)
         memory[i] = static_cast<std::uint8_t>(i * 7 + (i >> 8));
     return memory;
+}
+
+constexpr std::uint8_t kCorruption = 0x5A;
+
+// The wrong byte of a corruption switch, when offset is in memory.
+void Corrupt(std::vector<std::uint8_t>& memory, long offset) {
+    if (offset >= 0 && static_cast<std::size_t>(offset) < memory.size())
+        memory[static_cast<std::size_t>(offset)] ^= kCorruption;
 }
 
 } // namespace
@@ -43,7 +51,8 @@ std::string UploadFileName(int command) {
     return name;
 }
 
-PhoneState::PhoneState(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+PhoneState::PhoneState(std::filesystem::path folder, int phone)
+    : m_folder(std::move(folder)), m_phone(phone) {}
 
 bool PhoneState::Load(std::string& error) {
     std::error_code ec;
@@ -57,7 +66,7 @@ bool PhoneState::Load(std::string& error) {
             memory->assign(bytes.begin(), bytes.end());
             continue;
         }
-        *memory = memory == &m_settings ? BlankSettings() : PatternedSdram();
+        *memory = memory == &m_settings ? BlankSettings(m_phone) : PatternedSdram();
         if (!Save(name, *memory)) {
             error = "cannot write " + path;
             return false;
@@ -94,6 +103,7 @@ std::string PhoneState::KeepUpload(int command, const std::vector<std::uint8_t>&
     if (command == 0x80) {
         // The settings area takes the first 4096 bytes; the file shows the area as it is.
         std::copy_n(image.begin(), std::min(image.size(), kSimSettingsSize), m_settings.begin());
+        Corrupt(m_settings, m_corruptSettings);
         Save(name, m_settings);
     } else {
         Save(name, image);
@@ -104,6 +114,7 @@ std::string PhoneState::KeepUpload(int command, const std::vector<std::uint8_t>&
 void PhoneState::LoadSdram(const std::vector<std::uint8_t>& image) {
     std::lock_guard lock(m_mutex);
     std::copy_n(image.begin(), std::min(image.size(), kSimSdramSize), m_sdram.begin());
+    Corrupt(m_sdram, m_corruptSdram);
     Save("sdram.bin", m_sdram);
 }
 

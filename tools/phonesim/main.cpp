@@ -12,6 +12,7 @@
 #include "tools/phonesim/SimLog.h"
 #include "tools/phonesim/TcpLoader.h"
 
+#include <arpa/inet.h>
 #include <charconv>
 #include <csignal>
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include <string>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,9 @@ const char kUsage[] =
     "  --extra-acks         send a second acknowledgement after each one\n"
     "  --ack-size N         acknowledgements of N bytes (0xFF, then 1, 2, ...)\n"
     "  --reply-size N       send N bytes per read request (default 128)\n"
+    "Memory faults (TCP and RS232):\n"
+    "  --corrupt-sdram N    store byte N of every SDRAM load wrongly (XOR 0x5A)\n"
+    "  --corrupt-settings N store byte N of every settings update (0x80) wrongly\n"
     "  --serial             an RS232 loader on a new pseudo-terminal (its path is printed)\n"
     "  --serial-device PATH an RS232 loader on this serial device\n"
     "  --pace               take and send bytes at the pace of 19200 baud\n"
@@ -51,7 +56,9 @@ const char kUsage[] =
     "  --no-discovery       do not answer the probe\n"
     "  --probe-port N       the probe's port (default 1025)\n"
     "  --answer-port N      answer on port N (default 1030); give it twice to answer on two\n"
-    "  --phones N           answer as N phones at --address, --address + 1, ... (default 1)\n"
+    "  --phones N           N phones at --address, --address + 1, ... (default 1): each answers\n"
+    "                       the probe and has a TCP loader on the same port, phone 1 with the\n"
+    "                       state folder, the others with its sub-folders named by address\n"
     "  --mac XX-XX-XX-XX-XX-XX  the MAC address (default 02-5a-c3-00-00-NN, NN the phone)\n"
     "  --firmware TEXT      firmware type and version (default phonesim; 30 bytes at most)\n"
     "  --number TEXT        phone number (default none; 20 bytes at most)\n"
@@ -99,6 +106,8 @@ struct Options {
     DebugOptions debug;
     AudioPeerOptions audio;
     RtpOptions rtp;
+    int corruptSdram = -1;
+    int corruptSettings = -1;
 };
 
 bool ParseInt(const char* text, int low, int high, int& value) {
@@ -144,6 +153,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--rtp-port", &options.rtp.port, 1, 65535},
             {"--rtp-payload", &options.rtp.payload, 0, 1400},
             {"--rtp-interval", &options.rtp.intervalMs, 1, 60000},
+            {"--corrupt-sdram", &options.corruptSdram, 0, 639999},
+            {"--corrupt-settings", &options.corruptSettings, 0, 4095},
         };
         bool known = false;
         for (const Number& number : numbers) {
@@ -238,20 +249,38 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     const int stopFd = eventfd(0, EFD_CLOEXEC);
 
-    PhoneState state(options.state);
-    std::string error;
-    if (!state.Load(error)) {
-        std::fprintf(stderr, "phonesim: %s\n", error.c_str());
-        return 1;
+    // Phone 1 keeps the state folder itself; the others a sub-folder named by address.
+    std::vector<std::unique_ptr<PhoneState>> states;
+    std::vector<std::string> addresses;
+    in_addr first{};
+    if (inet_pton(AF_INET, options.address.c_str(), &first) != 1) {
+        std::fprintf(stderr, "phonesim: not an IPv4 address: %s\n", options.address.c_str());
+        return 2;
     }
-    std::unique_ptr<TcpLoader> tcp;
-    if (options.tcp) {
-        tcp = std::make_unique<TcpLoader>(state, options.tcpFaults, stopFd);
-        if (!tcp->Start(options.address, options.port, error)) {
+    std::string error;
+    for (int i = 0; i < options.discovery.phones; ++i) {
+        in_addr phone{htonl(ntohl(first.s_addr) + static_cast<std::uint32_t>(i))};
+        char text[INET_ADDRSTRLEN];
+        addresses.push_back(inet_ntop(AF_INET, &phone, text, sizeof text));
+        const std::string folder = i == 0 ? options.state : options.state + "/" + addresses.back();
+        states.push_back(std::make_unique<PhoneState>(folder, i + 1));
+        if (!states.back()->Load(error)) {
             std::fprintf(stderr, "phonesim: %s\n", error.c_str());
             return 1;
         }
-        SimLog("tcp %s %d", options.address.c_str(), tcp->Port());
+        states.back()->SetCorruption(options.corruptSdram, options.corruptSettings);
+    }
+    PhoneState& state = *states.front();
+    // Every phone's loader listens on the port the first one got.
+    std::vector<std::unique_ptr<TcpLoader>> tcp;
+    for (std::size_t i = 0; options.tcp && i < states.size(); ++i) {
+        tcp.push_back(std::make_unique<TcpLoader>(*states[i], options.tcpFaults, stopFd));
+        const int port = i == 0 ? options.port : tcp.front()->Port();
+        if (!tcp.back()->Start(addresses[i], port, error)) {
+            std::fprintf(stderr, "phonesim: %s\n", error.c_str());
+            return 1;
+        }
+        SimLog("tcp %s %d", addresses[i].c_str(), tcp.back()->Port());
     }
     std::unique_ptr<SerialLoader> serial;
     if (options.serial) {
@@ -308,7 +337,7 @@ int main(int argc, char** argv) {
     const std::uint64_t one = 1;
     if (write(stopFd, &one, sizeof one) < 0)
         return 1;
-    tcp.reset();
+    tcp.clear();
     serial.reset();
     discovery.reset();
     debug.reset();
