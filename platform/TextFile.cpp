@@ -105,31 +105,16 @@ void TextReader::Close() {
     m_atEnd = false;
 }
 
-bool AtomicFileWriter::Open(const std::string& path) {
-    Discard();
-    m_path = path;
-    m_tempPath = path + ".XXXXXX";
-    int fd = mkstemp(m_tempPath.data());
-    if (fd < 0)
-        return false;
-    // Keep the permissions an ordinary new file would get.
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, 0666 & ~mask);
-    m_file = fdopen(fd, "wb");
-    if (!m_file) {
-        close(fd);
-        std::remove(m_tempPath.c_str());
-        return false;
-    }
+bool AtomicFileWriter::Open(const std::string& path, NewFileAccess access) {
     m_failed = false;
-    return true;
+    return m_replacement.Begin(path, access);
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size) {
-    if (!m_file || m_failed)
+    std::FILE* file = m_replacement.Stream();
+    if (!file || m_failed)
         return false;
-    if (size && std::fwrite(data, 1, size, m_file) != size)
+    if (size && std::fwrite(data, 1, size, file) != size)
         m_failed = true;
     return !m_failed;
 }
@@ -143,27 +128,19 @@ bool AtomicFileWriter::WriteText(std::string_view text) {
             return false;
         text.remove_prefix(feed + 1);
     }
-    return m_file && !m_failed;
+    return IsOpen() && !m_failed;
 }
 
 bool AtomicFileWriter::Commit() {
-    if (!m_file)
+    if (m_failed) {
+        m_replacement.Abandon();
         return false;
-    bool ok = !m_failed && std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
-    ok = std::fclose(m_file) == 0 && ok;
-    m_file = nullptr;
-    if (ok && std::rename(m_tempPath.c_str(), m_path.c_str()) == 0)
-        return true;
-    std::remove(m_tempPath.c_str());
-    return false;
+    }
+    return m_replacement.Finish();
 }
 
 void AtomicFileWriter::Discard() {
-    if (!m_file)
-        return;
-    std::fclose(m_file);
-    m_file = nullptr;
-    std::remove(m_tempPath.c_str());
+    m_replacement.Abandon();
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -180,9 +157,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+bool WriteWholeFile(const std::string& path, std::string_view bytes, NewFileAccess access) {
     AtomicFileWriter writer;
-    return writer.Open(path) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+    return writer.Open(path, access) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 bool FileExists(const std::string& path) {

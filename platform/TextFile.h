@@ -2,6 +2,8 @@
 // ends, and output that replaces its destination only once it is complete.
 #pragma once
 
+#include "platform/FileReplacement.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -43,9 +45,10 @@ private:
     bool m_atEnd = false;
 };
 
-// Writes to a temporary file beside the destination and renames it over the destination
-// on Commit, so that an old file stays intact until a new one is complete. Without Commit
-// (or when any write failed) the temporary file is removed.
+// Writes a file whole: the content goes to a staging file, which takes the destination's
+// place on Commit, so that an old file stays intact until a new one is complete (the rules
+// for links, permissions and signals are CFileReplacement's). Without Commit (or when any
+// write failed) the staging file is removed.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -53,8 +56,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    bool Open(const std::string& path);
-    bool IsOpen() const { return m_file != nullptr; }
+    bool Open(const std::string& path, NewFileAccess access = NewFileAccess::Everyone);
+    bool IsOpen() const { return m_replacement.Stream() != nullptr; }
     bool Write(const void* data, std::size_t size);
     bool Write(std::span<const std::uint8_t> bytes) { return Write(bytes.data(), bytes.size()); }
     // Text with every "\n" written as CR LF, as text files of the phone's tools are.
@@ -63,9 +66,7 @@ public:
     void Discard();
 
 private:
-    std::FILE* m_file = nullptr;
-    std::string m_path;
-    std::string m_tempPath;
+    CFileReplacement m_replacement;
     bool m_failed = false;
 };
 
@@ -74,5 +75,6 @@ std::FILE* OpenForReading(const std::string& path);
 
 // Whole-file helpers over the classes above.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-bool WriteWholeFile(const std::string& path, std::string_view bytes);
+bool WriteWholeFile(const std::string& path, std::string_view bytes,
+                    NewFileAccess access = NewFileAccess::Everyone);
 bool FileExists(const std::string& path);

@@ -53,7 +53,7 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
 
     BusyCursor busy(prompt);
     AtomicFileWriter writer;
-    if (!writer.Open(*destination) || !writer.WriteText(WriteSettingsText(record)) ||
+    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) || !writer.WriteText(WriteSettingsText(record)) ||
         !writer.Commit())
         return Fail(prompt, "Can not create dest file", *destination);
     return true;
@@ -83,7 +83,7 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     if (!write)
         return false;
     AtomicFileWriter writer;
-    if (!writer.Open(*destination) || !writer.Write(record) || !writer.Commit())
+    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) || !writer.Write(record) || !writer.Commit())
         return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }

@@ -81,7 +81,7 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
 
 bool WriteDestinationText(const std::string& path, const std::string& text, IPrompt& prompt) {
     AtomicFileWriter writer;
-    if (writer.Open(path) && writer.WriteText(text) && writer.Commit())
+    if (writer.Open(path, NewFileAccess::OwnerOnly) && writer.WriteText(text) && writer.Commit())
         return true;
     prompt.MessageBoxAbout({.file = path}, "Can not create dest file", MB_OK);
     return false;
@@ -90,7 +90,7 @@ bool WriteDestinationText(const std::string& path, const std::string& text, IPro
 bool WriteDestinationBytes(const std::string& path, std::span<const std::uint8_t> bytes,
                            IPrompt& prompt) {
     AtomicFileWriter writer;
-    if (writer.Open(path) && writer.Write(bytes) && writer.Commit())
+    if (writer.Open(path, NewFileAccess::OwnerOnly) && writer.Write(bytes) && writer.Commit())
         return true;
     prompt.MessageBoxAbout({.file = path}, "Can not create dest file", MB_OK);
     return false;
