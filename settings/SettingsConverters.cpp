@@ -53,8 +53,8 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
 
     BusyCursor busy(prompt);
     AtomicFileWriter writer;
-    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) || !writer.WriteText(WriteSettingsText(record)) ||
-        !writer.Commit())
+    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) ||
+        !writer.WriteText(WriteSettingsText(record)) || !writer.Commit())
         return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }
@@ -83,7 +83,8 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     if (!write)
         return false;
     AtomicFileWriter writer;
-    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) || !writer.Write(record) || !writer.Commit())
+    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) || !writer.Write(record) ||
+        !writer.Commit())
         return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }
