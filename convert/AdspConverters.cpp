@@ -1,6 +1,7 @@
 #include "convert/AdspConverters.h"
 
 #include "convert/ConverterFiles.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
@@ -39,6 +40,8 @@ std::string BadLinesMessage(const std::string& source, const std::vector<std::st
 } // namespace
 
 bool AdspDataToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     TextReader reader;
     if (!reader.Open(source)) {
@@ -52,6 +55,8 @@ bool AdspDataToHeader(const std::string& destination, const std::string& source,
 }
 
 bool AdspDataToBinary(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     TextReader reader;
     if (!reader.Open(source)) {
@@ -81,6 +86,8 @@ bool AdspDataToBinary(const std::string& destination, const std::string& source,
 }
 
 bool BinaryToAdsp(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::string bytes;
     if (!ReadSourceFile(source, bytes, prompt))

@@ -9,6 +9,7 @@
 #include "convert/LogoModifier.h"
 #include "convert/WaveToPcm.h"
 #include "debug/ConvertDebugFile.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "settings/SettingsConverters.h"
@@ -154,7 +155,7 @@ bool RunDigitMapToHeader(IProfile& profile, IPrompt& prompt) {
         return false;
     const std::optional<std::string> destination =
         ChooseRememberedFile(kDigitMapDestination, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
     BusyCursor busy(prompt);
     return WriteDestinationText(*destination, DigitMapHeaderText(map), prompt);

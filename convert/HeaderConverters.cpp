@@ -2,6 +2,7 @@
 
 #include "convert/ConverterFiles.h"
 #include "convert/HexFile.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Prompt.h"
 
 #include <cstdio>
@@ -44,6 +45,8 @@ std::string CharacterEntry(unsigned char c) {
 } // namespace
 
 bool BinaryToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::string bytes;
     if (!ReadSourceFile(source, bytes, prompt))
@@ -62,6 +65,8 @@ bool BinaryToHeader(const std::string& destination, const std::string& source, I
 }
 
 bool HexToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::vector<std::uint8_t> page(kFlashPageSize, 0x00);
     HexLoadStatus status;
@@ -98,6 +103,8 @@ std::string DigitMapHeaderText(std::string_view map) {
 }
 
 bool DigitMapToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::string map;
     if (!ReadSourceFile(source, map, prompt))

@@ -2,6 +2,7 @@
 
 #include "audio/WaveFile.h"
 #include "convert/ConverterFiles.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Prompt.h"
 
 #include <new>
@@ -16,6 +17,8 @@ bool Fail(IPrompt& prompt, const char* message) {
 } // namespace
 
 bool WaveToPcm(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     CWaveFile wave;
     if (!wave.Open(source, CWaveFile::kModeRead))

@@ -1,6 +1,7 @@
 #include "debug/ConvertDebugFile.h"
 
 #include "debug/DebugDecoder.h"
+#include "platform/DestinationCheck.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 
@@ -27,7 +28,7 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
     }
     const std::optional<std::string> destination =
         ChooseRememberedFile(kDestinationFile, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
 
     BusyCursor busy(prompt);

@@ -1,5 +1,6 @@
 #include "settings/SettingsConverters.h"
 
+#include "platform/DestinationCheck.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsText.h"
@@ -48,7 +49,7 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
     if (!ReadRecordFile(*source, record))
         return Fail(prompt, "Can not open source file", *source);
     const auto destination = ChooseRememberedFile(kTextDestination, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
 
     BusyCursor busy(prompt);
@@ -67,7 +68,7 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     if (!reader.Open(*source))
         return Fail(prompt, "Can not open source file", *source);
     const auto destination = ChooseRememberedFile(kBinaryDestination, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
 
     BusyCursor busy(prompt);

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "testsupport/CliRunner.h"
 #include "testsupport/HexText.h"
+#include "testsupport/OrdinaryUser.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -98,6 +99,57 @@ TEST(ConvertCli, ADestinationThatCannotBeCreatedFails) {
         Cli(home, {"binary-to-header", home / "demo.dat", home / "no/such/folder/demo.h"});
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("Can not create dest file"), std::string::npos) << run.err;
+}
+
+// Every converter refuses its source as its destination, by its name or through a link,
+// before it writes anything: the source stays as it was.
+TEST(ConvertCli, TheSourceIsNeverTheDestination) {
+    struct Command {
+        std::string command, sourceName, source;
+    };
+    std::vector<Command> commands;
+    for (const FileCommand& c : kFileCommands)
+        commands.push_back({c.command, c.sourceName, c.source});
+    commands.push_back({"hex-to-binary", "s.hex", HexRecord(0, "\x01") + kEndOfFileRecord});
+    commands.push_back({"debug-file", "debug.log", "0x10A5 4\r\n"});
+    commands.push_back({"text-to-settings", "s.txt", "[SETTING]\nprotocol = sip\n[END]\n"});
+    commands.push_back({"settings-to-text", "s.dat", std::string(512, '\0')});
+    commands.push_back({"audio-encode", "s.pcm", std::string(960, '\x10')});
+    commands.push_back({"audio-decode", "s.dat", std::string(24, '\x10')});
+    for (const Command& c : commands)
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(c.command + (throughLink ? " through a link" : ""));
+            ScratchDir home;
+            ASSERT_TRUE(WriteWholeFile(home / c.sourceName, c.source));
+            std::string destination = home / c.sourceName;
+            if (throughLink) {
+                destination = home / "link";
+                std::filesystem::create_symlink(home / c.sourceName, destination);
+            }
+            const ProgramResult run = Cli(home, {c.command, home / c.sourceName, destination});
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.err.find("The destination is the source file " + destination),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(FileText(home / c.sourceName), c.source);
+        }
+}
+
+// As an ordinary user (root passes every mode check, so root runs it as nobody), a
+// destination that exists but may not be written is refused as one that cannot be created.
+TEST(ConvertCli, AWriteProtectedDestinationIsRefused) {
+    ScratchDir home;
+    ASSERT_TRUE(WriteWholeFile(home / "src.dat", "\x01\x02"));
+    ASSERT_TRUE(WriteWholeFile(home / "keep.h", "kept"));
+    std::filesystem::permissions(home / "keep.h", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+    GiveToOrdinaryUser(home.Path());
+    const ProgramResult run = RunCliAsOrdinaryUser(
+        home, {"convert", "binary-to-header", home / "src.dat", home / "keep.h"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Can not create dest file"), std::string::npos) << run.err;
+    EXPECT_EQ(FileText(home / "keep.h"), "kept");
 }
 
 TEST(ConvertCli, AdspToBinaryNamesALineItCannotReadAndFails) {

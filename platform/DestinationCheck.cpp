@@ -1,0 +1,15 @@
+#include "platform/DestinationCheck.h"
+
+#include "platform/FileReplacement.h"
+#include "platform/Prompt.h"
+
+bool DestinationIsNotSource(const std::string& destination, std::span<const std::string> sources,
+                            IPrompt& prompt) {
+    for (const std::string& source : sources)
+        if (IsSameFile(destination, source)) {
+            prompt.MessageBoxAbout({.file = destination},
+                                   std::string(kDestinationIsSource) + " " + destination, MB_OK);
+            return false;
+        }
+    return true;
+}
