@@ -1,5 +1,6 @@
 #include "convert/ConverterFiles.h"
 
+#include "platform/CIdentifier.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
@@ -60,5 +61,5 @@ std::string HeaderName(const std::string& path) {
     std::string name = std::filesystem::path(path).stem().string();
     std::ranges::transform(name, name.begin(),
                            [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return name;
+    return CIdentifierPart(name);
 }

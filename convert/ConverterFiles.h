@@ -46,6 +46,7 @@ bool WriteDestinationFile(const std::string& destination, std::string_view bytes
 // The same for text: every "\n" is written as CR LF.
 bool WriteDestinationText(const std::string& destination, std::string_view text, IPrompt& prompt);
 
-// The file name of path without its folder and its extension, in upper case: the name the
-// generated headers give their macros and arrays.
+// The file name of path without its folder and its extension, in upper case, as a part of a
+// C identifier (CIdentifierPart): the name the generated headers give their macros and
+// arrays. The file names stay as they are.
 std::string HeaderName(const std::string& path);

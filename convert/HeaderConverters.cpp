@@ -2,6 +2,7 @@
 
 #include "convert/ConverterFiles.h"
 #include "convert/HexFile.h"
+#include "platform/CIdentifier.h"
 #include "platform/DestinationCheck.h"
 #include "platform/Prompt.h"
 
@@ -77,7 +78,7 @@ bool HexToHeader(const std::string& destination, const std::string& source, IPro
             prompt.MessageBox("No data in hex file " + source, MB_OK);
         return false;
     }
-    const std::string name = HeaderName(source);
+    const std::string name = CIdentifier(HeaderName(source)); // it begins the identifiers
     std::string text = "#define " + name + "_CODE_SIZE\t" + std::to_string(size) +
                        "\r\nstatic CCHAR " + name + "_Code[" + name + "_CODE_SIZE] = {";
     for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i) {

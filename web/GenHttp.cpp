@@ -5,6 +5,7 @@
 #include "web/PageScanner.h"
 #include "web/WebLists.h"
 
+#include <set>
 #include <string_view>
 
 namespace {
@@ -188,13 +189,19 @@ bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std:
     }
     BusyCursor busy(prompt);
     std::string sectionText, sectionName, line;
+    std::set<std::string> sectionsSeen; // a second section of a name would overwrite its files
     bool begun = false;
+    int begunAt = 0;
     for (int number = 1; reader.ReadLine(line); ++number) {
         const std::string_view text = WithoutLeadingSpace(line);
         if (text.starts_with(kBeginMarker)) {
             std::string_view why;
             if (!SectionName(text, sectionName, why))
                 return RefuseLine(prompt, number, why, text);
+            if (!sectionsSeen.insert(sectionName).second)
+                return RefuseLine(prompt, number, "repeats the section [" + sectionName + "]",
+                                  text);
+            begunAt = number;
             if (const int type = SectionProtocolType(sectionName); type >= 0)
                 m_protocolType = type;
             begun = true;
@@ -221,6 +228,12 @@ bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std:
         } else {
             sectionText += text;
         }
+    }
+    if (begun) {
+        prompt.MessageBox("Settings Html line " + std::to_string(begunAt) + ": section [" +
+                              sectionName + "] has no end line",
+                          MB_OK);
+        return false;
     }
     return true;
 }
