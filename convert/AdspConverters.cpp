@@ -50,7 +50,10 @@ bool AdspDataToHeader(const std::string& destination, const std::string& source,
     }
     std::string text, line;
     while (reader.ReadLine(line))
-        text += "0x" + line + ",\n";
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(source, reader.LineNumber()), MB_OK);
+        else
+            text += "0x" + line + ",\n";
     return WriteDestinationText(destination, text, prompt);
 }
 
@@ -67,11 +70,12 @@ bool AdspDataToBinary(const std::string& destination, const std::string& source,
     std::vector<std::string> bad;
     std::size_t badCount = 0;
     for (int number = 1; reader.ReadLine(line); ++number) {
-        if (line.empty())
+        if (line.empty() && !reader.LineTooLong())
             continue;
         if (!IsDataWordLine(line)) {
             if (bad.size() < kBadLinesShown)
-                bad.push_back("line " + std::to_string(number) + ": " + line);
+                bad.push_back("line " + std::to_string(number) + ": " +
+                              (reader.LineTooLong() ? "longer than 1 MiB" : line));
             ++badCount;
             continue;
         }

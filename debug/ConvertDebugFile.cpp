@@ -36,7 +36,10 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
     bool written = writer.Open(*destination);
     std::string line;
     while (written && reader.ReadLine(line))
-        written = writer.WriteText(DecodeDebugText(line) + "\n");
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(*source, reader.LineNumber()), MB_OK);
+        else
+            written = writer.WriteText(DecodeDebugText(line) + "\n");
     if (!written || !writer.Commit()) {
         prompt.MessageBox("Can not create dest file", MB_OK);
         return false;

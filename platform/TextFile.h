@@ -14,9 +14,13 @@
 
 // Reads a text file one line at a time; the line end ("\n" or "\r\n") is removed. The file is
 // read in large blocks and split at its line feeds, so that lines cost no more than the bytes
-// they hold; a line longer than a block grows the buffer to fit it.
+// they hold; a line longer than a block grows the buffer to fit it, up to kLongestLine bytes.
+// A longer line is read past without being kept (memory stays flat whatever the file): it
+// comes back empty, with LineTooLong() true, for the caller to report by its number.
 class TextReader {
 public:
+    static constexpr std::size_t kLongestLine = 1024 * 1024;
+
     TextReader() = default;
     explicit TextReader(const std::string& path) { Open(path); }
     ~TextReader() { Close(); }
@@ -30,12 +34,20 @@ public:
     // The same, without a copy: line points into the reader's buffer and stays valid only
     // until the next read.
     bool ReadLine(std::string_view& line);
+    // The number of the line last read (1 for the first), and whether it was too long to
+    // keep.
+    int LineNumber() const { return m_lineNumber; }
+    bool LineTooLong() const { return m_lineTooLong; }
     void Close();
 
 private:
     // Moves the unread bytes to the front and reads more after them; false when nothing
     // more could be read.
     bool Fill();
+    // Reads past the rest of a line that is too long; the line as ReadLine gives it.
+    bool SkipLongLine(std::string_view& line);
+    // Counts read (a line, its end removed) and gives it as line, unless it is too long.
+    bool Give(std::string_view read, std::string_view& line);
 
     std::FILE* m_file = nullptr;
     std::unique_ptr<char[]> m_buffer;
@@ -43,7 +55,13 @@ private:
     std::size_t m_begin = 0; // the first unread byte
     std::size_t m_end = 0;   // one past the last byte read from the file
     bool m_atEnd = false;
+    int m_lineNumber = 0;
+    bool m_lineTooLong = false;
 };
+
+// "PATH line N is longer than 1 MiB and was skipped": what a reader says of a line too
+// long to keep.
+std::string LongLineMessage(const std::string& path, int lineNumber);
 
 // Writes a file whole: the content goes to a staging file, which takes the destination's
 // place on Commit, so that an old file stays intact until a new one is complete (the rules

@@ -79,7 +79,9 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     // line that names another record ("[SETTING2]") selects nothing and is skipped too.
     bool write = true;
     for (int number = 1; reader.ReadLine(line); ++number)
-        if (!line.starts_with('['))
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(*source, number), MB_OK);
+        else if (!line.starts_with('['))
             write &= ReadSettingsLine(record, line, prompt, {.file = *source, .line = number});
     if (!write)
         return false;

@@ -54,6 +54,10 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
     std::string line;
     bool send = true;
     for (int number = 1; file.ReadLine(line); ++number) {
+        if (file.LineTooLong()) {
+            prompt.MessageBox(LongLineMessage(path, number), MB_OK);
+            continue;
+        }
         if (line.starts_with('[')) {
             const std::string section = UpperCase(line);
             if (!section.starts_with(kSettingSection))
