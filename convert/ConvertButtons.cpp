@@ -151,7 +151,7 @@ bool RunDigitMapToHeader(IProfile& profile, IPrompt& prompt) {
     const std::optional<std::string> source =
         ChooseRememberedFile(kDigitMapSource, profile, prompt);
     std::string map;
-    if (!source || !ReadSourceFile(*source, map, prompt))
+    if (!source || !ReadSourceStart(*source, kDigitMapEntries, map, prompt))
         return false;
     const std::optional<std::string> destination =
         ChooseRememberedFile(kDigitMapDestination, profile, prompt);
