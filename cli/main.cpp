@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -301,7 +302,13 @@ int main(int argc, char** argv) {
     context.command = command->name;
     const bool strict = context.Has("--strict");
     prompt.SetStrict(strict);
-    int status = command->run(context);
+    int status = kExitFailed;
+    try {
+        status = command->run(context);
+    } catch (const std::bad_alloc&) {
+        // A file too large for memory is a failure to report, never an abort.
+        prompt.MessageBox("Not enough memory");
+    }
     base->Sync();
     if (status == kExitFailed && prompt.Refused())
         status = kExitRefused;

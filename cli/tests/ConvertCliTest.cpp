@@ -234,6 +234,59 @@ TEST(ConvertCli, ModifyLogoWritesTheLogoOrSaysWhyNot) {
     }
 }
 
+// The logo goes into the image in the phone's code page, converted from the locale's
+// characters: Windows-1252 unless the profile names another ("Ui"/"CodePage") or the user
+// interface is Chinese (GBK). A logo is counted in the code page's bytes, and one with a
+// character the code page cannot store is refused.
+TEST(ConvertCli, ModifyLogoWritesTheLogoInThePhonesCodePage) {
+    const struct {
+        const char* name;
+        std::string logo;
+        std::string profile; // lines of [Ui]
+        std::string field;   // the 15 bytes written; empty: refused
+        const char* message;
+    } cases[] = {
+        {"accented", "Caf\xc3\xa9", "", "Caf\xe9" + std::string(11, '\0'), nullptr},
+        {"14 accented characters",
+         "\xc3\xa9t\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "", "\xe9t\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9" + std::string(1, '\0'),
+         nullptr},
+        {"the profile's code page", "\xe6\x97\xa5\xe6\x9c\xac", "CodePage=GBK\n",
+         "\xc8\xd5\xb1\xbe" + std::string(11, '\0'), nullptr},
+        {"a Chinese user interface", "\xe6\x97\xa5", "Language=zh_CN\n",
+         "\xc8\xd5" + std::string(13, '\0'), nullptr},
+        {"a character Windows-1252 cannot store", "\xe6\x97\xa5", "", "",
+         "--logo holds characters that the phone's code page WINDOWS-1252 cannot store."},
+        {"not valid in the locale", "Caf\xe9", "", "",
+         "--logo holds characters that the phone's code page WINDOWS-1252 cannot store."},
+        {"16 bytes in the code page",
+         "\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5"
+         "\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5",
+         "CodePage=GBK\n", "", "Log name error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir home;
+        const std::string image(960 * 1024, '\xFF');
+        ASSERT_TRUE(WriteWholeFile(home / "base.bin", image));
+        ASSERT_TRUE(WriteWholeFile(home / "profile.ini", "[Ui]\n" + c.profile));
+        const ProgramResult run =
+            RunCli(home, {"convert", "modify-logo", "--logo", c.logo, home / "base.bin"},
+                   {"LC_ALL=C.UTF-8"});
+        const std::string after = FileText(home / "base.bin");
+        if (c.message) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            EXPECT_TRUE(after == image);
+            continue;
+        }
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (std::size_t offset : {0xBF10, 0x2BF10})
+            EXPECT_EQ(after.substr(offset, 15), c.field) << offset;
+    }
+}
+
 TEST(ConvertCli, BuildImageWritesTheLayoutsImages) {
     ScratchDir home;
     std::filesystem::create_directories(home.Path() / "tree/page0");
