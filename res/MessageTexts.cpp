@@ -41,6 +41,15 @@ const char* const kTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "Phone book line \"%1\" names no entry from 1 to 100!"),
     QT_TRANSLATE_NOOP("Messages", "can not open hex file"),
     QT_TRANSLATE_NOOP("Messages", "damaged hex file %1, line %2: %3"),
+    // the converters and the web page generator
+    QT_TRANSLATE_NOOP("Messages", "The destination is the source file %1"),
+    QT_TRANSLATE_NOOP("Messages", "Not enough memory"),
+    QT_TRANSLATE_NOOP("Messages", "%1 line %2 is longer than 1 MiB and was skipped"),
+    QT_TRANSLATE_NOOP("Messages", "The data chunk of %1 is cut short: %2 of its %3 bytes were converted"),
+    QT_TRANSLATE_NOOP("Messages", "Can not write the logo into %1"),
+    QT_TRANSLATE_NOOP("Messages", "Image too small for the logo"),
+    QT_TRANSLATE_NOOP("Messages", "Settings Html line %1: section [%2] has no end line"),
+    QT_TRANSLATE_NOOP("Messages", "Settings Html line %1 repeats the section [%2]: %3"),
 };
 
 // The pattern as an expression: its %1, %2, ... stand for any text.
