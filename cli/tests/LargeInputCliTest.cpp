@@ -52,6 +52,7 @@ struct LargeCase {
     std::function<void(const std::string& path, std::uintmax_t size)> make;
     // The run's arguments for a source; the output goes to /dev/null.
     std::function<ProgramResult(const ScratchDir& home, const std::string& source)> run;
+    bool oneLongLine = false; // a text reader, told to report the line it skipped
 };
 
 ProgramResult Convert(const ScratchDir& home, const char* command, const std::string& source) {
@@ -77,16 +78,19 @@ TEST(LargeInputCli, PeakMemoryDoesNotGrowWithTheInput) {
              return Convert(h, "digitmap-to-header", s);
          }},
         {"debug-file, one long line", Zeros,
-         [](const ScratchDir& h, const std::string& s) { return Convert(h, "debug-file", s); }},
+         [](const ScratchDir& h, const std::string& s) { return Convert(h, "debug-file", s); },
+         true},
         {"text-to-settings, one long line", Zeros,
          [](const ScratchDir& h, const std::string& s) {
              return Convert(h, "text-to-settings", s);
-         }},
+         },
+         true},
         {"vx_check, one long line", Zeros,
          [](const ScratchDir& h, const std::string& s) {
              return RunProgram(BuiltProgram("tools/vx_check/vx_check"), {s, "/dev/null"},
                                h.Path().string(), kMeasuredMemoryEnv);
-         }},
+         },
+         true},
     };
     for (const LargeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,6 +102,11 @@ TEST(LargeInputCli, PeakMemoryDoesNotGrowWithTheInput) {
             const ProgramResult run = c.run(home, source);
             ASSERT_EQ(run.status, 0) << run.err;
             peaks[n] = run.peakKb;
+            if (c.oneLongLine && n == 1)
+                EXPECT_NE((run.out + run.err)
+                              .find(source + " line 1 is longer than 1 MiB and was skipped"),
+                          std::string::npos)
+                    << run.out << run.err;
             std::filesystem::remove(source);
         }
         EXPECT_LT(peaks[1], peaks[0] + kMarginKb) << "1 MiB: " << peaks[0] << " kB";
