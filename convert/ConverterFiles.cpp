@@ -35,9 +35,10 @@ CSourceFile::~CSourceFile() {
 
 bool CSourceFile::Open(const std::string& path, IPrompt& prompt) {
     m_prompt = &prompt;
+    m_path = path;
     m_file = OpenForReading(path);
     if (!m_file) {
-        prompt.MessageBox(kCannotOpenSource, MB_OK);
+        prompt.MessageBoxAbout({.file = path}, kCannotOpenSource, MB_OK);
         return false;
     }
     std::error_code error;
@@ -51,7 +52,7 @@ bool CSourceFile::Read(std::span<char> data, std::size_t& got) {
     got = m_file ? std::fread(data.data(), 1, data.size(), m_file) : 0;
     if (m_file && !std::ferror(m_file))
         return true;
-    m_prompt->MessageBox(kCannotOpenSource, MB_OK);
+    m_prompt->MessageBoxAbout({.file = m_path}, kCannotOpenSource, MB_OK);
     return false;
 }
 
@@ -89,9 +90,10 @@ bool ReadSourceFile(const std::string& path, std::string& bytes, IPrompt& prompt
 }
 
 bool CDestinationFile::Open(const std::string& path) {
+    m_path = path;
     if (m_writer.Open(path))
         return true;
-    m_prompt.MessageBox(kCannotCreateDestination, MB_OK);
+    m_prompt.MessageBoxAbout({.file = path}, kCannotCreateDestination, MB_OK);
     return false;
 }
 
@@ -106,7 +108,7 @@ bool CDestinationFile::WriteText(std::string_view text) {
 bool CDestinationFile::Commit() {
     if (m_writer.Commit())
         return true;
-    m_prompt.MessageBox(kCannotCreateDestination, MB_OK);
+    m_prompt.MessageBoxAbout({.file = m_path}, kCannotCreateDestination, MB_OK);
     return false;
 }
 

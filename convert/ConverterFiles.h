@@ -74,6 +74,7 @@ public:
 
 private:
     std::FILE* m_file = nullptr;
+    std::string m_path;
     std::optional<std::uint64_t> m_size;
     IPrompt* m_prompt = nullptr;
 };
@@ -88,7 +89,8 @@ bool ReadSourceFile(const std::string& path, std::string& bytes, IPrompt& prompt
 
 // A converter's destination, written a piece at a time as the converter makes it; it
 // replaces an old file only on Commit, once it is whole, and is dropped otherwise. Open and
-// Commit say "Can not create dest file" when they fail (Commit also for a failed write).
+// Commit say "Can not create dest file" about the file when they fail (Commit also for a
+// failed write); the command line names the file with it.
 class CDestinationFile {
 public:
     explicit CDestinationFile(IPrompt& prompt) : m_prompt(prompt) {}
@@ -102,6 +104,7 @@ public:
 
 private:
     IPrompt& m_prompt;
+    std::string m_path;
     AtomicFileWriter m_writer;
 };
 

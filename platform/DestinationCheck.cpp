@@ -7,8 +7,7 @@ bool DestinationIsNotSource(const std::string& destination, std::span<const std:
                             IPrompt& prompt) {
     for (const std::string& source : sources)
         if (IsSameFile(destination, source)) {
-            prompt.MessageBoxAbout({.file = destination},
-                                   std::string(kDestinationIsSource) + " " + destination, MB_OK);
+            prompt.MessageBox(std::string(kDestinationIsSource) + " " + destination, MB_OK);
             return false;
         }
     return true;
