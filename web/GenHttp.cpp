@@ -32,11 +32,15 @@ std::string_view WithoutLeadingSpace(std::string_view line) {
     return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
-// A page's lines without their leading white space, joined without line breaks.
-std::string ReadPageText(TextReader& reader) {
+// A page's lines without their leading white space, joined without line breaks; a line too
+// long to keep is reported and left out.
+std::string ReadPageText(TextReader& reader, const std::string& path, IPrompt& prompt) {
     std::string page, line;
     while (reader.ReadLine(line))
-        page += WithoutLeadingSpace(line);
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(path, reader.LineNumber()), MB_OK);
+        else
+            page += WithoutLeadingSpace(line);
     return page;
 }
 
@@ -161,7 +165,7 @@ bool CHttpGenerator::StartCommonPages(const GenHttpSettings& chosen,
         }
         std::string page;
         HttpInfoTable info;
-        if (!ConvertPage(ReadPageText(reader), style, page, info)) {
+        if (!ConvertPage(ReadPageText(reader, files[i], prompt), style, page, info)) {
             prompt.MessageBox("Source Html " + files[i] +
                                   " has format error, possibly space after \"name=\" !",
                               MB_OK);
@@ -193,6 +197,10 @@ bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std:
     bool begun = false;
     int begunAt = 0;
     for (int number = 1; reader.ReadLine(line); ++number) {
+        if (reader.LineTooLong()) {
+            prompt.MessageBox(LongLineMessage(file, number), MB_OK);
+            continue;
+        }
         const std::string_view text = WithoutLeadingSpace(line);
         if (text.starts_with(kBeginMarker)) {
             std::string_view why;

@@ -388,4 +388,17 @@ TEST_F(GenHttpFixture, SettingsPageReportsAnEndlessOrRepeatedSection) {
     }
 }
 
+// A page line too long to keep is reported by its number and left out; the rest of the
+// page is converted.
+TEST_F(GenHttpFixture, ALineLongerThan1MiBIsReportedAndLeftOut) {
+    const std::string file = Write(
+        "page.htm", "<html>\n" + std::string(TextReader::kLongestLine + 1, 'x') + "\n</html>\n");
+    ASSERT_TRUE(generator.StartCommonPages(settings, {file}, prompt));
+    EXPECT_EQ(prompt.MessageTexts(),
+              std::vector<std::string>{file + " line 2 is longer than 1 MiB and was skipped"});
+    EXPECT_TRUE(Contains(Read(Out("web_common_us_m.h")),
+                         "#define HTTP_PAGE0_MSG_LEN\t\t" +
+                             std::to_string(std::string("<html></html>").size())));
+}
+
 } // namespace
