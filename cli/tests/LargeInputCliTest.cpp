@@ -5,10 +5,16 @@
 // buffer: a program's peak counts its starter's memory until the program is loaded.
 #include "testsupport/CliRunner.h"
 
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +117,44 @@ TEST(LargeInputCli, PeakMemoryDoesNotGrowWithTheInput) {
         }
         EXPECT_LT(peaks[1], peaks[0] + kMarginKb) << "1 MiB: " << peaks[0] << " kB";
     }
+}
+
+// A source read from a pipe has no size to start the header with, so binary-to-header holds
+// it whole: one larger than the memory the run may take ends with "Not enough memory" and
+// status 1, never an abort.
+TEST(LargeInputCli, APipeTooLargeForMemorySaysSo) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#else
+    ScratchDir home;
+    const std::string pipe = home / "source";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::signal(SIGPIPE, SIG_IGN);
+    std::thread feeder([&] {
+        int fd = -1;
+        for (int tries = 0; tries < 1000 && fd < 0; ++tries) {
+            fd = open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd < 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (fd < 0)
+            return;
+        fcntl(fd, F_SETFL, 0);
+        const std::string zeros(1 << 20, '\0');
+        for (int piece = 0; piece < 1024 && write(fd, zeros.data(), zeros.size()) > 0; ++piece) {
+        }
+        close(fd);
+    });
+    const ProgramResult run =
+        RunProgram("/usr/bin/prlimit",
+                   {"--as=" + std::to_string(400 << 20), BuiltProgram("cli/vortool-cli"), "convert",
+                    "binary-to-header", pipe, home / "out.h", "--profile", home / "profile.ini"},
+                   {}, {"HOME=" + home.Path().string()});
+    feeder.join();
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Not enough memory"), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(home / "out.h"));
+#endif
 }
 
 } // namespace
