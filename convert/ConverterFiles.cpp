@@ -84,11 +84,6 @@ bool ReadSourceStart(const std::string& path, std::size_t limit, std::string& by
     return true;
 }
 
-bool ReadSourceFile(const std::string& path, std::string& bytes, IPrompt& prompt) {
-    CSourceFile source;
-    return source.Open(path, prompt) && source.ReadRest(bytes);
-}
-
 bool CDestinationFile::Open(const std::string& path) {
     m_path = path;
     if (m_writer.Open(path))

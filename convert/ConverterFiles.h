@@ -83,9 +83,6 @@ private:
 // source file".
 bool ReadSourceStart(const std::string& path, std::size_t limit, std::string& bytes,
                      IPrompt& prompt);
-// The whole source, where nothing else will do; false after "Can not open source file",
-// or "Not enough memory" when it does not fit.
-bool ReadSourceFile(const std::string& path, std::string& bytes, IPrompt& prompt);
 
 // A converter's destination, written a piece at a time as the converter makes it; it
 // replaces an old file only on Commit, once it is whole, and is dropped otherwise. Open and
