@@ -2,6 +2,7 @@
 #include "platform/FileFilters.h"
 
 #include "audio/AudioFile.h"
+#include "platform/DestinationCheck.h"
 #include "platform/ProfileValues.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
@@ -57,6 +58,8 @@ AudioCodecOptions ReadAudioCodecOptions(const IProfile& profile) {
 
 bool EncodeAudioFile(const std::string& destination, const std::string& source,
                      const AudioCodecOptions& options, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> pcm(OpenForReading(source), std::fclose);
     if (!pcm)
@@ -90,6 +93,8 @@ bool EncodeAudioFile(const std::string& destination, const std::string& source,
 
 bool DecodeAudioFile(const std::string& destination, const std::string& source,
                      const AudioCodecOptions& options, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     CAudioFile file;
     if (!file.OpenRead(source))

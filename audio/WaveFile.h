@@ -23,6 +23,9 @@ public:
     bool Open(const std::string& path, int mode);
     // Bytes of the data chunk that the file really holds.
     std::uint32_t DataLength() const { return m_dataLength; }
+    // The data chunk's size as its header gives it: more than DataLength when the file was
+    // cut short.
+    std::uint32_t DeclaredDataLength() const { return m_chunk.size; }
     // The format chunk's body, as stored.
     std::span<const std::uint8_t> FormatBytes() const { return m_format; }
     // Reads up to count bytes of the data chunk from the current position; returns the

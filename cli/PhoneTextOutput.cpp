@@ -41,13 +41,7 @@ std::string EscapeControls(std::string_view utf8, bool keepLineEnds) {
 }
 
 std::string RunCodePage(const IProfile& profile) {
-    const char* locale = nullptr;
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-        if (const char* value = std::getenv(name); value && *value) {
-            locale = value;
-            break;
-        }
-    return PhoneCodePageFor(profile, locale ? locale : "");
+    return ChoosePhoneCodePage(profile, ChineseUiFor(profile));
 }
 
 std::size_t TextWidth(std::string_view utf8) {

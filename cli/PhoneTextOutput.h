@@ -14,8 +14,8 @@ class IProfile;
 // CR LF stay line ends (the debug output's own lines).
 std::string EscapeControls(std::string_view utf8, bool keepLineEnds = false);
 
-// The phone's code page for this run: the profile's choice, else by the locale of the
-// environment (LC_ALL, LC_MESSAGES, LANG).
+// The phone's code page for this run: the profile's choice, else by the language of the user
+// interface (see ChineseUiFor).
 std::string RunCodePage(const IProfile& profile);
 
 // The characters of UTF-8 text (what a column of a table takes, for most scripts).

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <unistd.h>
 
@@ -353,7 +354,13 @@ int main(int argc, char** argv) {
     context.common = common;
     const bool strict = context.Has("--strict");
     prompt.SetStrict(strict);
-    int status = command->run(context);
+    int status = kExitFailed;
+    try {
+        status = command->run(context);
+    } catch (const std::bad_alloc&) {
+        // A file too large for memory is a failure to report, never an abort.
+        prompt.MessageBox("Not enough memory");
+    }
     base->Sync();
     if (status == kExitFailed && prompt.Refused())
         status = kExitRefused;

@@ -1,11 +1,11 @@
 #include "convert/AdspConverters.h"
 
 #include "convert/ConverterFiles.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
 #include <cctype>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -39,61 +39,103 @@ std::string BadLinesMessage(const std::string& source, const std::vector<std::st
 } // namespace
 
 bool AdspDataToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     TextReader reader;
     if (!reader.Open(source)) {
         prompt.MessageBoxAbout({.file = source}, kCannotOpenSource, MB_OK);
         return false;
     }
-    std::string text, line;
-    while (reader.ReadLine(line))
-        text += "0x" + line + ",\n";
-    return WriteDestinationText(destination, text, prompt);
+    CDestinationFile out(prompt);
+    if (!out.Open(destination))
+        return false;
+    std::string text;
+    bool written = true;
+    for (std::string_view line; written && reader.ReadLine(line);) {
+        if (reader.LineTooLong()) {
+            prompt.MessageBox(LongLineMessage(source, reader.LineNumber()), MB_OK);
+            continue;
+        }
+        text.append("0x").append(line).append(",\r\n");
+        if (text.size() >= kSourcePiece) {
+            written = out.Write(text);
+            text.clear();
+        }
+    }
+    out.Write(text);
+    return out.Commit();
 }
 
 bool AdspDataToBinary(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     TextReader reader;
     if (!reader.Open(source)) {
         prompt.MessageBoxAbout({.file = source}, kCannotOpenSource, MB_OK);
         return false;
     }
+    // Written as it comes, and dropped when a line cannot be read.
+    CDestinationFile out(prompt);
+    if (!out.Open(destination))
+        return false;
     std::string words, line;
     std::vector<std::string> bad;
     std::size_t badCount = 0;
-    for (int number = 1; reader.ReadLine(line); ++number) {
-        if (line.empty())
+    bool written = true;
+    for (int number = 1; written && reader.ReadLine(line); ++number) {
+        if (line.empty() && !reader.LineTooLong())
             continue;
         if (!IsDataWordLine(line)) {
             if (bad.size() < kBadLinesShown)
-                bad.push_back("line " + std::to_string(number) + ": " + line);
+                bad.push_back("line " + std::to_string(number) + ": " +
+                              (reader.LineTooLong() ? "longer than 1 MiB" : line));
             ++badCount;
             continue;
         }
         words.push_back(static_cast<char>(HexByte(line, 4)));
         words.push_back(static_cast<char>(HexByte(line, 2)));
+        if (words.size() >= kSourcePiece) {
+            written = out.Write(words);
+            words.clear();
+        }
     }
     if (badCount > 0) {
         prompt.MessageBox(BadLinesMessage(source, bad, badCount), MB_OK | MB_ICONERROR);
         return false;
     }
-    return WriteDestinationFile(destination, words, prompt);
+    out.Write(words);
+    return out.Commit();
 }
 
 bool BinaryToAdsp(const std::string& destination, const std::string& source, IPrompt& prompt) {
-    BusyCursor busy(prompt);
-    std::string bytes;
-    if (!ReadSourceFile(source, bytes, prompt))
+    if (!DestinationIsNotSource(destination, source, prompt))
         return false;
+    BusyCursor busy(prompt);
+    CSourceFile file;
+    if (!file.Open(source, prompt))
+        return false;
+    CDestinationFile out(prompt);
+    if (!out.Open(destination))
+        return false;
+    // Whole pieces hold whole words: only the last one can end with a lone byte.
+    std::vector<char> piece(kSourcePiece);
     std::string text;
-    text.reserve(bytes.size() / 2 * 9 + 9);
-    for (std::size_t k = 0; k < bytes.size(); k += 2) {
-        const unsigned low = static_cast<unsigned char>(bytes[k]);
-        const unsigned high = k + 1 < bytes.size() ? static_cast<unsigned char>(bytes[k + 1]) : 0;
-        char entry[16];
-        std::snprintf(entry, sizeof entry, high <= 0x7F ? "0x00%02x%02x\n" : "0xff%02x%02x\n", high,
-                      low);
-        text += entry;
+    for (std::size_t got = piece.size(); got == piece.size();) {
+        if (!file.Read(piece, got))
+            return false;
+        text.clear();
+        for (std::size_t k = 0; k < got; k += 2) {
+            const auto low = static_cast<unsigned char>(piece[k]);
+            const auto high = k + 1 < got ? static_cast<unsigned char>(piece[k + 1]) : 0;
+            text += high <= 0x7F ? "0x00" : "0xff";
+            AppendHexByte(text, high);
+            AppendHexByte(text, low);
+            text += "\r\n";
+        }
+        if (!out.Write(text))
+            break; // Commit reports it
     }
-    return WriteDestinationText(destination, text, prompt);
+    return out.Commit();
 }

@@ -9,6 +9,7 @@
 #include "convert/LogoModifier.h"
 #include "convert/WaveToPcm.h"
 #include "debug/ConvertDebugFile.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "res/ConvertDialogResource.h"
@@ -153,11 +154,11 @@ bool RunDigitMapToHeader(IProfile& profile, IPrompt& prompt) {
     const std::optional<std::string> source =
         ChooseRememberedFile(kDigitMapSource, profile, prompt);
     std::string map;
-    if (!source || !ReadSourceFile(*source, map, prompt))
+    if (!source || !ReadSourceStart(*source, kDigitMapEntries, map, prompt))
         return false;
     const std::optional<std::string> destination =
         ChooseRememberedFile(kDigitMapDestination, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
     BusyCursor busy(prompt);
     return WriteDestinationText(*destination, DigitMapHeaderText(map), prompt);

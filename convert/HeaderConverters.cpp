@@ -2,9 +2,13 @@
 
 #include "convert/ConverterFiles.h"
 #include "convert/HexFile.h"
+#include "platform/CIdentifier.h"
+#include "platform/DestinationCheck.h"
 #include "platform/Prompt.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,9 +19,9 @@ constexpr std::size_t kCodeEntriesPerLine = 16;
 constexpr std::size_t kMapEntriesPerLine = 16;
 
 void AppendHexEntry(std::string& text, unsigned char byte) {
-    char entry[8];
-    std::snprintf(entry, sizeof entry, "0x%02x, ", byte);
-    text += entry;
+    text += "0x";
+    AppendHexByte(text, byte);
+    text += ", ";
 }
 
 std::string CharacterEntry(unsigned char c) {
@@ -44,24 +48,61 @@ std::string CharacterEntry(unsigned char c) {
 } // namespace
 
 bool BinaryToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
-    std::string bytes;
-    if (!ReadSourceFile(source, bytes, prompt))
+    CSourceFile file;
+    if (!file.Open(source, prompt))
+        return false;
+    // The size opens the header: a pipe's is known only at its end.
+    std::string whole;
+    if (!file.Size() && !file.ReadRest(whole))
+        return false;
+    const std::uint64_t size = file.Size().value_or(whole.size());
+    CDestinationFile out(prompt);
+    if (!out.Open(destination))
         return false;
     const std::string name = HeaderName(destination);
-    std::string text = "#define DATA_" + name + "_SIZE\t" + std::to_string(bytes.size()) +
-                       "\n#ifdef __LOAD_SDRAM\n";
-    text += "static CCHAR _cData_" + name + "[DATA_" + name + "_SIZE] = {\n";
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        AppendHexEntry(text, static_cast<unsigned char>(bytes[i]));
-        if ((i + 1) % kBinaryEntriesPerLine == 0 || i + 1 == bytes.size())
-            text += "\n";
+    out.WriteText("#define DATA_" + name + "_SIZE\t" + std::to_string(size) +
+                  "\n#ifdef __LOAD_SDRAM\n" + "static CCHAR _cData_" + name + "[DATA_" + name +
+                  "_SIZE] = {\n");
+    std::uint64_t done = 0;
+    std::string text;
+    // Every line, the last one too however short, ends after its last entry.
+    const auto writeEntries = [&](std::string_view bytes) {
+        text.clear();
+        for (char byte : bytes) {
+            AppendHexEntry(text, static_cast<unsigned char>(byte));
+            if (++done % kBinaryEntriesPerLine == 0 || done == size)
+                text += "\r\n";
+        }
+        return out.Write(text);
+    };
+    if (file.Size()) {
+        std::vector<char> piece(kSourcePiece);
+        while (done < size) {
+            std::size_t got = 0;
+            if (!file.Read(
+                    std::span(piece.data(), std::min<std::uint64_t>(piece.size(), size - done)),
+                    got))
+                return false;
+            if (got == 0) { // the file became shorter while it was read
+                prompt.MessageBox(kCannotOpenSource, MB_OK);
+                return false;
+            }
+            if (!writeEntries(std::string_view(piece.data(), got)))
+                break; // Commit reports it
+        }
+    } else {
+        writeEntries(whole);
     }
-    text += "};\n#endif\n";
-    return WriteDestinationText(destination, text, prompt);
+    out.WriteText("};\n#endif\n");
+    return out.Commit();
 }
 
 bool HexToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::vector<std::uint8_t> page(kFlashPageSize, 0x00);
     HexLoadStatus status;
@@ -72,7 +113,7 @@ bool HexToHeader(const std::string& destination, const std::string& source, IPro
             prompt.MessageBox("No data in hex file " + source, MB_OK);
         return false;
     }
-    const std::string name = HeaderName(source);
+    const std::string name = CIdentifier(HeaderName(source)); // it begins the identifiers
     std::string text = "#define " + name + "_CODE_SIZE\t" + std::to_string(size) +
                        "\r\nstatic CCHAR " + name + "_Code[" + name + "_CODE_SIZE] = {";
     for (std::size_t i = 0; i < static_cast<std::size_t>(size); ++i) {
@@ -98,9 +139,11 @@ std::string DigitMapHeaderText(std::string_view map) {
 }
 
 bool DigitMapToHeader(const std::string& destination, const std::string& source, IPrompt& prompt) {
+    if (!DestinationIsNotSource(destination, source, prompt))
+        return false;
     BusyCursor busy(prompt);
     std::string map;
-    if (!ReadSourceFile(source, map, prompt))
+    if (!ReadSourceStart(source, kDigitMapEntries, map, prompt))
         return false;
     return WriteDestinationText(destination, DigitMapHeaderText(map), prompt);
 }

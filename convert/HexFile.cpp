@@ -59,6 +59,8 @@ bool CHexFile::ReadRecord() {
 }
 
 CHexFile::LineKind CHexFile::ReadLine() {
+    if (m_file.LineTooLong())
+        return Damaged("longer than 1 MiB");
     if (m_line.find_first_not_of(" \t\r") == std::string::npos)
         return LineKind::Skipped;
     if (m_line[0] != ':')

@@ -2,10 +2,10 @@
 
 #include "convert/ConverterFiles.h"
 #include "platform/Prompt.h"
-#include "platform/TextFile.h"
 
 #include <algorithm>
-#include <unistd.h>
+#include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -31,17 +31,30 @@ bool ModifyLogo(const std::string& imagePath, std::string_view logo, IPrompt& pr
         return Fail(prompt, "Please input log name");
     if (logo.size() > kLogoFieldSize)
         return Fail(prompt, "Log name error");
-    std::string image;
-    if (access(imagePath.c_str(), R_OK | W_OK) != 0 || !ReadWholeFile(imagePath, image))
+    // In place: links, other names, permissions and owner of the image stay as they are.
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> image(
+        imagePath.empty() ? nullptr : std::fopen(imagePath.c_str(), "r+b"), std::fclose);
+    if (!image || std::fseek(image.get(), 0, SEEK_END) != 0)
+        return Fail(prompt, kCannotOpenSource);
+    const long size = std::ftell(image.get());
+    if (size < 0)
         return Fail(prompt, kCannotOpenSource);
 
     BusyCursor busy(prompt);
-    const std::vector<std::size_t> offsets = LogoOffsets(image.size());
-    if (offsets.back() + kLogoFieldSize > image.size())
+    const std::vector<std::size_t> offsets = LogoOffsets(static_cast<std::size_t>(size));
+    if (offsets.back() + kLogoFieldSize > static_cast<std::size_t>(size))
         return Fail(prompt, "Image too small for the logo");
     std::string field(kLogoFieldSize, '\0');
     std::ranges::copy(logo, field.begin());
+    bool written = true;
     for (std::size_t offset : offsets)
-        std::ranges::copy(field, image.begin() + static_cast<std::ptrdiff_t>(offset));
-    return WriteDestinationFile(imagePath, image, prompt);
+        written = written && std::fseek(image.get(), static_cast<long>(offset), SEEK_SET) == 0 &&
+                  std::fwrite(field.data(), 1, field.size(), image.get()) == field.size();
+    written = std::fclose(image.release()) == 0 && written;
+    if (!written) {
+        prompt.MessageBoxAbout({.file = imagePath},
+                               std::string(kCannotWriteImage) + " " + imagePath, MB_OK);
+        return false;
+    }
+    return true;
 }

@@ -1,6 +1,7 @@
 #include "debug/ConvertDebugFile.h"
 
 #include "debug/DebugDecoder.h"
+#include "platform/DestinationCheck.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 
@@ -27,7 +28,7 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
     }
     const std::optional<std::string> destination =
         ChooseRememberedFile(kDestinationFile, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
 
     BusyCursor busy(prompt);
@@ -35,7 +36,10 @@ bool ConvertDebugFile(IPrompt& prompt, IProfile& profile) {
     bool written = writer.Open(*destination);
     std::string line;
     while (written && reader.ReadLine(line))
-        written = writer.WriteText(DecodeDebugText(line) + "\n");
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(*source, reader.LineNumber()), MB_OK);
+        else
+            written = writer.WriteText(DecodeDebugText(line) + "\n");
     if (!written || !writer.Commit()) {
         prompt.MessageBoxAbout({.file = *destination}, "Can not create dest file", MB_OK);
         return false;

@@ -22,6 +22,8 @@ std::FILE* OpenForReading(const std::string& path) {
 namespace {
 
 constexpr std::size_t kReadBlock = 64 * 1024;
+// Room for the longest line kept, its CR and LF.
+constexpr std::size_t kLargestBuffer = TextReader::kLongestLine + kReadBlock;
 
 std::string_view WithoutCarriageReturn(std::string_view line) {
     if (!line.empty() && line.back() == '\r')
@@ -42,7 +44,8 @@ bool TextReader::Fill() {
         return false;
     const std::size_t unread = m_end - m_begin;
     if (!m_buffer || unread == m_capacity) {
-        const std::size_t capacity = std::max(kReadBlock, 2 * m_capacity);
+        // ReadLine skips a line before it outgrows the largest buffer.
+        const std::size_t capacity = std::min(std::max(kReadBlock, 2 * m_capacity), kLargestBuffer);
         auto grown = std::make_unique<char[]>(capacity);
         if (unread)
             std::memcpy(grown.get(), m_buffer.get() + m_begin, unread);
@@ -61,8 +64,32 @@ bool TextReader::Fill() {
     return got > 0;
 }
 
+bool TextReader::SkipLongLine(std::string_view& line) {
+    line = {};
+    m_lineTooLong = true;
+    for (;;) {
+        m_begin = m_end; // what is held belongs to the long line
+        if (!Fill())
+            return true; // the file ended inside it
+        if (const void* feed = std::memchr(m_buffer.get(), '\n', m_end)) {
+            m_begin = static_cast<std::size_t>(static_cast<const char*>(feed) - m_buffer.get()) + 1;
+            return true;
+        }
+    }
+}
+
+bool TextReader::Give(std::string_view read, std::string_view& line) {
+    ++m_lineNumber;
+    line = WithoutCarriageReturn(read);
+    m_lineTooLong = line.size() > kLongestLine;
+    if (m_lineTooLong)
+        line = {};
+    return true;
+}
+
 bool TextReader::ReadLine(std::string_view& line) {
     line = {};
+    m_lineTooLong = false;
     if (!m_file)
         return false;
     std::size_t scanned = 0; // unread bytes already known to hold no line feed
@@ -72,20 +99,23 @@ bool TextReader::ReadLine(std::string_view& line) {
         const void* feed =
             unread > scanned ? std::memchr(start + scanned, '\n', unread - scanned) : nullptr;
         if (feed) {
-            const std::size_t length = static_cast<const char*>(feed) - start;
-            line = WithoutCarriageReturn(std::string_view(start, length));
+            const std::size_t length =
+                static_cast<std::size_t>(static_cast<const char*>(feed) - start);
             m_begin += length + 1;
-            return true;
+            return Give(std::string_view(start, length), line);
         }
         scanned = unread;
+        if (unread > kLongestLine + 1) {
+            ++m_lineNumber;
+            return SkipLongLine(line);
+        }
         if (!Fill()) {
             if (m_begin == m_end)
                 return false;
             // The last line of a file that does not end with a line feed.
-            line =
-                WithoutCarriageReturn(std::string_view(m_buffer.get() + m_begin, m_end - m_begin));
+            const std::string_view last(m_buffer.get() + m_begin, m_end - m_begin);
             m_begin = m_end;
-            return true;
+            return Give(last, line);
         }
     }
 }
@@ -103,33 +133,24 @@ void TextReader::Close() {
     m_file = nullptr;
     m_begin = m_end = 0;
     m_atEnd = false;
+    m_lineNumber = 0;
+    m_lineTooLong = false;
 }
 
-bool AtomicFileWriter::Open(const std::string& path, unsigned permissions) {
-    Discard();
-    m_path = path;
-    m_tempPath = path + ".XXXXXX";
-    int fd = mkstemp(m_tempPath.data());
-    if (fd < 0)
-        return false;
-    // The permissions an ordinary new file would get (or fewer, when asked for).
-    mode_t mask = umask(0);
-    umask(mask);
-    fchmod(fd, static_cast<mode_t>(permissions) & ~mask);
-    m_file = fdopen(fd, "wb");
-    if (!m_file) {
-        close(fd);
-        std::remove(m_tempPath.c_str());
-        return false;
-    }
+std::string LongLineMessage(const std::string& path, int lineNumber) {
+    return path + " line " + std::to_string(lineNumber) + " is longer than 1 MiB and was skipped";
+}
+
+bool AtomicFileWriter::Open(const std::string& path, NewFileAccess access) {
     m_failed = false;
-    return true;
+    return m_replacement.Begin(path, access);
 }
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size) {
-    if (!m_file || m_failed)
+    std::FILE* file = m_replacement.Stream();
+    if (!file || m_failed)
         return false;
-    if (size && std::fwrite(data, 1, size, m_file) != size)
+    if (size && std::fwrite(data, 1, size, file) != size)
         m_failed = true;
     return !m_failed;
 }
@@ -143,27 +164,19 @@ bool AtomicFileWriter::WriteText(std::string_view text) {
             return false;
         text.remove_prefix(feed + 1);
     }
-    return m_file && !m_failed;
+    return IsOpen() && !m_failed;
 }
 
 bool AtomicFileWriter::Commit() {
-    if (!m_file)
+    if (m_failed) {
+        m_replacement.Abandon();
         return false;
-    bool ok = !m_failed && std::fflush(m_file) == 0 && fsync(fileno(m_file)) == 0;
-    ok = std::fclose(m_file) == 0 && ok;
-    m_file = nullptr;
-    if (ok && std::rename(m_tempPath.c_str(), m_path.c_str()) == 0)
-        return true;
-    std::remove(m_tempPath.c_str());
-    return false;
+    }
+    return m_replacement.Finish();
 }
 
 void AtomicFileWriter::Discard() {
-    if (!m_file)
-        return;
-    std::fclose(m_file);
-    m_file = nullptr;
-    std::remove(m_tempPath.c_str());
+    m_replacement.Abandon();
 }
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -180,9 +193,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+bool WriteWholeFile(const std::string& path, std::string_view bytes, NewFileAccess access) {
     AtomicFileWriter writer;
-    return writer.Open(path) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
+    return writer.Open(path, access) && writer.Write(bytes.data(), bytes.size()) && writer.Commit();
 }
 
 bool FileExists(const std::string& path) {

@@ -2,6 +2,8 @@
 // ends, and output that replaces its destination only once it is complete.
 #pragma once
 
+#include "platform/FileReplacement.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,9 +14,13 @@
 
 // Reads a text file one line at a time; the line end ("\n" or "\r\n") is removed. The file is
 // read in large blocks and split at its line feeds, so that lines cost no more than the bytes
-// they hold; a line longer than a block grows the buffer to fit it.
+// they hold; a line longer than a block grows the buffer to fit it, up to kLongestLine bytes.
+// A longer line is read past without being kept (memory stays flat whatever the file): it
+// comes back empty, with LineTooLong() true, for the caller to report by its number.
 class TextReader {
 public:
+    static constexpr std::size_t kLongestLine = 1024 * 1024;
+
     TextReader() = default;
     explicit TextReader(const std::string& path) { Open(path); }
     ~TextReader() { Close(); }
@@ -28,12 +34,20 @@ public:
     // The same, without a copy: line points into the reader's buffer and stays valid only
     // until the next read.
     bool ReadLine(std::string_view& line);
+    // The number of the line last read (1 for the first), and whether it was too long to
+    // keep.
+    int LineNumber() const { return m_lineNumber; }
+    bool LineTooLong() const { return m_lineTooLong; }
     void Close();
 
 private:
     // Moves the unread bytes to the front and reads more after them; false when nothing
     // more could be read.
     bool Fill();
+    // Reads past the rest of a line that is too long; the line as ReadLine gives it.
+    bool SkipLongLine(std::string_view& line);
+    // Counts read (a line, its end removed) and gives it as line, unless it is too long.
+    bool Give(std::string_view read, std::string_view& line);
 
     std::FILE* m_file = nullptr;
     std::unique_ptr<char[]> m_buffer;
@@ -41,11 +55,18 @@ private:
     std::size_t m_begin = 0; // the first unread byte
     std::size_t m_end = 0;   // one past the last byte read from the file
     bool m_atEnd = false;
+    int m_lineNumber = 0;
+    bool m_lineTooLong = false;
 };
 
-// Writes to a temporary file beside the destination and renames it over the destination
-// on Commit, so that an old file stays intact until a new one is complete. Without Commit
-// (or when any write failed) the temporary file is removed.
+// "PATH line N is longer than 1 MiB and was skipped": what a reader says of a line too
+// long to keep.
+std::string LongLineMessage(const std::string& path, int lineNumber);
+
+// Writes a file whole: the content goes to a staging file, which takes the destination's
+// place on Commit, so that an old file stays intact until a new one is complete (the rules
+// for links, permissions and signals are CFileReplacement's). Without Commit (or when any
+// write failed) the staging file is removed.
 class AtomicFileWriter {
 public:
     AtomicFileWriter() = default;
@@ -53,10 +74,8 @@ public:
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
 
-    // permissions: those of the new file, less the umask's (0600 for a file only its owner
-    // may read).
-    bool Open(const std::string& path, unsigned permissions = 0666);
-    bool IsOpen() const { return m_file != nullptr; }
+    bool Open(const std::string& path, NewFileAccess access = NewFileAccess::Everyone);
+    bool IsOpen() const { return m_replacement.Stream() != nullptr; }
     bool Write(const void* data, std::size_t size);
     bool Write(std::span<const std::uint8_t> bytes) { return Write(bytes.data(), bytes.size()); }
     // Text with every "\n" written as CR LF, as text files of the phone's tools are.
@@ -65,9 +84,7 @@ public:
     void Discard();
 
 private:
-    std::FILE* m_file = nullptr;
-    std::string m_path;
-    std::string m_tempPath;
+    CFileReplacement m_replacement;
     bool m_failed = false;
 };
 
@@ -76,5 +93,6 @@ std::FILE* OpenForReading(const std::string& path);
 
 // Whole-file helpers over the classes above.
 bool ReadWholeFile(const std::string& path, std::string& bytes);
-bool WriteWholeFile(const std::string& path, std::string_view bytes);
+bool WriteWholeFile(const std::string& path, std::string_view bytes,
+                    NewFileAccess access = NewFileAccess::Everyone);
 bool FileExists(const std::string& path);

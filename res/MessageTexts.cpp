@@ -81,11 +81,20 @@ const char* const kTexts[] = {
     QT_TRANSLATE_NOOP("Messages", "has no section name in [ ]"),
     QT_TRANSLATE_NOOP("Messages", "names a section that is no plain file name"),
     QT_TRANSLATE_NOOP("Messages", "ends a section that did not begin"),
+    QT_TRANSLATE_NOOP("Messages", "repeats the section [%1]"),
     // the phone discovery and the audio test's files
     QT_TRANSLATE_NOOP("Messages", "Could not send the discovery request to 224.1.2.5 port %1"),
     QT_TRANSLATE_NOOP("Messages", "Could not listen for answers on UDP port %1"),
     QT_TRANSLATE_NOOP("Messages", "Can not open dst file"),
     QT_TRANSLATE_NOOP("Messages", "Can not write dst file"),
+    // the files: destinations, long lines, cut wave files, logos and settings pages
+    QT_TRANSLATE_NOOP("Messages", "The destination is the source file %1"),
+    QT_TRANSLATE_NOOP("Messages", "%1 line %2 is longer than 1 MiB and was skipped"),
+    QT_TRANSLATE_NOOP("Messages",
+                      "The data chunk of %1 is cut short: %2 of its %3 bytes were converted"),
+    QT_TRANSLATE_NOOP("Messages", "Can not write the logo into %1"),
+    QT_TRANSLATE_NOOP("Messages", "Settings Html line %1: section [%2] has no end line"),
+    QT_TRANSLATE_NOOP("Messages", "Settings Html line %1 repeats the section [%2]: %3"),
 };
 
 // The pattern as an expression: its %1, %2, ... stand for any text.

@@ -1,6 +1,7 @@
 #include "res/UiLanguage.h"
 
 #include "gui/PhoneText.h"
+#include "platform/PhoneCodePage.h"
 #include "platform/Profile.h"
 #include "platform/Trace.h"
 
@@ -76,12 +77,10 @@ void InstallUiLanguage(UiLanguage language, const IProfile& profile) {
         Install(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath));
     }
 
-    std::string codePage = profile.GetProfileString("Ui", "CodePage");
-    if (!codePage.empty() && SetPhoneCodePage(codePage))
-        return;
-    if (!codePage.empty())
-        TraceLine("Unknown code page %s in the profile\n", codePage.c_str());
-    SetPhoneCodePage(chinese ? "GBK" : "WINDOWS-1252");
+    const std::string chosen = profile.GetProfileString("Ui", "CodePage");
+    if (!chosen.empty() && !IsKnownCodePage(chosen))
+        TraceLine("Unknown code page %s in the profile\n", chosen.c_str());
+    SetPhoneCodePage(ChoosePhoneCodePage(profile, chinese));
 }
 
 UiLanguage CurrentUiLanguage() {

@@ -560,6 +560,10 @@
         <translation>结束了一个没有开始的节</translation>
     </message>
     <message>
+        <source>repeats the section [%1]</source>
+        <translation>重复了节 [%1]</translation>
+    </message>
+    <message>
         <source>Could not send the discovery request to 224.1.2.5 port %1</source>
         <translation>无法向 224.1.2.5 端口 %1 发送搜索请求</translation>
     </message>
@@ -574,6 +578,30 @@
     <message>
         <source>Can not write dst file</source>
         <translation>无法写入目标文件</translation>
+    </message>
+    <message>
+        <source>The data chunk of %1 is cut short: %2 of its %3 bytes were converted</source>
+        <translation>%1 的数据块不完整：已转换其 %3 字节中的 %2 字节</translation>
+    </message>
+    <message>
+        <source>Can not write the logo into %1</source>
+        <translation>无法将标志写入 %1</translation>
+    </message>
+    <message>
+        <source>Settings Html line %1: section [%2] has no end line</source>
+        <translation>设置 Html 第 %1 行：段 [%2] 没有结束行</translation>
+    </message>
+    <message>
+        <source>The destination is the source file %1</source>
+        <translation>目标文件就是源文件 %1</translation>
+    </message>
+    <message>
+        <source>%1 line %2 is longer than 1 MiB and was skipped</source>
+        <translation>%1 第 %2 行超过 1 MiB，已跳过</translation>
+    </message>
+    <message>
+        <source>Settings Html line %1 repeats the section [%2]: %3</source>
+        <translation>设置 Html 第 %1 行重复了段 [%2]：%3</translation>
     </message>
 </context>
 <context>

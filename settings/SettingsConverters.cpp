@@ -1,5 +1,6 @@
 #include "settings/SettingsConverters.h"
 
+#include "platform/DestinationCheck.h"
 #include "platform/RememberedFile.h"
 #include "platform/TextFile.h"
 #include "settings/SettingsText.h"
@@ -46,13 +47,13 @@ bool ConvertSettingsBinaryToText(IPrompt& prompt, IProfile& profile) {
     if (!ReadRecordFile(*source, record))
         return Fail(prompt, "Can not open source file", *source);
     const auto destination = ChooseRememberedFile(kTextDestination, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
 
     BusyCursor busy(prompt);
     AtomicFileWriter writer;
-    if (!writer.Open(*destination) || !writer.WriteText(WriteSettingsText(record)) ||
-        !writer.Commit())
+    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) ||
+        !writer.WriteText(WriteSettingsText(record)) || !writer.Commit())
         return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }
@@ -65,7 +66,7 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     if (!reader.Open(*source))
         return Fail(prompt, "Can not open source file", *source);
     const auto destination = ChooseRememberedFile(kBinaryDestination, profile, prompt);
-    if (!destination)
+    if (!destination || !DestinationIsNotSource(*destination, *source, prompt))
         return false;
 
     BusyCursor busy(prompt);
@@ -76,12 +77,15 @@ bool ConvertSettingsTextToBinary(IPrompt& prompt, IProfile& profile) {
     // line that names another record ("[SETTING2]") selects nothing and is skipped too.
     bool write = true;
     for (int number = 1; reader.ReadLine(line); ++number)
-        if (!line.starts_with('['))
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(*source, number), MB_OK);
+        else if (!line.starts_with('['))
             write &= ReadSettingsLine(record, line, prompt, {.file = *source, .line = number});
     if (!write)
         return false;
     AtomicFileWriter writer;
-    if (!writer.Open(*destination) || !writer.Write(record) || !writer.Commit())
+    if (!writer.Open(*destination, NewFileAccess::OwnerOnly) || !writer.Write(record) ||
+        !writer.Commit())
         return Fail(prompt, "Can not create dest file", *destination);
     return true;
 }

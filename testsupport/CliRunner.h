@@ -19,3 +19,7 @@ ProgramResult RunCli(const ScratchDir& home, std::vector<std::string> args,
 // For runs whose peak memory is measured: a program built with AddressSanitizer otherwise
 // keeps up to 256 MB of freed memory in quarantine, which would count as its own.
 inline const std::vector<std::string> kMeasuredMemoryEnv = {"ASAN_OPTIONS=quarantine_size_mb=1"};
+
+// RunCli as an ordinary user: as root through setpriv as nobody, since root passes every
+// mode check (home and the files the run uses must be that user's: GiveToOrdinaryUser).
+ProgramResult RunCliAsOrdinaryUser(const ScratchDir& home, std::vector<std::string> args);

@@ -5,6 +5,7 @@
 #include "web/PageScanner.h"
 #include "web/WebLists.h"
 
+#include <set>
 #include <string_view>
 
 namespace {
@@ -31,11 +32,15 @@ std::string_view WithoutLeadingSpace(std::string_view line) {
     return first == std::string_view::npos ? std::string_view() : line.substr(first);
 }
 
-// A page's lines without their leading white space, joined without line breaks.
-std::string ReadPageText(TextReader& reader) {
+// A page's lines without their leading white space, joined without line breaks; a line too
+// long to keep is reported and left out.
+std::string ReadPageText(TextReader& reader, const std::string& path, IPrompt& prompt) {
     std::string page, line;
     while (reader.ReadLine(line))
-        page += WithoutLeadingSpace(line);
+        if (reader.LineTooLong())
+            prompt.MessageBox(LongLineMessage(path, reader.LineNumber()), MB_OK);
+        else
+            page += WithoutLeadingSpace(line);
     return page;
 }
 
@@ -160,7 +165,7 @@ bool CHttpGenerator::StartCommonPages(const GenHttpSettings& chosen,
         }
         std::string page;
         HttpInfoTable info;
-        if (!ConvertPage(ReadPageText(reader), style, page, info)) {
+        if (!ConvertPage(ReadPageText(reader, files[i], prompt), style, page, info)) {
             prompt.MessageBox("Source Html " + files[i] +
                                   " has format error, possibly space after \"name=\" !",
                               MB_OK);
@@ -188,13 +193,23 @@ bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std:
     }
     BusyCursor busy(prompt);
     std::string sectionText, sectionName, line;
+    std::set<std::string> sectionsSeen; // a second section of a name would overwrite its files
     bool begun = false;
+    int begunAt = 0;
     for (int number = 1; reader.ReadLine(line); ++number) {
+        if (reader.LineTooLong()) {
+            prompt.MessageBox(LongLineMessage(file, number), MB_OK);
+            continue;
+        }
         const std::string_view text = WithoutLeadingSpace(line);
         if (text.starts_with(kBeginMarker)) {
             std::string_view why;
             if (!SectionName(text, sectionName, why))
                 return RefuseLine(prompt, number, why, text);
+            if (!sectionsSeen.insert(sectionName).second)
+                return RefuseLine(prompt, number, "repeats the section [" + sectionName + "]",
+                                  text);
+            begunAt = number;
             if (const int type = SectionProtocolType(sectionName); type >= 0)
                 m_protocolType = type;
             begun = true;
@@ -221,6 +236,12 @@ bool CHttpGenerator::StartSettingsPage(const GenHttpSettings& chosen, const std:
         } else {
             sectionText += text;
         }
+    }
+    if (begun) {
+        prompt.MessageBox("Settings Html line " + std::to_string(begunAt) + ": section [" +
+                              sectionName + "] has no end line",
+                          MB_OK);
+        return false;
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "web/HttpHeaders.h"
 
+#include "platform/CIdentifier.h"
 #include "web/WebLists.h"
 
 #include <cstdio>
@@ -42,9 +43,9 @@ int BlockCount(std::size_t length) {
 }
 
 std::string MessageHeaderText(std::string_view name, std::string_view page) {
-    const std::string upper = UpperCase(name);
+    const std::string upper = CIdentifier(UpperCase(name));
     std::string text = SizeLines(upper, page.size());
-    text += "static CCHAR _c" + std::string(name) + "_msg[" + upper + "_MSG_LEN]=\n{\n";
+    text += "static CCHAR _c" + CIdentifierPart(name) + "_msg[" + upper + "_MSG_LEN]=\n{\n";
     text.reserve(text.size() + page.size() * 6 + 16);
     char byte[8];
     for (std::size_t i = 0; i < page.size(); ++i) {
@@ -61,13 +62,13 @@ std::string MessageHeaderText(std::string_view name, std::string_view page) {
 
 std::string InfoHeaderText(std::string_view name, std::size_t pageLength,
                            const HttpInfoTable& info) {
-    const std::string upper = UpperCase(name);
+    const std::string upper = CIdentifier(UpperCase(name));
     std::string text = SizeLines(upper, pageLength);
     text += "#define " + upper + "_OPTION_NUM\t" + std::to_string(info.size()) + "\n";
     if (info.empty())
         return text;
-    text +=
-        "CCHAR _c" + std::string(name) + "_info[" + upper + "_OPTION_NUM][HTTP_INFO_NUM]= \n{\n";
+    text += "CCHAR _c" + CIdentifierPart(name) + "_info[" + upper +
+            "_OPTION_NUM][HTTP_INFO_NUM]= \n{\n";
     char record[80];
     for (std::size_t i = 0; i < info.size(); ++i) {
         const HttpInfo& r = info[i];

@@ -22,7 +22,8 @@ HeaderNames MakeOutputNames(const std::string& outputDir, std::string_view name,
 int BlockCount(std::size_t length);
 
 // The text of one page's part of each header, with "\n" line ends; name is the page's
-// identifier ("http_page0", a section name), upper-cased for its macros.
+// identifier ("http_page0", a section name), upper-cased for its macros; a name that is no C
+// identifier is mended as CIdentifier and CIdentifierPart do.
 std::string MessageHeaderText(std::string_view name, std::string_view page);
 std::string InfoHeaderText(std::string_view name, std::size_t pageLength,
                            const HttpInfoTable& info);

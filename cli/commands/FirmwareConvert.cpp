@@ -4,6 +4,10 @@
 #include "cli/Command.h"
 #include "convert/ConvertButtons.h"
 #include "convert/FlashImage.h"
+#include "platform/PhoneCodePage.h"
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -35,11 +39,20 @@ int RunModifyLogoCommand(CliContext& cli) {
     ConvertSession session = ReadConvertSession(cli.profile);
     if (!ChooseLogoImage(session, cli.profile, cli.prompt))
         return kExitFailed;
-    session.newLogo = cli.Value("--logo");
+    // The logo goes into the firmware in the phone's code page, as the window writes it.
+    const std::string codePage = ChoosePhoneCodePage(cli.profile, ChineseUiFor(cli.profile));
+    const std::optional<std::string> logo =
+        ConvertExactly(cli.Value("--logo"), LocaleCharset(), codePage);
+    if (!logo) {
+        cli.prompt.MessageBox("--logo holds characters that the phone's code page " + codePage +
+                              " cannot store.");
+        return kExitFailed;
+    }
+    session.newLogo = *logo;
     if (!RunModifyLogo(session, cli.prompt))
         return kExitFailed;
-    cli.PrintJson(
-        {{"destination", JsonString(session.logoFilePath)}, {"logo", JsonString(session.newLogo)}});
+    cli.PrintJson({{"destination", JsonString(session.logoFilePath)},
+                   {"logo", JsonString(cli.Value("--logo"))}});
     return kExitDone;
 }
 

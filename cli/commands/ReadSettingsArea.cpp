@@ -26,7 +26,8 @@ static CommandRegistration readSettingsArea({
             if (!link.TcpRead(area.data(), true))
                 return kExitFailed;
             AtomicFileWriter file;
-            if (!file.Open(cli.files[0]) || !file.Write(area) || !file.Commit()) {
+            if (!file.Open(cli.files[0], NewFileAccess::OwnerOnly) || !file.Write(area) ||
+                !file.Commit()) {
                 cli.prompt.MessageBoxAbout({.file = cli.files[0]}, "Can not create dest file");
                 return kExitFailed;
             }

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 #include "testsupport/CliRunner.h"
 #include "testsupport/HexText.h"
+#include "testsupport/OrdinaryUser.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -102,6 +103,57 @@ TEST(ConvertCli, ADestinationThatCannotBeCreatedFails) {
                            ": Can not create dest file\n");
 }
 
+// Every converter refuses its source as its destination, by its name or through a link,
+// before it writes anything: the source stays as it was.
+TEST(ConvertCli, TheSourceIsNeverTheDestination) {
+    struct Command {
+        std::string command, sourceName, source;
+    };
+    std::vector<Command> commands;
+    for (const FileCommand& c : kFileCommands)
+        commands.push_back({c.command, c.sourceName, c.source});
+    commands.push_back({"hex-to-binary", "s.hex", HexRecord(0, "\x01") + kEndOfFileRecord});
+    commands.push_back({"debug-file", "debug.log", "0x10A5 4\r\n"});
+    commands.push_back({"text-to-settings", "s.txt", "[SETTING]\nprotocol = sip\n[END]\n"});
+    commands.push_back({"settings-to-text", "s.dat", std::string(512, '\0')});
+    commands.push_back({"audio-encode", "s.pcm", std::string(960, '\x10')});
+    commands.push_back({"audio-decode", "s.dat", std::string(24, '\x10')});
+    for (const Command& c : commands)
+        for (const bool throughLink : {false, true}) {
+            SCOPED_TRACE(c.command + (throughLink ? " through a link" : ""));
+            ScratchDir home;
+            ASSERT_TRUE(WriteWholeFile(home / c.sourceName, c.source));
+            std::string destination = home / c.sourceName;
+            if (throughLink) {
+                destination = home / "link";
+                std::filesystem::create_symlink(home / c.sourceName, destination);
+            }
+            const ProgramResult run = Cli(home, {c.command, home / c.sourceName, destination});
+            EXPECT_EQ(run.status, 1) << run.err;
+            EXPECT_NE(run.err.find("The destination is the source file " + destination),
+                      std::string::npos)
+                << run.err;
+            EXPECT_EQ(FileText(home / c.sourceName), c.source);
+        }
+}
+
+// As an ordinary user (root passes every mode check, so root runs it as nobody), a
+// destination that exists but may not be written is refused as one that cannot be created.
+TEST(ConvertCli, AWriteProtectedDestinationIsRefused) {
+    ScratchDir home;
+    ASSERT_TRUE(WriteWholeFile(home / "src.dat", "\x01\x02"));
+    ASSERT_TRUE(WriteWholeFile(home / "keep.h", "kept"));
+    std::filesystem::permissions(home / "keep.h", std::filesystem::perms::owner_read |
+                                                      std::filesystem::perms::group_read |
+                                                      std::filesystem::perms::others_read);
+    GiveToOrdinaryUser(home.Path());
+    const ProgramResult run = RunCliAsOrdinaryUser(
+        home, {"convert", "binary-to-header", home / "src.dat", home / "keep.h"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("Can not create dest file"), std::string::npos) << run.err;
+    EXPECT_EQ(FileText(home / "keep.h"), "kept");
+}
+
 TEST(ConvertCli, AdspToBinaryNamesALineItCannotReadAndFails) {
     ScratchDir home;
     ASSERT_TRUE(WriteWholeFile(home / "adsp.txt", "0x002468\n"));
@@ -182,6 +234,59 @@ TEST(ConvertCli, ModifyLogoWritesTheLogoOrSaysWhyNot) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(r.message), std::string::npos) << run.err;
         EXPECT_TRUE(FileText(home / "full_all.bin") == after);
+    }
+}
+
+// The logo goes into the image in the phone's code page, converted from the locale's
+// characters: Windows-1252 unless the profile names another ("Ui"/"CodePage") or the user
+// interface is Chinese (GBK). A logo is counted in the code page's bytes, and one with a
+// character the code page cannot store is refused.
+TEST(ConvertCli, ModifyLogoWritesTheLogoInThePhonesCodePage) {
+    const struct {
+        const char* name;
+        std::string logo;
+        std::string profile; // lines of [Ui]
+        std::string field;   // the 15 bytes written; empty: refused
+        const char* message;
+    } cases[] = {
+        {"accented", "Caf\xc3\xa9", "", "Caf\xe9" + std::string(11, '\0'), nullptr},
+        {"14 accented characters",
+         "\xc3\xa9t\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9"
+         "\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9",
+         "", "\xe9t\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9\xe9" + std::string(1, '\0'),
+         nullptr},
+        {"the profile's code page", "\xe6\x97\xa5\xe6\x9c\xac", "CodePage=GBK\n",
+         "\xc8\xd5\xb1\xbe" + std::string(11, '\0'), nullptr},
+        {"a Chinese user interface", "\xe6\x97\xa5", "Language=zh_CN\n",
+         "\xc8\xd5" + std::string(13, '\0'), nullptr},
+        {"a character Windows-1252 cannot store", "\xe6\x97\xa5", "", "",
+         "--logo holds characters that the phone's code page WINDOWS-1252 cannot store."},
+        {"not valid in the locale", "Caf\xe9", "", "",
+         "--logo holds characters that the phone's code page WINDOWS-1252 cannot store."},
+        {"16 bytes in the code page",
+         "\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5"
+         "\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5\xe6\x97\xa5",
+         "CodePage=GBK\n", "", "Log name error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir home;
+        const std::string image(960 * 1024, '\xFF');
+        ASSERT_TRUE(WriteWholeFile(home / "base.bin", image));
+        ASSERT_TRUE(WriteWholeFile(home / "profile.ini", "[Ui]\n" + c.profile));
+        const ProgramResult run =
+            RunCli(home, {"convert", "modify-logo", "--logo", c.logo, home / "base.bin"},
+                   {"LC_ALL=C.UTF-8"});
+        const std::string after = FileText(home / "base.bin");
+        if (c.message) {
+            EXPECT_EQ(run.status, 1);
+            EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+            EXPECT_TRUE(after == image);
+            continue;
+        }
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (std::size_t offset : {0xBF10, 0x2BF10})
+            EXPECT_EQ(after.substr(offset, 15), c.field) << offset;
     }
 }
 

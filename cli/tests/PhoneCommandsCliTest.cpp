@@ -8,6 +8,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,6 +148,38 @@ INSTANTIATE_TEST_SUITE_P(Subcommands, CliSubcommandTest, ::testing::ValuesIn(kCa
                              std::erase(name, '-');
                              return name;
                          });
+
+// The saves hold the phone's passwords: a new file is readable by its owner only, whatever
+// the umask, and an existing file keeps its mode.
+TEST(CliSaves, NewFilesAreTheOwnersOnlyAndOldOnesKeepTheirMode) {
+    PhoneSim sim({"--busy-ms", "0"},
+                 {{"settings.bin", SettingsArea()}, {"sdram.bin", std::string(64, '\x5A')}});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const mode_t mask = umask(022);
+    const std::vector<std::string> saves[] = {{"save-sdram", "--length", "5"},
+                                              {"save-settings"},
+                                              {"save-phonebook"},
+                                              {"read-settings-area"}};
+    for (const auto& save : saves) {
+        SCOPED_TRACE(save[0]);
+        for (const bool existing : {false, true}) {
+            CliRun cli;
+            const std::string path = cli.home / "saved";
+            if (existing) {
+                cli.File("saved", "old");
+                std::filesystem::permissions(path, std::filesystem::perms(0644));
+            }
+            std::vector<std::string> args = {save[0], path};
+            args.insert(args.end(), save.begin() + 1, save.end());
+            const ProgramResult run = cli.Run(sim, args);
+            ASSERT_EQ(run.status, 0) << run.err;
+            EXPECT_NE(ReadFile(path), "old");
+            EXPECT_EQ(std::filesystem::status(path).permissions(),
+                      std::filesystem::perms(existing ? 0644 : 0600));
+        }
+    }
+    umask(mask);
+}
 
 // The question about a file name that does not fit the page is answered by --yes; the
 // sector erase countdown shows as progress.

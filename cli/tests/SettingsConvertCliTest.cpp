@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -143,6 +144,33 @@ TEST(SettingsCli, FailuresExitWithOneAndLeaveTheDestination) {
     const std::set<std::string> left = {"good.dat", "good.txt", "folder", "profile.ini", "config"};
     for (const auto& entry : std::filesystem::directory_iterator(home.Path()))
         EXPECT_TRUE(left.count(entry.path().filename().string())) << entry.path();
+}
+
+// The settings files hold the passwords: a new one is readable by its owner only, whatever
+// the umask; an existing one keeps its mode.
+TEST(SettingsCli, NewSettingsFilesAreTheOwnersOnlyAndOldOnesKeepTheirMode) {
+    const mode_t mask = umask(022);
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "existing" : "new");
+        ScratchDir home;
+        ASSERT_TRUE(WriteWholeFile(home / "in.txt", "[SETTING]\nprotocol = sip\n[END]\n"));
+        if (existing)
+            for (const char* name : {"out.dat", "out.txt"}) {
+                ASSERT_TRUE(WriteWholeFile(home / name, "old"));
+                std::filesystem::permissions(home / name, std::filesystem::perms(0644));
+            }
+        ASSERT_EQ(
+            Cli({"convert", "text-to-settings", home / "in.txt", home / "out.dat"}, home).status,
+            0);
+        ASSERT_EQ(
+            Cli({"convert", "settings-to-text", home / "out.dat", home / "out.txt"}, home).status,
+            0);
+        for (const char* name : {"out.dat", "out.txt"})
+            EXPECT_EQ(std::filesystem::status(home / name).permissions(),
+                      std::filesystem::perms(existing ? 0644 : 0600))
+                << name;
+    }
+    umask(mask);
 }
 
 } // namespace

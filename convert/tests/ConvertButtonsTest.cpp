@@ -118,6 +118,37 @@ TEST(ConvertButtons, TwoFileButtonsConvertTheChosenFiles) {
     EXPECT_TRUE(prompt.Messages().empty());
 }
 
+// The source chosen again as the destination, in the order each button asks, is refused
+// before anything is written.
+TEST(ConvertButtons, TheSourceChosenAsTheDestinationIsRefused) {
+    const struct {
+        int id;
+        const char* source;
+        std::vector<std::string> choices; // file names, in the order they are asked for
+    } cases[] = {
+        {1120, "\x01\x02", {"same.dat", "same.dat"}},
+        {1126, "0x2468\n", {"same.dat", "same.dat"}},
+        {1177, "1x\n", {"same.dat", "same.dat"}},
+        {1125, ":00000001FF\n", {"same.dat", "other.hex", "same.dat"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ScratchDir dir;
+        ASSERT_TRUE(WriteWholeFile(dir / "same.dat", c.source));
+        ASSERT_TRUE(WriteWholeFile(dir / "other.hex", ":00000001FF\n"));
+        MemoryProfile profile;
+        ConvertSession session;
+        ScriptedPrompt prompt;
+        for (const std::string& name : c.choices)
+            prompt.QueueFile(dir / name);
+        EXPECT_FALSE(Press(c.id, session, profile, prompt));
+        EXPECT_EQ(
+            prompt.MessageTexts(),
+            std::vector<std::string>{"The destination is the source file " + (dir / "same.dat")});
+        EXPECT_EQ(FileText(dir / "same.dat"), c.source);
+    }
+}
+
 TEST(ConvertButtons, HexToBinaryAsksForTheDestinationThenHexFilesUntilCancelled) {
     ScratchDir dir;
     for (const char* name : {"a.hex", "b.hex", "c.hex"})

@@ -55,9 +55,9 @@ TEST(BinaryToHeader, LinesOfExactly24AndAnEmptySource) {
         for (int line = 0; line < c.dataLines; ++line)
             body += HexEntries(data, 24 * line, 24 * line + 24) + "\r\n";
         EXPECT_EQ(FileText(dir / "Ring.Tone.h"),
-                  "#define DATA_RING.TONE_SIZE\t" + std::to_string(c.size) +
+                  "#define DATA_RING_TONE_SIZE\t" + std::to_string(c.size) +
                       "\r\n#ifdef __LOAD_SDRAM\r\nstatic CCHAR "
-                      "_cData_RING.TONE[DATA_RING.TONE_SIZE] = {\r\n" +
+                      "_cData_RING_TONE[DATA_RING_TONE_SIZE] = {\r\n" +
                       body + "};\r\n#endif\r\n");
     }
 }
@@ -78,6 +78,50 @@ TEST(BinaryToHeader, TheHeaderCompilesToTheSourceBytes) {
                               output, error))
         << error;
     EXPECT_EQ(output, HexOf(data) + " 300\n");
+}
+
+// File names that are no C identifiers give identifiers with '_' for each byte outside
+// [A-Za-z0-9_] and a '_' before a leading digit where the name begins one; every header
+// compiles, and the file names stay as they were.
+TEST(HeaderNames, NamesThatAreNoIdentifiersAreMendedAndCompile) {
+    if (!HaveGcc())
+        GTEST_SKIP() << "gcc not found";
+    const struct {
+        bool fromHex; // hex-to-header names the header after its source, binary-to-header
+                      // after its destination
+        std::string file, array, size;
+    } cases[] = {
+        {false, "my tone.h", "_cData_MY_TONE", "DATA_MY_TONE_SIZE"},
+        {false, "my-tone.h", "_cData_MY_TONE", "DATA_MY_TONE_SIZE"},
+        {false, "t\xc3\xb6n-e.1.h", "_cData_T__N_E_1", "DATA_T__N_E_1_SIZE"},
+        {false, "7up.h", "_cData_7UP", "DATA_7UP_SIZE"},
+        {true, "page 4.hex", "PAGE_4_Code", "PAGE_4_CODE_SIZE"},
+        {true, "t\xc3\xb6n-e.1.hex", "T__N_E_1_Code", "T__N_E_1_CODE_SIZE"},
+        {true, "4page.hex", "_4PAGE_Code", "_4PAGE_CODE_SIZE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ScratchDir dir;
+        const std::string data = Counting(20, 3);
+        ScriptedPrompt prompt;
+        if (c.fromHex) {
+            ASSERT_TRUE(WriteWholeFile(dir / c.file, HexRecord(0, data) + kEndOfFileRecord));
+            ASSERT_TRUE(HexToHeader(dir / "out.h", dir / c.file, prompt));
+        } else {
+            ASSERT_TRUE(WriteWholeFile(dir / "demo.dat", data));
+            ASSERT_TRUE(BinaryToHeader(dir / c.file, dir / "demo.dat", prompt));
+        }
+        const std::string header = c.fromHex ? "out.h" : c.file;
+        std::string output, error;
+        ASSERT_TRUE(CompileAndRun(dir,
+                                  ArrayPrinter("#define CCHAR unsigned char\n#define __LOAD_SDRAM\n"
+                                               "#include \"" +
+                                                   header + "\"",
+                                               c.array, c.size),
+                                  output, error))
+            << error;
+        EXPECT_EQ(output, HexOf(data) + " 20\n");
+    }
 }
 
 TEST(HexToHeader, SeventeenBytesMakeALineOf16AndALineOf1WithNoLastLineEnd) {

@@ -161,6 +161,14 @@ std::vector<LoadCase> LoadCases() {
          3},
         {"line shorter than its count", ":0300300002337A\n", 0, HexLoadStatus::Damaged, {}, 1},
         {"cut header", HexRecord(0, five) + ":030030\n", 0, HexLoadStatus::Damaged, {}, 2},
+        // A line the reader does not keep is no record, blank as it comes back.
+        {"line longer than 1 MiB",
+         HexRecord(0, five) + std::string(TextReader::kLongestLine + 1, ' ') + "\n" +
+             kEndOfFileRecord,
+         0,
+         HexLoadStatus::Damaged,
+         {},
+         2},
     };
 }
 

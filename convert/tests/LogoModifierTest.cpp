@@ -4,8 +4,10 @@
 #include "convert/tests/ConverterTestSupport.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
+#include "testsupport/OrdinaryUser.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -88,29 +90,96 @@ TEST(ModifyLogo, AnImageThatCannotBeOpenedIsRefused) {
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>(3, "Can not open source file"));
 }
 
-TEST(ModifyLogo, ARefusedWriteLeavesTheImageAsItWas) {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes read-only files and folders";
-    ScratchDir dir;
+// The logo goes into the image file itself, as an ordinary user writes it (root passes every
+// mode check, so root runs it as nobody): a link to the image, its other names, its mode
+// and a read-only folder around it change nothing; a read-only image is refused.
+TEST(ModifyLogo, TheImageIsWrittenInPlace) {
+    namespace fs = std::filesystem;
+    static constexpr fs::perms k0600 = fs::perms::owner_read | fs::perms::owner_write;
+    const struct {
+        const char* name;
+        // Makes the image below folder; gives the path Modify is given.
+        std::function<fs::path(const fs::path& folder, const std::string& image)> prepare;
+        const char* message; // null: written
+        std::function<void(const fs::path& folder, const std::string& expected)> check;
+    } cases[] = {
+        {"through a symbolic link",
+         [](const fs::path& d, const std::string& image) {
+             fs::create_directory(d / "builds");
+             WriteWholeFile((d / "builds/1MFlash.bin").string(), image);
+             fs::create_symlink("builds/1MFlash.bin", d / "current.bin");
+             return d / "current.bin";
+         },
+         nullptr,
+         [](const fs::path& d, const std::string& expected) {
+             EXPECT_TRUE(fs::is_symlink(d / "current.bin"));
+             EXPECT_TRUE(FileText(d / "builds/1MFlash.bin") == expected);
+         }},
+        {"a hard link",
+         [](const fs::path& d, const std::string& image) {
+             WriteWholeFile((d / "image.bin").string(), image);
+             fs::create_hard_link(d / "image.bin", d / "other.bin");
+             return d / "image.bin";
+         },
+         nullptr,
+         [](const fs::path& d, const std::string& expected) {
+             EXPECT_TRUE(fs::equivalent(d / "image.bin", d / "other.bin"));
+             EXPECT_TRUE(FileText(d / "other.bin") == expected);
+         }},
+        {"mode 0600",
+         [](const fs::path& d, const std::string& image) {
+             WriteWholeFile((d / "image.bin").string(), image);
+             fs::permissions(d / "image.bin", k0600);
+             return d / "image.bin";
+         },
+         nullptr,
+         [](const fs::path& d, const std::string& expected) {
+             EXPECT_EQ(fs::status(d / "image.bin").permissions(), k0600);
+             EXPECT_TRUE(FileText(d / "image.bin") == expected);
+         }},
+        {"a writable image in a read-only folder",
+         [](const fs::path& d, const std::string& image) {
+             fs::create_directory(d / "ro");
+             WriteWholeFile((d / "ro/image.bin").string(), image);
+             fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+             return d / "ro/image.bin";
+         },
+         nullptr,
+         [](const fs::path& d, const std::string& expected) {
+             EXPECT_TRUE(FileText(d / "ro/image.bin") == expected);
+             EXPECT_EQ(std::distance(fs::directory_iterator(d / "ro"), fs::directory_iterator()),
+                       1);
+             fs::permissions(d / "ro", fs::perms::owner_all);
+         }},
+        {"a read-only image",
+         [](const fs::path& d, const std::string& image) {
+             WriteWholeFile((d / "image.bin").string(), image);
+             fs::permissions(d / "image.bin", fs::perms::owner_read | fs::perms::group_read);
+             return d / "image.bin";
+         },
+         "Can not open source file",
+         [](const fs::path& d, const std::string&) {
+             EXPECT_TRUE(FileText(d / "image.bin") == Image(960 * kKiB));
+         }},
+    };
     const std::string before = Image(960 * kKiB);
-    ASSERT_TRUE(WriteWholeFile(dir / "ro.bin", before));
-    std::filesystem::permissions(dir / "ro.bin", std::filesystem::perms::owner_read);
-    ScriptedPrompt readOnly;
-    EXPECT_FALSE(ModifyLogo(dir / "ro.bin", "abc", readOnly));
-    EXPECT_EQ(readOnly.MessageTexts(), std::vector<std::string>{"Can not open source file"});
-    EXPECT_TRUE(FileText(dir / "ro.bin") == before);
-
-    // The new image is written beside the old one and then takes its place.
-    ASSERT_TRUE(WriteWholeFile(dir / "image.bin", before));
-    std::filesystem::create_directory(dir / "locked");
-    std::filesystem::rename(dir / "image.bin", dir / "locked/image.bin");
-    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_read |
-                                                     std::filesystem::perms::owner_exec);
-    ScriptedPrompt locked;
-    EXPECT_FALSE(ModifyLogo(dir / "locked/image.bin", "abc", locked));
-    EXPECT_EQ(locked.MessageTexts(), std::vector<std::string>{"Can not create dest file"});
-    EXPECT_TRUE(FileText(dir / "locked/image.bin") == before);
-    std::filesystem::permissions(dir / "locked", std::filesystem::perms::owner_all);
+    std::string expected = before;
+    for (std::size_t offset : {0xBF10, 0x2BF10})
+        expected.replace(offset, kLogoFieldSize, std::string("abc") + std::string(12, '\0'));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const fs::path image = c.prepare(dir.Path(), before);
+        GiveToOrdinaryUser(dir.Path());
+        EXPECT_TRUE(AsOrdinaryUser([&] {
+            ScriptedPrompt prompt;
+            const bool changed = ModifyLogo(image.string(), "abc", prompt);
+            return changed == !c.message &&
+                   prompt.MessageTexts() == (c.message ? std::vector<std::string>{c.message}
+                                                       : std::vector<std::string>{});
+        }));
+        c.check(dir.Path(), expected);
+    }
 }
 
 } // namespace

@@ -33,6 +33,7 @@ TEST(WaveToPcm, TheDataChunkIsWrittenUnchanged) {
         const char* name;
         std::string wave;
         std::string pcm;
+        std::vector<std::string> messages = {};
     } cases[] = {
         {"plain", Riff("WAVE", kFormat + Chunk("data", kSamples)), kSamples},
         {"chunks before and between",
@@ -43,10 +44,11 @@ TEST(WaveToPcm, TheDataChunkIsWrittenUnchanged) {
          "\x80\x81\x7f"},
         {"chunks after the data",
          Riff("WAVE", kFormat + Chunk("data", kSamples) + Chunk("LIST", "after")), kSamples},
-        // A file cut short keeps the samples it still holds, as the wave reader gives them.
+        // A file cut short keeps the samples it still holds, and says so.
         {"data chunk past the end",
          Riff("WAVE", kFormat + Chunk("data", kSamples)).substr(0, 12 + 24 + 8 + 4),
-         kSamples.substr(0, 4)},
+         kSamples.substr(0, 4),
+         {"The data chunk of DIR/demo.wav is cut short: 4 of its 6 bytes were converted"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -55,7 +57,11 @@ TEST(WaveToPcm, TheDataChunkIsWrittenUnchanged) {
         ScriptedPrompt prompt;
         EXPECT_TRUE(WaveToPcm(dir / "demo.pcm", dir / "demo.wav", prompt));
         EXPECT_EQ(FileText(dir / "demo.pcm"), c.pcm);
-        EXPECT_TRUE(prompt.Messages().empty());
+        std::vector<std::string> messages = c.messages;
+        for (std::string& message : messages)
+            if (const std::size_t at = message.find("DIR"); at != std::string::npos)
+                message.replace(at, 3, dir.Path().string());
+        EXPECT_EQ(prompt.MessageTexts(), messages);
     }
 }
 

@@ -8,12 +8,6 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
-
-constexpr unsigned kOwnerOnly = 0600;
-
-} // namespace
-
 bool LoadBackupFile(const std::string& path, SettingsBackup& backup, std::string& error) {
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(OpenForReading(path), std::fclose);
     if (!file) {
@@ -41,8 +35,8 @@ CommandOutcome BackupSettings(PhoneCommandContext& context, const std::string& p
         return Failed(); // no file is written
     backup.time = BackupTimeNow();
     AtomicFileWriter writer;
-    if (!writer.Open(path, kOwnerOnly) || !writer.WriteText(WriteSettingsBackup(backup)) ||
-        !writer.Commit())
+    if (!writer.Open(path, NewFileAccess::OwnerOnly) ||
+        !writer.WriteText(WriteSettingsBackup(backup)) || !writer.Commit())
         return FailWith(context.prompt, "Can not create dest file", path);
     return Done(kSettingsAreaSize);
 }

@@ -54,6 +54,10 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
     std::string line;
     bool send = true;
     for (int number = 1; file.ReadLine(line); ++number) {
+        if (file.LineTooLong()) {
+            prompt.MessageBox(LongLineMessage(path, number), MB_OK);
+            continue;
+        }
         if (line.starts_with('[')) {
             const std::string section = UpperCase(line);
             if (!section.starts_with(kSettingSection))
@@ -81,7 +85,7 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
 
 bool WriteDestinationText(const std::string& path, const std::string& text, IPrompt& prompt) {
     AtomicFileWriter writer;
-    if (writer.Open(path) && writer.WriteText(text) && writer.Commit())
+    if (writer.Open(path, NewFileAccess::OwnerOnly) && writer.WriteText(text) && writer.Commit())
         return true;
     prompt.MessageBoxAbout({.file = path}, "Can not create dest file", MB_OK);
     return false;
@@ -90,7 +94,7 @@ bool WriteDestinationText(const std::string& path, const std::string& text, IPro
 bool WriteDestinationBytes(const std::string& path, std::span<const std::uint8_t> bytes,
                            IPrompt& prompt) {
     AtomicFileWriter writer;
-    if (writer.Open(path) && writer.Write(bytes) && writer.Commit())
+    if (writer.Open(path, NewFileAccess::OwnerOnly) && writer.Write(bytes) && writer.Commit())
         return true;
     prompt.MessageBoxAbout({.file = path}, "Can not create dest file", MB_OK);
     return false;

@@ -58,7 +58,8 @@ bool ReadSettingsFile(const std::string& path, std::span<std::uint8_t> records, 
                       IPrompt& prompt);
 
 // Writes text (its "\n" as CR LF) or bytes to path; a file that cannot be written
-// completely shows "Can not create dest file" and leaves an old file as it was.
+// completely shows "Can not create dest file" and leaves an old file as it was. They hold
+// passwords: a new file is readable by its owner alone.
 bool WriteDestinationText(const std::string& path, const std::string& text, IPrompt& prompt);
 bool WriteDestinationBytes(const std::string& path, std::span<const std::uint8_t> bytes,
                            IPrompt& prompt);

@@ -104,9 +104,14 @@ CommandOutcome LoadPhonebook(PhoneCommandContext& context) {
         PhoneBookLineKind kind = PhoneBookLineKind::None;
         std::string line;
         // A rejected line ends the load: nothing is sent.
-        while (file.ReadLine(line))
+        while (file.ReadLine(line)) {
+            if (file.LineTooLong()) {
+                context.prompt.MessageBox(LongLineMessage(*path, file.LineNumber()), MB_OK);
+                return Failed();
+            }
             if (!ReadPhoneBookLine(block, line, kind, context.prompt))
                 return Failed();
+        }
     }
     return UploadSettingsArea(context, block, kUpdatingText, "Invalid update method");
 }

@@ -107,3 +107,30 @@ TEST_F(TextFileTest, AFolderIsNoFileToRead) {
     std::string bytes = "kept";
     EXPECT_FALSE(ReadWholeFile(m_dir.string(), bytes));
 }
+
+// A line longer than the reader keeps comes back empty and marked, the lines around it as
+// they are, numbered; the longest line kept, and one with its CR, are whole.
+TEST_F(TextFileTest, ALineTooLongToKeepIsSkippedAndNamedByItsNumber) {
+    constexpr std::size_t kLongest = TextReader::kLongestLine;
+    const std::string longest(kLongest, 'k');
+    const std::string tooLong(3 * kLongest + 5, 'x');
+    ASSERT_TRUE(WriteWholeFile(Path("in.txt"), "one\n" + tooLong + "\r\n" + longest + "\r\n" +
+                                                   std::string(kLongest + 1, 'y') + "\n" + longest +
+                                                   "\nlast\n" + tooLong));
+    const struct {
+        std::string line;
+        bool tooLong;
+    } expected[] = {{"one", false},   {"", true},      {longest, false}, {"", true},
+                    {longest, false}, {"last", false}, {"", true}};
+    TextReader reader(Path("in.txt"));
+    std::string_view line;
+    for (int number = 1; const auto& e : expected) {
+        SCOPED_TRACE(number);
+        ASSERT_TRUE(reader.ReadLine(line));
+        EXPECT_EQ(reader.LineNumber(), number++);
+        EXPECT_EQ(reader.LineTooLong(), e.tooLong);
+        EXPECT_TRUE(line == e.line) << line.size();
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(LongLineMessage("in.txt", 2), "in.txt line 2 is longer than 1 MiB and was skipped");
+}

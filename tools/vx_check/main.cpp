@@ -44,6 +44,10 @@ int main(int argc, char** argv) {
     CListingFilter filter(kept);
     bool written = true;
     for (std::string_view line; written && reader.ReadLine(line);) {
+        if (reader.LineTooLong()) {
+            std::printf("%s\n", LongLineMessage(source, reader.LineNumber()).c_str());
+            continue;
+        }
         filter.Line(line);
         if (kept.size() >= kWriteChunk) {
             written = writer.WriteText(kept);

@@ -1,6 +1,7 @@
 // The two generators of "Generate Http Files", their file choices and their profile values.
 #include "web/GenHttp.h"
 #include "platform/TextFile.h"
+#include "testsupport/GccOracle.h"
 #include "testsupport/RunProgram.h"
 
 #include <algorithm>
@@ -314,6 +315,90 @@ TEST(GenHttpSettings, ProfileValues) {
         EXPECT_EQ(loaded.webType, 0) << index;
         EXPECT_EQ(loaded.language, index == 5 ? 5 : 0) << index;
     }
+}
+
+} // namespace
+
+namespace {
+
+// Section names that are no C identifiers keep their file names; the identifiers in the
+// headers get '_' for each byte outside [A-Za-z0-9_], and the macros, which begin with the
+// name, a '_' before a leading digit. Both headers compile.
+TEST_F(GenHttpFixture, SectionNamesThatAreNoIdentifiersAreMendedAndCompile) {
+    if (!HaveGcc())
+        GTEST_SKIP() << "gcc not found";
+    const struct {
+        std::string section, array, macro;
+    } cases[] = {
+        {"my page", "_cmy_page", "MY_PAGE"},
+        {"page 4", "_cpage_4", "PAGE_4"},
+        {"t\xc3\xb6n-e.1", "_ct__n_e_1", "T__N_E_1"},
+        {"4th", "_c4th", "_4TH"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        ScratchDir out;
+        GenHttpSettings here = settings;
+        here.outputDir = out.Path().string() + "/";
+        const std::string file =
+            Write("page.htm", "<!--begin=[" + c.section + "]-->\n<input name=vad>\n<!--end-->\n");
+        ScriptedPrompt quiet;
+        ASSERT_TRUE(generator.StartSettingsPage(here, file, quiet));
+        EXPECT_TRUE(quiet.Messages().empty());
+        const std::string program =
+            "#include <stdio.h>\n#define CCHAR unsigned char\n#define HTTP_INFO_NUM 5\n"
+            "#include \"" +
+            c.section + "_us_m.h\"\n#include \"" + c.section +
+            "_us_i.h\"\n"
+            "int main(void) {\n"
+            "    printf(\"%d %d\\n\", (int)sizeof " +
+            c.array + "_msg == " + c.macro + "_MSG_LEN, " + c.macro + "_OPTION_NUM * (int)sizeof " +
+            c.array +
+            "_info[0]);\n"
+            "    return 0;\n}\n";
+        std::string output, error;
+        ASSERT_TRUE(CompileAndRun(out, program, output, error)) << error;
+        EXPECT_EQ(output, "1 5\n"); // the whole page, and one field of HTTP_INFO_NUM bytes
+    }
+}
+
+// A section that never ends, and a second section of the same name, are reported; the
+// sections before them are written.
+TEST_F(GenHttpFixture, SettingsPageReportsAnEndlessOrRepeatedSection) {
+    const std::string first = "<!--begin=[a]-->\n<input name=vad>\n<!--end-->\n";
+    const struct {
+        const char* what;
+        std::string rest, message;
+    } cases[] = {
+        {"no end line", "<!--begin=[b]-->\n<input name=ip>\n",
+         "Settings Html line 4: section [b] has no end line"},
+        {"repeated name", "<!--begin=[a]-->\n<input name=ip>\n<!--end-->\n",
+         "Settings Html line 4 repeats the section [a]: <!--begin=[a]-->"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir out;
+        GenHttpSettings here = settings;
+        here.outputDir = out.Path().string() + "/";
+        ScriptedPrompt refused;
+        EXPECT_FALSE(generator.StartSettingsPage(here, Write("page.htm", first + c.rest), refused));
+        EXPECT_EQ(refused.MessageTexts(), std::vector<std::string>{c.message});
+        EXPECT_TRUE(Contains(Read(out / "a_us_m.h"), "A_MSG_LEN"));
+        EXPECT_FALSE(std::filesystem::exists(out / "b_us_m.h"));
+    }
+}
+
+// A page line too long to keep is reported by its number and left out; the rest of the
+// page is converted.
+TEST_F(GenHttpFixture, ALineLongerThan1MiBIsReportedAndLeftOut) {
+    const std::string file = Write(
+        "page.htm", "<html>\n" + std::string(TextReader::kLongestLine + 1, 'x') + "\n</html>\n");
+    ASSERT_TRUE(generator.StartCommonPages(settings, {file}, prompt));
+    EXPECT_EQ(prompt.MessageTexts(),
+              std::vector<std::string>{file + " line 2 is longer than 1 MiB and was skipped"});
+    EXPECT_TRUE(Contains(Read(Out("web_common_us_m.h")),
+                         "#define HTTP_PAGE0_MSG_LEN\t\t" +
+                             std::to_string(std::string("<html></html>").size())));
 }
 
 } // namespace
