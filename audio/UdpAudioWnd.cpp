@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -22,7 +23,8 @@ CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options
     : m_waveIn(CreateWaveDriver(WaveDirection::In, options.micFile)),
       m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
       m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
-      m_bRealtimeOut(options.realtimeEncode), m_pObserver(observer), m_pReport(report) {
+      m_bRealtimeOut(options.realtimeEncode), m_phoneAddress(htonl(options.peer)),
+      m_pObserver(observer), m_pReport(report) {
     m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
                    options.local);
     // The test runs without its save file rather than not at all.
@@ -40,6 +42,8 @@ CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options
 }
 
 CUdpAudioWnd::~CUdpAudioWnd() {
+    // Nothing received after this moment is taken: the figures are of the run until now.
+    const long long endMs = NowMs();
     Send(EndPacket(m_bRealtime));
     std::this_thread::sleep_for(std::chrono::milliseconds(kEndPacketWaitMs));
     m_socket.Leave();
@@ -54,8 +58,10 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     m_pCoder.reset();
     if (m_bSaveFile && !m_saveFile.Commit())
         Notify(kCanNotWriteDstFile);
-    const UdpAudioReport report = m_meter.Report(NowMs());
+    const UdpAudioReport report = m_meter.Report(endMs);
     TraceLine("%s\n", ReportLine(report).c_str());
+    if (const std::string note = EmptyDatagramsNote(report); !note.empty())
+        TraceLine("%s\n", note.c_str());
     if (m_pReport)
         *m_pReport = report;
 }
@@ -93,8 +99,8 @@ void CUdpAudioWnd::OnUdpData(const ThreadMessage& message) {
             m_playBuffer.TakeBlock();
         }
     }
-    m_meter.Received(NowMs(), payload, static_cast<int>(length), m_decoded.data(),
-                     static_cast<int>(m_decoded.size()));
+    m_meter.Received(NowMs(), message.wParam == m_phoneAddress, payload, static_cast<int>(length),
+                     m_decoded.data(), static_cast<int>(m_decoded.size()));
 }
 
 void CUdpAudioWnd::OnBufferRecorded(const ThreadMessage& message) {

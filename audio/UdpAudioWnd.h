@@ -53,6 +53,7 @@ private:
     bool m_bSaveFile;
     bool m_bRealtime;
     bool m_bRealtimeOut;
+    std::uintptr_t m_phoneAddress; // network byte order, as the socket gives the sender
     CPlayBuffer m_playBuffer;
     std::vector<std::uint8_t> m_decoded; // one packet's audio, reused
     CUdpAudioMeter m_meter;

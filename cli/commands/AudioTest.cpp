@@ -104,8 +104,11 @@ int RunAudioTest(CliContext& cli) {
     const bool told = notices.Show(cli.prompt);
 
     const UdpAudioReport& report = thread.Report();
-    if (cli.Has("--report") && !cli.json)
+    if (cli.Has("--report") && !cli.json) {
         std::printf("%s\n", ReportLine(report).c_str());
+        if (const std::string note = EmptyDatagramsNote(report); !note.empty())
+            std::printf("%s\n", note.c_str());
+    }
     cli.PrintJson({{"codec", std::to_string(ValidCodecType(options.codecType))},
                    {"acm", options.noAcm ? "false" : "true"},
                    {"seconds", JsonNumber(report.seconds, "%.3f")},
@@ -116,8 +119,14 @@ int RunAudioTest(CliContext& cli) {
                    {"lossPercent", JsonNumber(report.LossPercent())},
                    {"reordered", std::to_string(report.reordered)},
                    {"inFlight", std::to_string(report.inFlight)},
+                   {"foreign", std::to_string(report.foreign)},
+                   {"duplicated", std::to_string(report.duplicated)},
+                   {"emptySent", std::to_string(report.emptySent)},
+                   {"emptyReceived", std::to_string(report.emptyReceived)},
                    {"longestGapMs", JsonCount(report.longestGapMs)},
                    {"delayMs", JsonCount(report.delayMs)},
+                   {"delay95Ms", JsonCount(report.delay95Ms)},
+                   {"jitterMs", JsonNumber(report.jitterMs < 0 ? NAN : report.jitterMs)},
                    {"snrDb", JsonNumber(report.snrDb, "%.2f")},
                    {"lossless", std::isinf(report.snrDb) ? "true" : "false"}});
     return told ? kExitFailed : kExitDone;
@@ -140,6 +149,10 @@ static CommandRegistration audioTest({
                 {"--no-encode", false, "send nothing but the control packets"},
                 {"--port", true, "the test's UDP port (default 8226)"},
                 {"--report", false,
-                 "print the run's figures: packets, loss, gap, delay, SNR (--json: always)"}},
+                 "print the run's figures (--json: always): packets sent, received, echoed, "
+                 "lost, reordered, in flight, foreign, duplicated; longest gap, delay, jitter "
+                 "and the SNR of the echoed audio, each packet at its own match. Through the "
+                 "compression service (--acm) G.721 and GSM make no audio of the 640- and "
+                 "320-byte chunks: G.721 then sends empty datagrams, counted apart"}},
     .run = [](CliContext& cli) { return RunAudioTest(cli); },
 });
