@@ -58,10 +58,20 @@ int CEchoMatcher::Match(long long ms, const std::uint8_t* bytes, int length) {
             if (next < run.indices.size() && delayOf(next) >= 0 && Plausible(delayOf(next)))
                 continue;
         }
-        EchoedPacket& packet = m_packets[static_cast<std::size_t>(run.indices[k])];
-        packet.backMs = ms;
+        // Equal packets sent at the same moment cannot be told apart: the one that keeps the
+        // order is taken, so that a loss among them is not also a reordering.
+        if (run.indices[k] < m_latest)
+            for (std::size_t same = k + 1; same < run.indices.size() && delayOf(same) == delay;
+                 ++same)
+                if (waiting(same) && run.indices[same] > m_latest) {
+                    k = same;
+                    break;
+                }
+        const int index = run.indices[k];
+        m_packets[static_cast<std::size_t>(index)].backMs = ms;
+        m_latest = std::max(m_latest, index);
         Learn(delay);
-        return run.indices[k];
+        return index;
     }
     return kStray;
 }

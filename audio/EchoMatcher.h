@@ -50,4 +50,5 @@ private:
     std::deque<long long> m_recentDelays; // of the latest matches
     long long m_expectedMs = -1;          // their median; -1: nothing matched yet
     long long m_slackMs = 0;              // how far a delay may stray from it
+    int m_latest = -1;                    // the latest sent packet that came back
 };

@@ -11,6 +11,9 @@ namespace {
 
 // The codec's own delay between its input and its decoded output, looked for up to this.
 constexpr int kLongestCodecLag = 480;
+// After a lost packet the decoder's state is not the encoder's: the audio of this many
+// samples after the gap is the decoder finding its way back, not the codec's own distortion.
+constexpr std::size_t kRecoverySamples = 960;
 // An unanswered packet is in flight when sent within the delay plus this before the end.
 constexpr long long kInFlightMarginMs = 100;
 
@@ -63,6 +66,9 @@ std::string ReportLine(const UdpAudioReport& report) {
                   report.reordered, report.inFlight, report.foreign, report.duplicated, gap, delay,
                   jitter, Decibel(report.snrDb).c_str());
     std::string text = line;
+    if (report.recovering > 0 && !std::isnan(report.snrDb))
+        text += " (without the " + std::to_string(report.recovering) +
+                " echoes just after losses, while the decoder recovers)";
     if (report.unmatchedBeyond > 0)
         text += "; matched over the first " + std::to_string(CUdpAudioMeter::kKeptPackets) +
                 " packets, " + std::to_string(report.unmatchedBeyond) + " more not";
@@ -190,6 +196,7 @@ UdpAudioReport CUdpAudioMeter::Report(long long endMs) const {
     double signal = 0, noise = 0;
     std::vector<double> secondSignal, secondNoise;
     report.points.reserve(packets.size());
+    std::size_t recoverUntil = 0; // the first sample after the recovery from a loss
     for (std::size_t i = 0; i < packets.size(); ++i) {
         const EchoedPacket& packet = packets[i];
         const std::size_t second = static_cast<std::size_t>(packet.sentMs - m_startMs) / 1000;
@@ -208,8 +215,16 @@ UdpAudioReport CUdpAudioMeter::Report(long long endMs) const {
             delay = inFlight ? -2 : -1;
         }
         report.points.push_back({packet.sentMs - m_startMs, delay});
-        // The packet's samples whose echo was heard, at the codec's delay.
         const Piece& piece = m_pieces[i];
+        if (packet.backMs < 0) {
+            recoverUntil = piece.start + piece.samples + kRecoverySamples;
+            continue;
+        }
+        if (piece.start < recoverUntil) {
+            ++report.recovering;
+            continue;
+        }
+        // The packet's samples whose echo was heard, at the codec's delay.
         for (std::size_t s = piece.start; s < piece.start + piece.samples; ++s) {
             const long long at = static_cast<long long>(s) + lag;
             if (at < 0 || at >= static_cast<long long>(heard) ||

@@ -37,6 +37,8 @@ struct UdpAudioReport {
     // match (lined up for the codec's own delay only): +infinity when equal, NaN when not
     // measured (nothing decoded, or silence sent).
     double snrDb = std::numeric_limits<double>::quiet_NaN();
+    // Echoes left out of the SNR: those just after a loss, while the decoder recovers.
+    int recovering = 0;
     double seconds = 0; // the run's length
     // The packets the figures are of, and after the first kKeptPackets, how many more there
     // were (counted as sent or received, but not matched).

@@ -110,22 +110,25 @@ TEST(PlayBuffer, BlockIsHandedAtItsSizeAndNothingRunsPastTheEnd) {
 struct Timeline {
     int bursts = 10;
     int delayMs = 100;
-    std::set<int> silentBursts; // bursts of equal, silent packets
-    std::set<int> dropped;      // sent packets that do not come back
-    std::set<int> late;         // come back a burst later than they should
-    std::set<int> duplicated;   // come back twice
-    int foreignEvery = 0;       // > 0: a datagram of bytes never sent after every Nth echo
-    int strangerEvery = 0;      // > 0: a copy of the echo from another sender after every Nth
-    int jitterMs = 0;           // each burst's delay changes by +- this, burst by burst
-    int endMs = -1;             // the end of the run; -1: a second after the last burst
+    std::set<int> silentBursts;   // bursts of equal, silent packets
+    std::set<int> repeatedBursts; // bursts of three frames over and over, as a VAD repeats
+    std::set<int> dropped;        // sent packets that do not come back
+    std::set<int> late;           // come back a burst later than they should
+    std::set<int> duplicated;     // come back twice
+    int foreignEvery = 0;         // > 0: a datagram of bytes never sent after every Nth echo
+    int strangerEvery = 0;        // > 0: a copy of the echo from another sender after every Nth
+    int jitterMs = 0;             // each burst's delay changes by +- this, burst by burst
+    int endMs = -1;               // the end of the run; -1: a second after the last burst
 };
 
 UdpAudioReport RunTimeline(const Timeline& t) {
     const Samples noise = Noise(static_cast<std::size_t>(t.bursts) * 24 * 80, 7);
     auto samplesOf = [&](int i) {
-        const bool silent = t.silentBursts.contains(i / 24);
-        return silent ? Samples(80, 0)
-                      : Samples(noise.begin() + i * 80, noise.begin() + i * 80 + 80);
+        if (t.silentBursts.contains(i / 24))
+            return Samples(80, 0);
+        if (t.repeatedBursts.contains(i / 24))
+            i %= 3;
+        return Samples(noise.begin() + i * 80, noise.begin() + i * 80 + 80);
     };
     struct Arrival {
         long long ms;
@@ -191,6 +194,9 @@ TEST(UdpAudioMeter, EachEchoIsMatchedToThePacketItEchoes) {
         silentTail.dropped.insert(i);
     Timeline cut = lossy; // ended 50 ms after the last burst went out, 100 ms delay
     cut.endMs = 1000 + 9 * 240 + 50;
+    Timeline repeated; // losses among repeated frames, sent in one burst together
+    repeated.repeatedBursts = {3, 4, 5, 6};
+    repeated.dropped = {75, 80, 100, 101, 150};
     Timeline jittery = silentLoss;
     jittery.jitterMs = 15;
     const TimelineCase cases[] = {
@@ -203,6 +209,7 @@ TEST(UdpAudioMeter, EachEchoIsMatchedToThePacketItEchoes) {
         {"every 10th lost, silent tail", silentTail, 24, 0, 0, 0, 0},
         {"the last burst on its way", cut, 5, 0, 24, 0, 0},
         {"lost in silence, with jitter", jittery, 5, 0, 0, 0, 0},
+        {"lost among repeated frames", repeated, 5, 0, 0, 0, 0},
     };
     for (const TimelineCase& c : cases) {
         const UdpAudioReport report = RunTimeline(c.timeline);
@@ -267,7 +274,11 @@ TEST(UdpAudioMeter, DelayJitterAndSignalToNoiseOfTheEcho) {
     // nears 4 ms.
     EXPECT_NEAR(report.jitterMs, 4.0, 0.3);
     EXPECT_NEAR(report.snrDb, 40.0, 1.0); // noise 100 times weaker than the signal
+    // The 120 ms after each loss are the decoder's recovery: 12 packets of 10 ms each, 11
+    // after the last loss, where the run ends.
+    EXPECT_EQ(report.recovering, 11 * 12 + 11);
     const std::string line = ReportLine(report);
+    EXPECT_NE(line.find("(without the 143 echoes just after losses"), std::string::npos) << line;
     EXPECT_NE(line.find("delay 70 ms (95 % within 74 ms)"), std::string::npos) << line;
     EXPECT_NE(line.find("longest gap 64 ms"), std::string::npos) << line;
 

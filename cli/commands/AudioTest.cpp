@@ -128,6 +128,7 @@ int RunAudioTest(CliContext& cli) {
                    {"delay95Ms", JsonCount(report.delay95Ms)},
                    {"jitterMs", JsonNumber(report.jitterMs < 0 ? NAN : report.jitterMs)},
                    {"snrDb", JsonNumber(report.snrDb, "%.2f")},
+                   {"snrLeftOut", std::to_string(report.recovering)},
                    {"lossless", std::isinf(report.snrDb) ? "true" : "false"}});
     return told ? kExitFailed : kExitDone;
 }
