@@ -48,7 +48,15 @@ double UdpAudioReport::LossPercent() const {
     return echoed + lost > 0 ? 100.0 * lost / (echoed + lost) : 0.0;
 }
 
-std::string ReportLine(const UdpAudioReport& report) {
+std::vector<std::string> ReportLines(const UdpAudioReport& report) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "Udp audio report: sent %d, received %d, echoed %d, lost %d (%.1f %%), "
+                  "reordered %d, in flight %d, foreign %d, duplicated %d",
+                  report.sent, report.received, report.echoed, report.lost, report.LossPercent(),
+                  report.reordered, report.inFlight, report.foreign, report.duplicated);
+    std::vector<std::string> lines = {line};
+
     char gap[32] = "-", delay[64] = "-", jitter[32] = "-";
     if (report.longestGapMs >= 0)
         std::snprintf(gap, sizeof gap, "%d ms", report.longestGapMs);
@@ -57,33 +65,25 @@ std::string ReportLine(const UdpAudioReport& report) {
                       report.delay95Ms);
     if (report.jitterMs >= 0)
         std::snprintf(jitter, sizeof jitter, "%.1f ms", report.jitterMs);
-    char line[512];
     std::snprintf(line, sizeof line,
-                  "Udp audio report: sent %d, received %d, echoed %d, lost %d (%.1f %%), "
-                  "reordered %d, in flight %d, foreign %d, duplicated %d, longest gap %s, "
-                  "delay %s, jitter %s, SNR %s",
-                  report.sent, report.received, report.echoed, report.lost, report.LossPercent(),
-                  report.reordered, report.inFlight, report.foreign, report.duplicated, gap, delay,
+                  "Udp audio report: longest gap %s, delay %s, jitter %s, SNR %s", gap, delay,
                   jitter, Decibel(report.snrDb).c_str());
-    std::string text = line;
+    lines.emplace_back(line);
     if (report.recovering > 0 && !std::isnan(report.snrDb))
-        text += " (without the " + std::to_string(report.recovering) +
-                " echoes just after losses, while the decoder recovers)";
+        lines.back() += " (without the " + std::to_string(report.recovering) +
+                        " echoes just after losses, while the decoder recovers)";
     if (report.unmatchedBeyond > 0)
-        text += "; matched over the first " + std::to_string(CUdpAudioMeter::kKeptPackets) +
-                " packets, " + std::to_string(report.unmatchedBeyond) + " more not";
-    return text;
-}
-
-std::string EmptyDatagramsNote(const UdpAudioReport& report) {
-    if (report.emptySent == 0 && report.emptyReceived == 0)
-        return "";
-    char line[256];
-    std::snprintf(line, sizeof line,
-                  "Udp audio report: %d empty datagrams sent and %d received, not counted as "
-                  "audio: the codec made nothing of those chunks",
-                  report.emptySent, report.emptyReceived);
-    return line;
+        lines.push_back("Udp audio report: matched over the first " +
+                        std::to_string(CUdpAudioMeter::kKeptPackets) + " packets, " +
+                        std::to_string(report.unmatchedBeyond) + " more not");
+    if (report.emptySent > 0 || report.emptyReceived > 0) {
+        std::snprintf(line, sizeof line,
+                      "Udp audio report: %d empty datagrams sent and %d received, not audio: "
+                      "the codec made nothing of those chunks",
+                      report.emptySent, report.emptyReceived);
+        lines.emplace_back(line);
+    }
+    return lines;
 }
 
 void CUdpAudioMeter::Sent(long long ms, const std::uint8_t* packet, int length,

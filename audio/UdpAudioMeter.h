@@ -57,10 +57,9 @@ struct UdpAudioReport {
     double LossPercent() const;
 };
 
-// "Udp audio report: sent 200, received 200, echoed 200, lost 0 (0.0 %), ...".
-std::string ReportLine(const UdpAudioReport& report);
-// Said once with the report when empty datagrams went out; empty otherwise.
-std::string EmptyDatagramsNote(const UdpAudioReport& report);
+// The report as lines of a trace: "Udp audio report: sent 200, received 200, echoed 200,
+// lost 0 (0.0 %), ...", then the times and the SNR, then (once) the empty datagrams, if any.
+std::vector<std::string> ReportLines(const UdpAudioReport& report);
 
 class CUdpAudioMeter {
 public:

@@ -59,9 +59,8 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     if (m_bSaveFile && !m_saveFile.Commit())
         Notify(kCanNotWriteDstFile);
     const UdpAudioReport report = m_meter.Report(endMs);
-    TraceLine("%s\n", ReportLine(report).c_str());
-    if (const std::string note = EmptyDatagramsNote(report); !note.empty())
-        TraceLine("%s\n", note.c_str());
+    for (const std::string& line : ReportLines(report))
+        TraceLine("%s\n", line.c_str());
     if (m_pReport)
         *m_pReport = report;
 }

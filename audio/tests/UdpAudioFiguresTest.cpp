@@ -39,6 +39,13 @@ Samples Delayed(const Samples& sent, int lag) {
     return received;
 }
 
+std::string ReportText(const UdpAudioReport& report) {
+    std::string text;
+    for (const std::string& line : ReportLines(report))
+        text += line + "\n";
+    return text;
+}
+
 const std::uint8_t* Bytes(const Samples& samples, std::size_t first = 0) {
     return reinterpret_cast<const std::uint8_t*>(samples.data() + first);
 }
@@ -222,7 +229,7 @@ TEST(UdpAudioMeter, EachEchoIsMatchedToThePacketItEchoes) {
         EXPECT_EQ(report.echoed + report.lost + report.inFlight, report.sent) << c.name;
         EXPECT_EQ(report.received, report.echoed + report.foreign + report.duplicated) << c.name;
         // Every echo decodes to what its packet was made of: nothing but the faults shows.
-        EXPECT_TRUE(std::isinf(report.snrDb)) << c.name << ": " << ReportLine(report);
+        EXPECT_TRUE(std::isinf(report.snrDb)) << c.name << ": " << ReportText(report);
         EXPECT_NEAR(report.delayMs, 100, c.timeline.jitterMs) << c.name;
         EXPECT_EQ(static_cast<int>(report.points.size()), 240) << c.name;
     }
@@ -277,15 +284,15 @@ TEST(UdpAudioMeter, DelayJitterAndSignalToNoiseOfTheEcho) {
     // The 120 ms after each loss are the decoder's recovery: 12 packets of 10 ms each, 11
     // after the last loss, where the run ends.
     EXPECT_EQ(report.recovering, 11 * 12 + 11);
-    const std::string line = ReportLine(report);
+    const std::string line = ReportText(report);
     EXPECT_NE(line.find("(without the 143 echoes just after losses"), std::string::npos) << line;
     EXPECT_NE(line.find("delay 70 ms (95 % within 74 ms)"), std::string::npos) << line;
     EXPECT_NE(line.find("longest gap 64 ms"), std::string::npos) << line;
 
     UdpAudioReport lossless;
     lossless.snrDb = INFINITY;
-    EXPECT_NE(ReportLine(lossless).find("SNR lossless"), std::string::npos);
-    EXPECT_NE(ReportLine(UdpAudioReport{}).find("delay -, jitter -, SNR -"), std::string::npos);
+    EXPECT_NE(ReportText(lossless).find("SNR lossless"), std::string::npos);
+    EXPECT_NE(ReportText(UdpAudioReport{}).find("delay -, jitter -, SNR -"), std::string::npos);
 }
 
 TEST(UdpAudioMeter, EmptyDatagramsAreCountedApartAndSaidOnce) {
@@ -301,7 +308,7 @@ TEST(UdpAudioMeter, EmptyDatagramsAreCountedApartAndSaidOnce) {
     EXPECT_EQ(report.lost, 0);
     EXPECT_EQ(report.emptySent, 6);
     EXPECT_EQ(report.emptyReceived, 6);
-    const std::string note = EmptyDatagramsNote(report);
-    EXPECT_NE(note.find("6 empty datagrams sent and 6 received"), std::string::npos) << note;
-    EXPECT_EQ(EmptyDatagramsNote(UdpAudioReport{}), "");
+    const std::string text = ReportText(report);
+    EXPECT_NE(text.find("6 empty datagrams sent and 6 received"), std::string::npos) << text;
+    EXPECT_EQ(ReportText(UdpAudioReport{}).find("empty"), std::string::npos);
 }

@@ -105,9 +105,8 @@ int RunAudioTest(CliContext& cli) {
 
     const UdpAudioReport& report = thread.Report();
     if (cli.Has("--report") && !cli.json) {
-        std::printf("%s\n", ReportLine(report).c_str());
-        if (const std::string note = EmptyDatagramsNote(report); !note.empty())
-            std::printf("%s\n", note.c_str());
+        for (const std::string& line : ReportLines(report))
+            std::printf("%s\n", line.c_str());
     }
     cli.PrintJson({{"codec", std::to_string(ValidCodecType(options.codecType))},
                    {"acm", options.noAcm ? "false" : "true"},

@@ -180,8 +180,7 @@ TEST(AudioTestCli, LossReorderingAndAnOversizedDatagramShowInTheFigures) {
         ASSERT_EQ(test.status, 0) << c.name << ": " << test.err;
         ASSERT_TRUE(test.out.starts_with("Udp audio report: sent ")) << test.out;
         const std::string trace = FileText(run.home / "trace.txt");
-        EXPECT_NE(trace.find(test.out.substr(0, test.out.size() - 1)), std::string::npos)
-            << "the report is a trace line too";
+        EXPECT_NE(trace.find(test.out), std::string::npos) << "the report is traced too";
         std::smatch figures;
         ASSERT_TRUE(std::regex_search(
             test.out, figures,
