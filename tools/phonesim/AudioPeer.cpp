@@ -176,7 +176,8 @@ void AudioPeer::OnAudio(const std::vector<std::uint8_t>& bytes) {
     if (m_options.toneHz > 0 || !m_options.pcmFile.empty())
         return;
     const int number = m_packets;
-    if (Dropped()) {
+    const bool faulty = m_options.faultPackets == 0 || number <= m_options.faultPackets;
+    if (Dropped() && faulty) {
         Fault("drop", number);
         return;
     }
@@ -186,13 +187,17 @@ void AudioPeer::OnAudio(const std::vector<std::uint8_t>& bytes) {
             std::uniform_int_distribution<int>(-m_options.jitterMs, m_options.jitterMs)(m_random);
     due = std::max(due, m_lastDue); // jitter that keeps the order
     m_lastDue = due;
-    if (m_options.reorderEvery > 0 && number % m_options.reorderEvery == 0 && m_held.empty()) {
+    if (faulty && m_options.reorderEvery > 0 && number % m_options.reorderEvery == 0 &&
+        m_held.empty()) {
         m_held = bytes;
         m_heldNumber = number;
         m_heldFor = m_options.reorderDepth;
         return;
     }
-    Echo(due, bytes, number);
+    if (faulty)
+        Echo(due, bytes, number);
+    else
+        m_echoes.push_back({due, bytes, number});
     if (!m_held.empty() && --m_heldFor == 0) {
         m_echoes.push_back({due, m_held, m_heldNumber});
         m_held.clear();

@@ -36,6 +36,7 @@ struct AudioPeerOptions {
     int duplicateEvery = 0; // > 0: packets N, 2N, ... echoed twice
     int foreignEvery = 0;   // > 0: bytes never sent after echoes N, 2N, ...
     int strangerEvery = 0;  // > 0: a copy of echoes N, 2N, ... from another address too
+    int faultPackets = 0;   // > 0: the faults above only among the first this many packets
 };
 
 class AudioPeer {

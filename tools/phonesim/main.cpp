@@ -86,6 +86,7 @@ const char kUsage[] =
     "  --audio-duplicate N  echo every Nth audio packet twice\n"
     "  --audio-foreign N    after every Nth echo a datagram of bytes never sent\n"
     "  --audio-stranger N   every Nth echo also from the next address up\n"
+    "  --audio-fault-packets N  do those faults only among the first N audio packets\n"
     "  --audio-oversized N  send one datagram of N bytes after the start packet\n"
     "  every audio packet received is kept in audio-received.dat in the state folder, and\n"
     "  every fault done is a line of audio-faults.txt there (\"drop N\", N the packet)\n"
@@ -157,6 +158,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--audio-duplicate", &options.audio.duplicateEvery, 1, 1 << 30},
             {"--audio-foreign", &options.audio.foreignEvery, 1, 1 << 30},
             {"--audio-stranger", &options.audio.strangerEvery, 1, 1 << 30},
+            {"--audio-fault-packets", &options.audio.faultPackets, 1, 1 << 30},
             {"--audio-oversized", &options.audio.oversized, 1, 65507},
             {"--rtp-port", &options.rtp.port, 1, 65535},
             {"--rtp-payload", &options.rtp.payload, 0, 1400},
