@@ -135,9 +135,7 @@ TEST_P(AudioTestEcho, EveryPacketComesBackWithTheCodecsOwnQuality) {
     const std::string got = sim.State("audio-received.dat");
     const std::string coded = FileText(run.home / "coded.dat");
     ASSERT_GE(got.size(), coded.size());
-    if (c.codec[1] != "0") {
-        EXPECT_EQ(got.substr(0, coded.size()), coded) << c.name;
-    }
+    EXPECT_EQ(got.substr(0, coded.size()), coded) << c.name;
     if (c.lossless) {
         EXPECT_EQ(Field(json, "lossless"), "true") << json;
         return;
@@ -239,6 +237,27 @@ TEST(AudioTestCli, PeersOwnSoundIsSavedAsItCameAndPlayed) {
     EXPECT_EQ(played.substr(0, 2 * 3840), std::string(2 * 3840, '\0'));
     EXPECT_EQ(played.substr(2 * 3840, 3840), decoded.substr(0, 3840));
     EXPECT_EQ(run.Cli({"help", "audio-test"}).status, 0);
+}
+
+// A saved pass-through test holds the phone's samples, high byte first; decoding it gives the
+// audio that went out.
+TEST(AudioTestCli, SavedPassThroughDecodesToTheAudioSent) {
+    AudioRun run;
+    ASSERT_FALSE(run.speech.empty()) << run.speechError;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const ProgramResult test =
+        run.Test(sim, {"--codec", "0", "--save", run.home / "save.dat"}, "1.5");
+    ASSERT_EQ(test.status, 0) << test.err;
+    ASSERT_EQ(run.Cli({"convert", "audio-decode", run.home / "save.dat", run.home / "saved.pcm",
+                       "--codec", "0"})
+                  .status,
+              0);
+    const std::string decoded = FileText(run.home / "saved.pcm");
+    const std::string mic = PcmBytes(run.speech);
+    ASSERT_GE(decoded.size(), 3840u * 4) << test.out;
+    EXPECT_EQ(decoded.substr(0, std::min(decoded.size(), mic.size())),
+              mic.substr(0, std::min(decoded.size(), mic.size())));
 }
 
 TEST(AudioTestCli, SaveFileThatCannotBeCreatedIsSaidAndTheTestStillRuns) {
