@@ -1,6 +1,7 @@
 #include "audio/UdpAudioMeter.h"
 
 #include "audio/AudioQuality.h"
+#include "audio/CodecTypes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,6 @@ namespace {
 
 // The codec's own delay between its input and its decoded output, looked for up to this.
 constexpr int kLongestCodecLag = 480;
-// After a lost packet the decoder's state is not the encoder's: the audio of this many
-// samples after the gap is the decoder finding its way back, not the codec's own distortion.
-constexpr std::size_t kRecoverySamples = 960;
 // An unanswered packet is in flight when sent within the delay plus this before the end.
 constexpr long long kInFlightMarginMs = 100;
 
@@ -43,6 +41,12 @@ std::string Decibel(double snrDb) {
 }
 
 } // namespace
+
+std::size_t DecoderRecoverySamples(int codecType) {
+    // ADPCM's step size adapts slowly; the frame codecs find their way back within a few
+    // frames.
+    return codecType == kCodecG721 ? 1920 : 960;
+}
 
 double UdpAudioReport::LossPercent() const {
     return echoed + lost > 0 ? 100.0 * lost / (echoed + lost) : 0.0;
@@ -217,7 +221,7 @@ UdpAudioReport CUdpAudioMeter::Report(long long endMs) const {
         report.points.push_back({packet.sentMs - m_startMs, delay});
         const Piece& piece = m_pieces[i];
         if (packet.backMs < 0) {
-            recoverUntil = piece.start + piece.samples + kRecoverySamples;
+            recoverUntil = piece.start + piece.samples + m_recoverySamples;
             continue;
         }
         if (piece.start < recoverUntil) {

@@ -61,8 +61,16 @@ struct UdpAudioReport {
 // lost 0 (0.0 %), ...", then the times and the SNR, then (once) the empty datagrams, if any.
 std::vector<std::string> ReportLines(const UdpAudioReport& report);
 
+// After a lost packet the decoder's state is not the encoder's: the audio of this many
+// samples after the gap is the decoder of the codec type finding its way back, not the
+// codec's own distortion.
+std::size_t DecoderRecoverySamples(int codecType);
+
 class CUdpAudioMeter {
 public:
+    explicit CUdpAudioMeter(std::size_t recoverySamples = DecoderRecoverySamples(0))
+        : m_recoverySamples(recoverySamples) {}
+
     // The packets of about 20 minutes at 100 a second, and two minutes of audio.
     static constexpr std::size_t kKeptPackets = 1 << 17;
     static constexpr std::size_t kKeptSamples = 120 * 8000;
@@ -84,6 +92,7 @@ private:
     };
     void OnEcho(int index, long long ms, const std::uint8_t* pcm, int pcmBytes);
 
+    const std::size_t m_recoverySamples;
     CEchoMatcher m_matcher;
     long long m_startMs = -1;
     int m_sent = 0;

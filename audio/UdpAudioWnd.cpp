@@ -24,7 +24,8 @@ CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options
       m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
       m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
       m_bRealtimeOut(options.realtimeEncode), m_phoneAddress(htonl(options.peer)),
-      m_pObserver(observer), m_pReport(report) {
+      m_meter(DecoderRecoverySamples(ValidCodecType(options.codecType))), m_pObserver(observer),
+      m_pReport(report) {
     m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
                    options.local);
     // The test runs without its save file rather than not at all.
