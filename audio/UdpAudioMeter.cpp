@@ -43,8 +43,10 @@ std::string Decibel(double snrDb) {
 } // namespace
 
 std::size_t DecoderRecoverySamples(int codecType) {
-    // ADPCM's step size adapts slowly; the frame codecs find their way back within a few
-    // frames.
+    // G.711 and pass-through code each sample alone; ADPCM's step size adapts slowly; the
+    // frame codecs find their way back within a few frames.
+    if (codecType <= kCodecUlaw)
+        return 0;
     return codecType == kCodecG721 ? 1920 : 960;
 }
 

@@ -68,7 +68,7 @@ std::size_t DecoderRecoverySamples(int codecType);
 
 class CUdpAudioMeter {
 public:
-    explicit CUdpAudioMeter(std::size_t recoverySamples = DecoderRecoverySamples(0))
+    explicit CUdpAudioMeter(std::size_t recoverySamples = 960)
         : m_recoverySamples(recoverySamples) {}
 
     // The packets of about 20 minutes at 100 a second, and two minutes of audio.
