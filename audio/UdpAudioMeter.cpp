@@ -43,11 +43,12 @@ std::string Decibel(double snrDb) {
 } // namespace
 
 std::size_t DecoderRecoverySamples(int codecType) {
-    // G.711 and pass-through code each sample alone; ADPCM's step size adapts slowly; the
-    // frame codecs find their way back within a few frames.
+    // G.711 and pass-through code each sample alone; ADPCM's step size and G.723.1's
+    // predictors adapt slowly; the other frame codecs find their way back within a few
+    // frames.
     if (codecType <= kCodecUlaw)
         return 0;
-    return codecType == kCodecG721 ? 1920 : 960;
+    return codecType == kCodecG721 || codecType == kCodecG7231 ? 1920 : 960;
 }
 
 double UdpAudioReport::LossPercent() const {
