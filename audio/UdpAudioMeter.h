@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,31 @@ std::vector<std::string> ReportLines(const UdpAudioReport& report);
 // samples after the gap is the decoder of the codec type finding its way back, not the
 // codec's own distortion.
 std::size_t DecoderRecoverySamples(int codecType);
+
+// The figures of a running test, for a window on another thread: the test's thread puts
+// them, the window takes the latest.
+class CUdpAudioLive {
+public:
+    void Put(UdpAudioReport report) {
+        std::lock_guard lock(m_mutex);
+        m_report = std::move(report);
+        ++m_version;
+    }
+    // The latest figures when they are newer than version, which is then theirs.
+    bool TakeNewer(int& version, UdpAudioReport& report) const {
+        std::lock_guard lock(m_mutex);
+        if (m_version == version)
+            return false;
+        version = m_version;
+        report = m_report;
+        return true;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    UdpAudioReport m_report;
+    int m_version = 0;
+};
 
 class CUdpAudioMeter {
 public:

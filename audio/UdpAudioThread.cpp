@@ -6,7 +6,7 @@ CUdpAudioThread::CUdpAudioThread(UdpAudioOptions options, CEvent& exitEvent,
                                  IMessageTarget* observer)
     : CMessageThread(
           [this, observer](IMessageTarget& queue) {
-              return std::make_unique<CUdpAudioWnd>(queue, m_options, observer, &m_report);
+              return std::make_unique<CUdpAudioWnd>(queue, m_options, observer, &m_report, &m_live);
           },
           exitEvent),
       m_options(std::move(options)), m_exitEvent(exitEvent) {}

@@ -21,10 +21,13 @@ public:
     void Stop();
     // The figures of the run, once Stop returned.
     const UdpAudioReport& Report() const { return m_report; }
+    // The figures while the test runs, renewed about once a second.
+    const CUdpAudioLive& Live() const { return m_live; }
 
 private:
     const UdpAudioOptions m_options;
     CEvent& m_exitEvent;
     UdpAudioReport m_report;
+    CUdpAudioLive m_live;
     bool m_running = false;
 };

@@ -19,13 +19,13 @@ long long NowMs() {
 } // namespace
 
 CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options,
-                           IMessageTarget* observer, UdpAudioReport* report)
+                           IMessageTarget* observer, UdpAudioReport* report, CUdpAudioLive* live)
     : m_waveIn(CreateWaveDriver(WaveDirection::In, options.micFile)),
       m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
       m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
       m_bRealtimeOut(options.realtimeEncode), m_phoneAddress(htonl(options.peer)),
       m_meter(DecoderRecoverySamples(ValidCodecType(options.codecType))), m_pObserver(observer),
-      m_pReport(report) {
+      m_pReport(report), m_pLive(live) {
     m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
                    options.local);
     // The test runs without its save file rather than not at all.
@@ -105,6 +105,10 @@ void CUdpAudioWnd::OnUdpData(const ThreadMessage& message) {
 
 void CUdpAudioWnd::OnBufferRecorded(const ThreadMessage& message) {
     m_waveIn.Requeue();
+    if (const long long now = NowMs(); m_pLive && now - m_liveMs >= kLiveFiguresMs) {
+        m_liveMs = now;
+        m_pLive->Put(m_meter.Report(now));
+    }
     if (!m_bRealtimeOut)
         return;
     const int recorded = static_cast<int>(message.data.size());

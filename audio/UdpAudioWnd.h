@@ -25,6 +25,8 @@ inline constexpr unsigned WM_UDP_AUDIO_NOTICE = 0x650;
 inline constexpr int kUdpAudioBufferMs = 240;
 // How long the end packet is given to leave before the socket closes.
 inline constexpr int kEndPacketWaitMs = 100;
+// How often the live figures are renewed.
+inline constexpr int kLiveFiguresMs = 1000;
 
 class CUdpAudioWnd : public IThreadWindow {
 public:
@@ -32,8 +34,9 @@ public:
     // the codecs, the player and recorder as the options say, then the start packet. A save
     // file that cannot be created is told to the observer, and the test runs without it.
     // The destruction leaves the run's figures in report, when one is given.
+    // live, when given, gets the figures about once a second while the test runs.
     CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options, IMessageTarget* observer,
-                 UdpAudioReport* report = nullptr);
+                 UdpAudioReport* report = nullptr, CUdpAudioLive* live = nullptr);
     // The end packet, the socket left, devices and codecs released, the save file completed;
     // the run's figures go to the trace and to the report.
     ~CUdpAudioWnd() override;
@@ -59,4 +62,6 @@ private:
     CUdpAudioMeter m_meter;
     IMessageTarget* m_pObserver;
     UdpAudioReport* m_pReport;
+    CUdpAudioLive* m_pLive;
+    long long m_liveMs = 0; // when the live figures were last renewed
 };

@@ -2,16 +2,24 @@
 // phone the codec, sends what the microphone (or --mic FILE) records and plays what the
 // phone sends (on the speaker, or into --speaker FILE) for --seconds S or until interrupted,
 // then ends the test as the button does. --report prints the run's figures.
+#include "audio/UdpAudioPlotData.h"
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
 #include "cli/Command.h"
 #include "cli/RunTime.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -86,6 +94,47 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
     return true;
 }
 
+// The chart of the run as SVG, drawn by the chart program beside this one, which alone
+// loads Qt's widgets and charts; it says itself on stderr why it could not.
+bool WritePlot(const UdpAudioReport& report, const std::string& path, CliPrompt& prompt) {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::string program = (self.parent_path() / kUdpAudioPlotProgram).string();
+    int pipeEnds[2];
+    if (failed || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        prompt.MessageBox("The chart cannot be drawn: no " + program);
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    std::string programArg = program, pathArg = path;
+    char* argv[] = {programArg.data(), pathArg.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[0]);
+    if (spawned != 0) {
+        close(pipeEnds[1]);
+        prompt.MessageBox("The chart cannot be drawn: " + program + ": " + std::strerror(spawned));
+        return false;
+    }
+    // The program reads all before it draws; a write it refuses shows in its status.
+    const std::string data = PlotData(report);
+    signal(SIGPIPE, SIG_IGN);
+    for (std::size_t at = 0; at < data.size();) {
+        const ssize_t n = write(pipeEnds[1], data.data() + at, data.size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 int RunAudioTest(CliContext& cli) {
     double seconds = -1;
     if (!ApplyOptions(cli, seconds))
@@ -129,7 +178,9 @@ int RunAudioTest(CliContext& cli) {
                    {"snrDb", JsonNumber(report.snrDb, "%.2f")},
                    {"snrLeftOut", std::to_string(report.recovering)},
                    {"lossless", std::isinf(report.snrDb) ? "true" : "false"}});
-    return told ? kExitFailed : kExitDone;
+    const bool plotted =
+        !cli.Has("--report-plot") || WritePlot(report, cli.Value("--report-plot"), cli.prompt);
+    return told || !plotted ? kExitFailed : kExitDone;
 }
 
 } // namespace
@@ -153,6 +204,9 @@ static CommandRegistration audioTest({
                  "lost, reordered, in flight, foreign, duplicated; longest gap, delay, jitter "
                  "and the SNR of the echoed audio, each packet at its own match. Through the "
                  "compression service (--acm) G.721 and GSM make no audio of the 640- and "
-                 "320-byte chunks: G.721 then sends empty datagrams, counted apart"}},
+                 "320-byte chunks: they send empty datagrams, counted apart"},
+                {"--report-plot", true,
+                 "write the chart of the run as SVG: each echoed packet's delay, the lost "
+                 "ones marked, loss and SNR per second"}},
     .run = [](CliContext& cli) { return RunAudioTest(cli); },
 });

@@ -260,6 +260,34 @@ TEST(AudioTestCli, SavedPassThroughDecodesToTheAudioSent) {
               mic.substr(0, std::min(decoded.size(), mic.size())));
 }
 
+// The chart of a lossy run: a point for each echoed packet, a triangle for each lost one.
+TEST(AudioTestCli, ReportPlotDrawsEachEchoedPacket) {
+    AudioRun run;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0", "--audio-drop", "10"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const std::string svg = run.home / "plot.svg";
+    const ProgramResult test = run.Test(sim, {"--codec", "1", "--report-plot", svg}, "1.5");
+    ASSERT_EQ(test.status, 0) << test.err;
+    EXPECT_EQ(test.err, "");
+    const std::string text = FileText(svg);
+    ASSERT_TRUE(text.starts_with("<?xml")) << text.substr(0, 200);
+    auto count = [&](const std::string& element) {
+        const std::regex point("fill=\"#" + element);
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), point),
+                             std::sregex_iterator());
+    };
+    EXPECT_GT(Count(test.out, "lost"), 0) << test.out;
+    EXPECT_EQ(count("1f77b4\"[^>]*>\\s*<circle"), Count(test.out, "echoed")) << test.out;
+    EXPECT_EQ(count("d62728\"[^>]*>\\s*<path[^>]*d=\"M0,8 L8,8 L4,0"), Count(test.out, "lost"))
+        << test.out;
+
+    // A chart that cannot be written fails the command, after the test ran.
+    const ProgramResult refused =
+        run.Test(sim, {"--codec", "1", "--report-plot", run.home / "missing/plot.svg"}, "0.5");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Can not write"), std::string::npos) << refused.err;
+}
+
 TEST(AudioTestCli, SaveFileThatCannotBeCreatedIsSaidAndTheTestStillRuns) {
     AudioRun run;
     PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0"});

@@ -1,0 +1,16 @@
+// The figures the audio test's chart draws, as text between vortool-cli and the chart
+// program (vortool-audio-plot), which alone loads Qt's widgets and charts: one line per sent
+// packet, "p SENT_MS DELAY_MS" (-1 lost, -2 in flight), and one per second, "s SENT LOST
+// SNR" (SNR "inf" when lossless, "nan" when not measured).
+#pragma once
+
+#include "audio/UdpAudioMeter.h"
+
+#include <string>
+
+inline constexpr const char* kUdpAudioPlotProgram = "vortool-audio-plot";
+
+std::string PlotData(const UdpAudioReport& report);
+// The points and seconds of data into report; false at the first line that is not one (what
+// was read before stays). At most CUdpAudioMeter::kKeptPackets points and a day of seconds.
+bool ParsePlotData(const std::string& data, UdpAudioReport& report);
