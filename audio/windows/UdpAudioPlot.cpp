@@ -44,7 +44,7 @@ QChart* NewChart(const QString& title) {
     auto* chart = new QChart;
     chart->setTitle(title);
     chart->setAnimationOptions(QChart::NoAnimation);
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->setMargins(QMargins(4, 4, 4, 4));
     return chart;
 }
 
@@ -70,8 +70,9 @@ CUdpAudioPlot::CUdpAudioPlot() {
     m_loss = Add<QLineSeries>(m_seconds, Tr("loss (%)"), QColor("#d62728"));
     m_snr = Add<QLineSeries>(m_seconds, Tr("SNR (dB)"), QColor("#2ca02c"));
     m_secondTime = Axis(m_seconds, Tr("second"), Qt::AlignBottom);
-    m_lossAxis = Axis(m_seconds, Tr("loss (%)"), Qt::AlignLeft);
-    m_snrAxis = Axis(m_seconds, Tr("SNR (dB)"), Qt::AlignRight);
+    m_lossAxis = Axis(m_seconds, "%", Qt::AlignLeft);
+    m_snrAxis = Axis(m_seconds, "dB", Qt::AlignRight);
+    m_seconds->legend()->setAlignment(Qt::AlignTop);
     Attach(m_loss, m_secondTime, m_lossAxis);
     Attach(m_snr, m_secondTime, m_snrAxis);
 
@@ -97,6 +98,8 @@ void CUdpAudioPlot::Show(const UdpAudioReport& report) {
     m_lost->replace(lost);
     m_delayTime->setRange(0, std::ceil(end));
     m_delayAxis->setRange(0, std::max(10.0, std::ceil(longest * 1.1 / 10) * 10));
+    for (QValueAxis* axis : {m_delayTime, m_delayAxis})
+        axis->applyNiceNumbers();
 
     QList<QPointF> loss, snr;
     double highestLoss = 0, lowestSnr = 0, highestSnr = 10;
@@ -117,10 +120,20 @@ void CUdpAudioPlot::Show(const UdpAudioReport& report) {
     m_secondTime->setRange(0, std::max<double>(1, static_cast<double>(report.perSecond.size())));
     m_lossAxis->setRange(0, std::max(5.0, std::ceil(highestLoss)));
     m_snrAxis->setRange(lowestSnr, highestSnr);
+    for (QValueAxis* axis : {m_secondTime, m_lossAxis, m_snrAxis})
+        axis->applyNiceNumbers();
+}
+
+int CUdpAudioPlot::EchoPoints() const {
+    return static_cast<int>(m_echoes->count());
+}
+
+int CUdpAudioPlot::LostPoints() const {
+    return static_cast<int>(m_lost->count());
 }
 
 void CUdpAudioPlot::Resize(QSizeF size) {
-    const double upper = size.height() * 2 / 3;
+    const double upper = size.height() * 3 / 5;
     m_delays->setGeometry(QRectF(0, 0, size.width(), upper));
     m_seconds->setGeometry(QRectF(0, upper, size.width(), size.height() - upper));
     m_scene.setSceneRect(QRectF(QPointF(0, 0), size));

@@ -26,9 +26,12 @@ public:
 
     // Replaces what the charts show by the report's figures.
     void Show(const UdpAudioReport& report);
-    // Lays the two charts out in this size, the delays taking two thirds of the height.
+    // Lays the two charts out in this size, the delays taking three fifths of the height.
     void Resize(QSizeF size);
     QGraphicsScene& Scene() { return m_scene; }
+    // The points drawn for echoed and for lost packets.
+    int EchoPoints() const;
+    int LostPoints() const;
     // The scene as an SVG file, written whole or not at all; false with the reason.
     bool WriteSvg(const std::string& path, std::string& error);
 
