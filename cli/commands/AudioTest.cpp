@@ -94,12 +94,16 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
     return true;
 }
 
-// The chart of the run as SVG, drawn by the chart program beside this one, which alone
+// The chart of the run as SVG, drawn by the chart program, which alone
 // loads Qt's widgets and charts; it says itself on stderr why it could not.
 bool WritePlot(const UdpAudioReport& report, const std::string& path, CliPrompt& prompt) {
     std::error_code failed;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::string program = (self.parent_path() / kUdpAudioPlotProgram).string();
+    // Beside it in the build, in the installation's libexec folder.
+    std::string program = (self.parent_path() / kUdpAudioPlotProgram).string();
+    if (access(program.c_str(), X_OK) != 0)
+        program =
+            (self.parent_path().parent_path() / "libexec/vortool" / kUdpAudioPlotProgram).string();
     int pipeEnds[2];
     if (failed || pipe2(pipeEnds, O_CLOEXEC) != 0) {
         prompt.MessageBox("The chart cannot be drawn: no " + program);
