@@ -8,18 +8,11 @@
 #include "cli/Command.h"
 #include "cli/RunTime.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -94,49 +87,14 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
     return true;
 }
 
-// The chart of the run as SVG, drawn by the chart program, which alone
-// loads Qt's widgets and charts; it says itself on stderr why it could not.
+// The chart of the run as SVG; the chart program says itself on stderr why it could not.
 bool WritePlot(const UdpAudioReport& report, const std::string& path, CliPrompt& prompt) {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    // Beside it in the build, in the installation's libexec folder.
-    std::string program = (self.parent_path() / kUdpAudioPlotProgram).string();
-    if (access(program.c_str(), X_OK) != 0)
-        program =
-            (self.parent_path().parent_path() / "libexec/vortool" / kUdpAudioPlotProgram).string();
-    int pipeEnds[2];
-    if (failed || pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        prompt.MessageBox("The chart cannot be drawn: no " + program);
-        return false;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
-    std::string programArg = program, pathArg = path;
-    char* argv[] = {programArg.data(), pathArg.data(), nullptr};
-    pid_t child = -1;
-    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[0]);
-    if (spawned != 0) {
-        close(pipeEnds[1]);
-        prompt.MessageBox("The chart cannot be drawn: " + program + ": " + std::strerror(spawned));
-        return false;
-    }
-    // The program reads all before it draws; a write it refuses shows in its status.
-    const std::string data = PlotData(report);
-    signal(SIGPIPE, SIG_IGN);
-    for (std::size_t at = 0; at < data.size();) {
-        const ssize_t n = write(pipeEnds[1], data.data() + at, data.size() - at);
-        if (n <= 0)
-            break;
-        at += static_cast<std::size_t>(n);
-    }
-    close(pipeEnds[1]);
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    std::string error;
+    if (WriteUdpAudioPlot(report, path, error))
+        return true;
+    if (!error.empty())
+        prompt.MessageBox(error);
+    return false;
 }
 
 int RunAudioTest(CliContext& cli) {

@@ -342,7 +342,8 @@ class AudioTestFaults : public ::testing::TestWithParam<FaultCase> {};
 } // namespace
 
 // Per codec, three runs at once against echoes 100 ms late: a clean one, one with every
-// kind of fault among the packets of its first 1.2 s, and one with 5 % random loss. The
+// kind of fault among the packets of its first 1.2 s, and one with 5 % random loss and up to
+// 10 ms of jitter. The
 // counts are those phonesim did, exactly; the SNR under loss is the clean run's. The
 // microphone hears speech with a little noise throughout, so that no two packets are alike.
 TEST_P(AudioTestFaults, FiguresAreTheInjectedFaults) {
@@ -371,7 +372,7 @@ TEST_P(AudioTestFaults, FiguresAreTheInjectedFaults) {
               "--audio-reorder-depth", "2", "--audio-duplicate", "13", "--audio-foreign", "17",
               "--audio-stranger", "19", "--audio-fault-packets",
               std::to_string(c.packetsPerSecond * 12 / 10)}));
-    PhoneSim lossySim(with({"--audio-loss", "5", "--audio-seed", "3"}));
+    PhoneSim lossySim(with({"--audio-loss", "5", "--audio-seed", "3", "--audio-jitter", "10"}));
     for (const PhoneSim* sim : {&cleanSim, &faultySim, &lossySim})
         ASSERT_TRUE(sim->Ready() && sim->AudioPort() > 0) << sim->Log();
     auto start = [&](const AudioRun& run, const PhoneSim& sim) {
@@ -403,8 +404,9 @@ TEST_P(AudioTestFaults, FiguresAreTheInjectedFaults) {
     EXPECT_EQ(Count(cleanTest.out, "reordered"), 0) << cleanTest.out;
     EXPECT_EQ(Count(cleanTest.out, "foreign"), 0) << cleanTest.out;
 
-    // Random loss: the losses the end left open are in flight, and the codec's own
-    // distortion stays what it was.
+    // Random loss with jitter: the losses the end left open are in flight, the delay varies,
+    // and the codec's own distortion stays what it was.
+    EXPECT_GT(std::stod(Field(lossyTest.out, "jitterMs")), 0.0) << lossyTest.out;
     const int drops = FaultCounts(lossySim)["drop"];
     EXPECT_GT(drops, 0) << lossySim.Log();
     EXPECT_LE(Count(lossyTest.out, "lost"), drops) << lossyTest.out;
