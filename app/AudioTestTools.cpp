@@ -47,6 +47,10 @@ bool CAudioTestTools::StartUdpAudioThread() {
     m_pUdpAudioThread = std::make_unique<CUdpAudioThread>(ReadUdpAudioOptions(m_window.Profile()),
                                                           m_udpAudioExitEvent, &m_bridge);
     m_pUdpAudioThread->Start();
+    if (!m_pReportWnd)
+        m_pReportWnd = std::make_unique<CUdpAudioReportWnd>();
+    m_pReportWnd->Follow(&m_pUdpAudioThread->Live());
+    m_pReportWnd->show();
     return true;
 }
 
@@ -54,6 +58,8 @@ void CAudioTestTools::StopUdpAudioThread() {
     if (!m_pUdpAudioThread)
         return;
     m_pUdpAudioThread->Stop();
+    if (m_pReportWnd)
+        m_pReportWnd->ShowFinal(m_pUdpAudioThread->Report());
     m_pUdpAudioThread.reset();
 }
 

@@ -6,6 +6,7 @@
 
 #include "audio/PacketRecorder.h"
 #include "audio/UdpAudioThread.h"
+#include "audio/windows/UdpAudioReportWnd.h"
 #include "gui/GuiThreadBridge.h"
 #include "platform/threads/Event.h"
 
@@ -32,6 +33,8 @@ public:
     // Ends the test and waits for its thread, without a time limit.
     void StopUdpAudioThread();
     bool UdpAudioRunning() const { return m_pUdpAudioThread != nullptr; }
+    // The report window of the latest test; null before the first.
+    CUdpAudioReportWnd* ReportWindow() const { return m_pReportWnd.get(); }
     bool Receiving() const { return m_packetRecorder.Receiving(); }
     int PacketCount() const { return m_packetRecorder.PacketCount(); }
 
@@ -44,5 +47,6 @@ private:
     CGuiThreadBridge m_bridge; // outlives the workers that post to it
     CEvent m_udpAudioExitEvent;
     std::unique_ptr<CUdpAudioThread> m_pUdpAudioThread;
+    std::unique_ptr<CUdpAudioReportWnd> m_pReportWnd; // stays open after its test
     CPacketRecorder m_packetRecorder;
 };

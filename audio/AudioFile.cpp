@@ -2,6 +2,7 @@
 
 #include "audio/AcmCodec.h"
 #include "audio/CodecTypes.h"
+#include "audio/UdpAudioPackets.h"
 #include "audio/VoiceCodecs.h"
 
 #include <algorithm>
@@ -61,6 +62,8 @@ int CAudioFile::SourceUnit(bool encode) const {
     if (m_usePlatform)
         return m_platformCodec->SourceBlockBytes();
     const CodecInfo& codec = kCodecs[static_cast<std::size_t>(m_codecType)];
+    if (!encode && m_codecType == kCodecPassThrough)
+        return 2; // whole samples, whose bytes are swapped
     if (!encode)
         return m_codecType < kCodecGsm ? 1 : codec.frameBytes;
     if (m_codecType == kCodecG721)
@@ -71,9 +74,9 @@ int CAudioFile::SourceUnit(bool encode) const {
 int CAudioFile::DecodedPerUnit() const {
     if (m_usePlatform)
         return m_platformCodec->DestinationSize(SourceUnit(false));
-    constexpr int kPerByte[4] = {1, 2, 2, 4};
+    constexpr int kPerUnit[4] = {2, 2, 2, 4};
     if (m_codecType < kCodecGsm)
-        return kPerByte[m_codecType];
+        return kPerUnit[m_codecType];
     return kCodecs[static_cast<std::size_t>(m_codecType)].frameSamples * 2;
 }
 
@@ -98,14 +101,23 @@ int CAudioFile::Read(std::int16_t* pcm, int capacity) {
     std::size_t got = std::fread(m_piece.data(), 1, m_piece.size(), m_source);
     if (std::ferror(m_source))
         return -1;
-    // Only the end of the file holds a partial frame, which is not decoded.
-    got -= got % static_cast<std::size_t>(unit);
+    // Only the end of the file holds a partial frame, which is not decoded; a pass-through
+    // file's odd last byte is copied as it is.
+    if (m_codecType != kCodecPassThrough || m_usePlatform || !std::feof(m_source))
+        got -= got % static_cast<std::size_t>(unit);
     if (got == 0)
         return 0;
     const int bytes = static_cast<int>(got);
     if (m_usePlatform)
         return m_platformCodec->Convert(m_piece.data(), pcm, bytes);
-    return DecodeVoice(m_codecType, m_piece.data(), pcm, bytes);
+    const int decoded = DecodeVoice(m_codecType, m_piece.data(), pcm, bytes);
+    // Pass-through files hold the phone's samples, high byte first, as the audio test sends
+    // and saves them.
+    if (m_codecType == kCodecPassThrough && decoded > 0) {
+        auto* out = reinterpret_cast<std::uint8_t*>(pcm);
+        SwapSampleBytes(out, out, decoded);
+    }
+    return decoded;
 }
 
 int CAudioFile::Encode(const std::int16_t* pcm, int bytes, std::uint8_t* encoded) {
@@ -115,7 +127,10 @@ int CAudioFile::Encode(const std::int16_t* pcm, int bytes, std::uint8_t* encoded
         int samples = bytes / 2;
         if (m_codecType >= kCodecGsm)
             samples -= samples % (2 * codec.frameSamples);
-        return EncodeVoice(m_codecType, pcm, encoded, samples);
+        const int n = EncodeVoice(m_codecType, pcm, encoded, samples);
+        if (m_codecType == kCodecPassThrough && n > 0)
+            SwapSampleBytes(encoded, encoded, n);
+        return n;
     }
     return OpenPlatformCodec(true) ? m_platformCodec->Convert(pcm, encoded, bytes) : -1;
 }

@@ -9,18 +9,6 @@
 
 namespace {
 
-// The 16-bit samples with their two bytes swapped: the phone's pass-through audio is high
-// byte first. An odd last byte has no partner and stays as it is.
-void SwapSampleBytes(const std::uint8_t* from, std::uint8_t* to, int bytes) {
-    int i = 0;
-    for (; i + 1 < bytes; i += 2) {
-        to[i] = from[i + 1];
-        to[i + 1] = from[i];
-    }
-    if (i < bytes)
-        to[i] = from[i];
-}
-
 // The largest PCM a datagram shorter than kAudioDatagramLimit decodes to with vx_voice:
 // G.723.1, 11 frames of 240 samples.
 constexpr int kLargestDecoded = 11 * 480;

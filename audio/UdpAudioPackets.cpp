@@ -40,3 +40,14 @@ int PacketsPerBuffer(int codecType, int n) {
     const int chunk = PacketPcmBytes(codecType);
     return n > 0 ? (n + chunk - 1) / chunk : 0;
 }
+
+void SwapSampleBytes(const std::uint8_t* from, std::uint8_t* to, int bytes) {
+    int i = 0;
+    for (; i + 1 < bytes; i += 2) {
+        const std::uint8_t high = from[i + 1];
+        to[i + 1] = from[i];
+        to[i] = high;
+    }
+    if (i < bytes)
+        to[i] = from[i];
+}

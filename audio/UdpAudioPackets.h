@@ -36,3 +36,7 @@ ControlPacket EndPacket(bool realtimeDecode);
 int PacketPcmBytes(int codecType);
 // Packets one recorded buffer of n bytes becomes: n / PacketPcmBytes, rounded up.
 int PacketsPerBuffer(int codecType, int n);
+// The 16-bit samples with their two bytes swapped, between the machine's order and the
+// phone's pass-through audio, which is high byte first. An odd last byte has no partner and
+// stays as it is; from and to may be the same.
+void SwapSampleBytes(const std::uint8_t* from, std::uint8_t* to, int bytes);

@@ -7,7 +7,7 @@ CUdpAudioThread::CUdpAudioThread(UdpAudioOptions options, CEvent& exitEvent,
     : CMessageThread(
           [this, observer](IMessageTarget& queue) {
               return std::make_unique<CUdpAudioWnd>(queue, m_options, observer, &m_report,
-                                                    &m_socket);
+                                                    &m_socket, &m_live);
           },
           exitEvent),
       m_options(std::move(options)) {}

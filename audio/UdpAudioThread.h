@@ -20,9 +20,12 @@ public:
     const UdpAudioReport& Report() const { return m_report; }
     // The test's socket, from any thread, while the thread runs and after.
     const CUdpSocketWatch& Socket() const { return m_socket; }
+    // The figures while the test runs, renewed about once a second.
+    const CUdpAudioLive& Live() const { return m_live; }
 
 private:
     const UdpAudioOptions m_options;
     UdpAudioReport m_report;
     CUdpSocketWatch m_socket;
+    CUdpAudioLive m_live;
 };

@@ -4,6 +4,7 @@
 #include "platform/Trace.h"
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -37,12 +38,14 @@ bool CUdpSocketWatch::Failed() const {
 }
 
 CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options,
-                           IMessageTarget* observer, UdpAudioReport* report, CUdpSocketWatch* watch)
+                           IMessageTarget* observer, UdpAudioReport* report, CUdpSocketWatch* watch,
+                           CUdpAudioLive* live)
     : m_waveIn(CreateWaveDriver(WaveDirection::In, options.micFile)),
       m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
       m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
-      m_bRealtimeOut(options.realtimeEncode), m_pObserver(observer), m_pReport(report),
-      m_pWatch(watch) {
+      m_bRealtimeOut(options.realtimeEncode), m_phoneAddress(htonl(options.peer)),
+      m_meter(DecoderRecoverySamples(ValidCodecType(options.codecType))), m_pObserver(observer),
+      m_pReport(report), m_pWatch(watch), m_pLive(live) {
     m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
                    options.local);
     if (m_pWatch)
@@ -62,6 +65,8 @@ CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options
 }
 
 CUdpAudioWnd::~CUdpAudioWnd() {
+    // Nothing received after this moment is taken: the figures are of the run until now.
+    const long long endMs = NowMs();
     Send(EndPacket(m_bRealtime));
     std::this_thread::sleep_for(std::chrono::milliseconds(kEndPacketWaitMs));
     m_socket.Leave();
@@ -78,7 +83,7 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     m_pCoder.reset();
     if (m_bSaveFile && !m_saveFile.Commit())
         Notify(kCanNotWriteDstFile);
-    UdpAudioReport report = m_meter.Report(NowMs());
+    UdpAudioReport report = m_meter.Report(endMs);
     // Only audio that left counts as sent. The start packet goes first and the end packet
     // last, and a socket that failed sent no end packet; what did not leave was the newest.
     const int controls = m_socket.Failed() ? 1 : 2;
@@ -87,7 +92,8 @@ CUdpAudioWnd::~CUdpAudioWnd() {
         report.sent -= notLeft;
         report.inFlight = std::max(0, report.inFlight - notLeft);
     }
-    TraceLine("%s\n", ReportLine(report).c_str());
+    for (const std::string& line : ReportLines(report))
+        TraceLine("%s\n", line.c_str());
     if (m_pReport)
         *m_pReport = report;
 }
@@ -125,12 +131,16 @@ void CUdpAudioWnd::OnUdpData(const ThreadMessage& message) {
             m_playBuffer.TakeBlock();
         }
     }
-    m_meter.Received(NowMs(), payload, static_cast<int>(length), m_decoded.data(),
-                     static_cast<int>(m_decoded.size()));
+    m_meter.Received(NowMs(), message.wParam == m_phoneAddress, payload, static_cast<int>(length),
+                     m_decoded.data(), static_cast<int>(m_decoded.size()));
 }
 
 void CUdpAudioWnd::OnBufferRecorded(const ThreadMessage& message) {
     m_waveIn.Requeue();
+    if (const long long now = NowMs(); m_pLive && now - m_liveMs >= kLiveFiguresMs) {
+        m_liveMs = now;
+        m_pLive->Put(m_meter.Report(now));
+    }
     if (!m_bRealtimeOut)
         return;
     const int recorded = static_cast<int>(message.data.size());

@@ -26,6 +26,8 @@ inline constexpr unsigned WM_UDP_AUDIO_NOTICE = 0x650;
 inline constexpr int kUdpAudioBufferMs = 240;
 // How long the end packet is given to leave before the socket closes.
 inline constexpr int kEndPacketWaitMs = 100;
+// How often the live figures are renewed.
+inline constexpr int kLiveFiguresMs = 1000;
 
 // The test's socket as the one who started the test sees it, from any thread: the window
 // attaches its socket while it lives; afterwards the last state stays.
@@ -50,9 +52,11 @@ public:
     // the codecs, the player and recorder as the options say, then the start packet. A save
     // file that cannot be created is told to the observer, and the test runs without it.
     // The destruction leaves the run's figures in report, when one is given; watch (may be
-    // null) follows the socket.
+    // null) follows the socket; live, when given, gets the figures about once a second while
+    // the test runs.
     CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options, IMessageTarget* observer,
-                 UdpAudioReport* report = nullptr, CUdpSocketWatch* watch = nullptr);
+                 UdpAudioReport* report = nullptr, CUdpSocketWatch* watch = nullptr,
+                 CUdpAudioLive* live = nullptr);
     // The end packet, the socket left, devices and codecs released, the save file completed;
     // the run's figures go to the trace and to the report.
     ~CUdpAudioWnd() override;
@@ -72,10 +76,13 @@ private:
     bool m_bSaveFile;
     bool m_bRealtime;
     bool m_bRealtimeOut;
+    std::uintptr_t m_phoneAddress; // network byte order, as the socket gives the sender
     CPlayBuffer m_playBuffer;
     std::vector<std::uint8_t> m_decoded; // one packet's audio, reused
     CUdpAudioMeter m_meter;
     IMessageTarget* m_pObserver;
     UdpAudioReport* m_pReport;
     CUdpSocketWatch* m_pWatch;
+    CUdpAudioLive* m_pLive;
+    long long m_liveMs = 0; // when the live figures were last renewed
 };

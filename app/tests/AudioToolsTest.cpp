@@ -16,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <regex>
 #include <thread>
 
 using namespace tool_ids;
@@ -96,6 +98,37 @@ TEST_F(AudioToolsTest, StartUdpAudioRunsTheTestWithTheWindowsSettingsUntilPresse
     EXPECT_TRUE(sim->Logged("audio: end, "));
     EXPECT_EQ(sim->Log().find("audio: end, 0 packets"), std::string::npos) << sim->Log();
     EXPECT_TRUE(prompt.Messages().empty());
+}
+
+// The report window follows the running test: its chart grows with the echoes and marks the
+// losses, and after the test it shows the final figures, a point for each echoed packet.
+TEST_F(AudioToolsTest, ReportWindowShowsTheTestLive) {
+    Open({"--audio-port", "0", "--audio-delay", "30", "--audio-drop", "10"});
+    window->m_codecList->setCurrentIndex(1);
+    Click(IDC_START_UDP_AUDIO);
+    CUdpAudioReportWnd* report = window->AudioTools().ReportWindow();
+    ASSERT_NE(report, nullptr);
+    EXPECT_TRUE(report->isVisible());
+    EXPECT_TRUE(PumpUntil([&] { return report->Plot().LostPoints() > 0; }))
+        << report->Figures().toStdString();
+    EXPECT_GT(report->Plot().EchoPoints(), 0);
+    EXPECT_TRUE(report->Figures().startsWith("Udp audio report: sent "));
+    const int live = report->Plot().EchoPoints();
+    Pump(1300);
+    EXPECT_GT(report->Plot().EchoPoints(), live) << "the chart grows while the test runs";
+    if (const char* folder = std::getenv("VORTOOL_SCREENSHOTS"))
+        EXPECT_TRUE(report->grab().save(QString(folder) + "/udp-audio-report.png"));
+
+    Click(IDC_START_UDP_AUDIO);
+    EXPECT_FALSE(window->AudioTools().UdpAudioRunning());
+    EXPECT_TRUE(report->isVisible()) << "the final figures stay to be read";
+    const std::string figures = report->Figures().toStdString();
+    std::smatch counts;
+    ASSERT_TRUE(std::regex_search(figures, counts, std::regex("echoed (\\d+), lost (\\d+)")))
+        << figures;
+    EXPECT_EQ(report->Plot().EchoPoints(), std::stoi(counts[1])) << figures;
+    EXPECT_EQ(report->Plot().LostPoints(), std::stoi(counts[2])) << figures;
+    EXPECT_GT(std::stoi(counts[2]), 0) << figures;
 }
 
 TEST_F(AudioToolsTest, SaveIncomingDataAsksForTheFileFirst) {

@@ -163,7 +163,7 @@ TEST_F(DialogTranslationTest, EveryRegisteredWindowShowsEachTextTranslated) {
 
 TEST_F(DialogTranslationTest, EveryTextHasAnEntryThatKeepsItsMnemonicAndPlaceholders) {
     const std::vector<std::unique_ptr<QTranslator>> catalogues = Catalogues();
-    ASSERT_EQ(catalogues.size(), 6u);
+    ASSERT_EQ(catalogues.size(), 7u);
     for (const Text& text : AllTexts()) {
         const QString source = QString::fromUtf8(text.source);
         const QString translated = Translation(catalogues, text);

@@ -113,3 +113,14 @@ TEST(AudioFile, TheDecodedSizeBoundOfAHugeFileIsExact) {
         EXPECT_EQ(file.SetCodec(type, true, false, true), kLength * factors[type]) << type;
     }
 }
+
+// Pass-through files are the phone's samples, high byte first, as the audio test sends and
+// saves them, in both directions; an odd last byte of a file stays as it is.
+TEST(AudioFile, PassThroughFilesHoldTheSamplesHighByteFirst) {
+    ScratchDir dir;
+    const std::vector<std::int16_t> pcm = {0x0102, -2, 0x7F00};
+    EXPECT_EQ(Encode(dir / "phone.dat", 0, false, pcm, 6, 6),
+              std::string("\x01\x02\xFF\xFE\x7F\x00", 6));
+    ASSERT_TRUE(WriteWholeFile(dir / "saved.dat", std::string("\x01\x02\xFF\xFE\x7F", 5)));
+    EXPECT_EQ(Decode(dir / "saved.dat", 0, false, 4), std::string("\x02\x01\xFE\xFF\x7F", 5));
+}

@@ -3,6 +3,7 @@
 // phone sends (on the speaker, or into --speaker FILE) for --seconds S or until interrupted,
 // then ends the test as the button does. --report prints the run's figures.
 #include "audio/AcmCodec.h"
+#include "audio/UdpAudioPlotData.h"
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
 #include "audio/WaveDriver.h"
@@ -145,6 +146,16 @@ bool CompressionServiceCodes(CliContext& cli, const UdpAudioOptions& options) {
     return false;
 }
 
+// The chart of the run as SVG; the chart program says itself on stderr why it could not.
+bool WritePlot(const UdpAudioReport& report, const std::string& path, CliPrompt& prompt) {
+    std::string error;
+    if (WriteUdpAudioPlot(report, path, error))
+        return true;
+    if (!error.empty())
+        prompt.MessageBox(error);
+    return false;
+}
+
 int RunAudioTest(CliContext& cli) {
     double seconds = -1;
     if (!ApplyOptions(cli, seconds))
@@ -174,8 +185,10 @@ int RunAudioTest(CliContext& cli) {
     }
 
     const UdpAudioReport& report = thread.Report();
-    if (cli.Has("--report") && !cli.json)
-        std::printf("%s\n", ReportLine(report).c_str());
+    if (cli.Has("--report") && !cli.json) {
+        for (const std::string& line : ReportLines(report))
+            std::printf("%s\n", line.c_str());
+    }
     cli.PrintJson({{"codec", std::to_string(ValidCodecType(options.codecType))},
                    {"acm", options.noAcm ? "false" : "true"},
                    {"seconds", JsonNumber(report.seconds, "%.3f")},
@@ -186,12 +199,21 @@ int RunAudioTest(CliContext& cli) {
                    {"lossPercent", JsonNumber(report.LossPercent())},
                    {"reordered", std::to_string(report.reordered)},
                    {"inFlight", std::to_string(report.inFlight)},
+                   {"foreign", std::to_string(report.foreign)},
+                   {"duplicated", std::to_string(report.duplicated)},
+                   {"emptySent", std::to_string(report.emptySent)},
+                   {"emptyReceived", std::to_string(report.emptyReceived)},
                    {"longestGapMs", JsonCount(report.longestGapMs)},
                    {"delayMs", JsonCount(report.delayMs)},
+                   {"delay95Ms", JsonCount(report.delay95Ms)},
+                   {"jitterMs", JsonNumber(report.jitterMs < 0 ? NAN : report.jitterMs)},
                    {"snrDb", JsonNumber(report.snrDb, "%.2f")},
+                   {"snrLeftOut", std::to_string(report.recovering)},
                    {"lossless", std::isinf(report.snrDb) ? "true" : "false"}},
                   !told && !noCoder);
-    return told || noCoder ? kExitFailed : kExitDone;
+    const bool plotted =
+        !cli.Has("--report-plot") || WritePlot(report, cli.Value("--report-plot"), cli.prompt);
+    return told || noCoder || !plotted ? kExitFailed : kExitDone;
 }
 
 } // namespace
@@ -211,7 +233,14 @@ static CommandRegistration audioTest({
                 {"--no-encode", false, "send nothing but the control packets"},
                 {"--port", true, "the test's UDP port (default 8226)"},
                 {"--report", false,
-                 "print the run's figures: packets, loss, gap, delay, SNR (--json: always)"}},
+                 "print the run's figures (--json: always): packets sent, received, echoed, "
+                 "lost, reordered, in flight, foreign, duplicated; longest gap, delay, jitter "
+                 "and the SNR of the echoed audio, each packet at its own match. Through the "
+                 "compression service (--acm) G.721 and GSM make no audio of the 640- and "
+                 "320-byte chunks: they send empty datagrams, counted apart"},
+                {"--report-plot", true,
+                 "write the chart of the run as SVG: each echoed packet's delay, the lost "
+                 "ones marked, loss and SNR per second"}},
     .uses = kUsesPhone | kUsesCodec | kUsesAudioFlags,
     .run = [](CliContext& cli) { return RunAudioTest(cli); },
 });

@@ -10,8 +10,12 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <gtest/gtest.h>
+#include <map>
+#include <random>
 #include <regex>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -135,9 +139,7 @@ TEST_P(AudioTestEcho, EveryPacketComesBackWithTheCodecsOwnQuality) {
     const std::string got = sim.State("audio-received.dat");
     const std::string coded = FileText(run.home / "coded.dat");
     ASSERT_GE(got.size(), coded.size());
-    if (c.codec[1] != "0") {
-        EXPECT_EQ(got.substr(0, coded.size()), coded) << c.name;
-    }
+    EXPECT_EQ(got.substr(0, coded.size()), coded) << c.name;
     if (c.lossless) {
         EXPECT_EQ(Field(json, "lossless"), "true") << json;
         return;
@@ -185,8 +187,7 @@ TEST(AudioTestCli, LossReorderingAndAnOversizedDatagramShowInTheFigures) {
         ASSERT_EQ(test.status, 0) << c.name << ": " << test.err;
         ASSERT_TRUE(test.out.starts_with("Udp audio report: sent ")) << test.out;
         const std::string trace = FileText(run.home / "trace.txt");
-        EXPECT_NE(trace.find(test.out.substr(0, test.out.size() - 1)), std::string::npos)
-            << "the report is a trace line too";
+        EXPECT_NE(trace.find(test.out), std::string::npos) << "the report is traced too";
         std::smatch figures;
         ASSERT_TRUE(std::regex_search(
             test.out, figures,
@@ -240,6 +241,55 @@ TEST(AudioTestCli, PeersOwnSoundIsSavedAsItCameAndPlayed) {
     EXPECT_EQ(played.substr(0, 2 * 3840), std::string(2 * 3840, '\0'));
     EXPECT_EQ(played.substr(2 * 3840, 3840), decoded.substr(0, 3840));
     EXPECT_EQ(run.Cli({"help", "audio-test"}).status, 0);
+}
+
+// A saved pass-through test holds the phone's samples, high byte first; decoding it gives the
+// audio that went out.
+TEST(AudioTestCli, SavedPassThroughDecodesToTheAudioSent) {
+    AudioRun run;
+    ASSERT_FALSE(run.speech.empty()) << run.speechError;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const ProgramResult test =
+        run.Test(sim, {"--codec", "0", "--save", run.home / "save.dat"}, "1.5");
+    ASSERT_EQ(test.status, 0) << test.err;
+    ASSERT_EQ(run.Cli({"convert", "audio-decode", run.home / "save.dat", run.home / "saved.pcm",
+                       "--codec", "0"})
+                  .status,
+              0);
+    const std::string decoded = FileText(run.home / "saved.pcm");
+    const std::string mic = PcmBytes(run.speech);
+    ASSERT_GE(decoded.size(), 3840u * 4) << test.out;
+    EXPECT_EQ(decoded.substr(0, std::min(decoded.size(), mic.size())),
+              mic.substr(0, std::min(decoded.size(), mic.size())));
+}
+
+// The chart of a lossy run: a point for each echoed packet, a triangle for each lost one.
+TEST(AudioTestCli, ReportPlotDrawsEachEchoedPacket) {
+    AudioRun run;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0", "--audio-drop", "10"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const std::string svg = run.home / "plot.svg";
+    const ProgramResult test = run.Test(sim, {"--codec", "1", "--report-plot", svg}, "1.5");
+    ASSERT_EQ(test.status, 0) << test.err;
+    EXPECT_EQ(test.err, "");
+    const std::string text = FileText(svg);
+    ASSERT_TRUE(text.starts_with("<?xml")) << text.substr(0, 200);
+    auto count = [&](const std::string& element) {
+        const std::regex point("fill=\"#" + element);
+        return std::distance(std::sregex_iterator(text.begin(), text.end(), point),
+                             std::sregex_iterator());
+    };
+    EXPECT_GT(Count(test.out, "lost"), 0) << test.out;
+    EXPECT_EQ(count("1f77b4\"[^>]*>\\s*<circle"), Count(test.out, "echoed")) << test.out;
+    EXPECT_EQ(count("d62728\"[^>]*>\\s*<path[^>]*d=\"M0,8 L8,8 L4,0"), Count(test.out, "lost"))
+        << test.out;
+
+    // A chart that cannot be written fails the command, after the test ran.
+    const ProgramResult refused =
+        run.Test(sim, {"--codec", "1", "--report-plot", run.home / "missing/plot.svg"}, "0.5");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("Can not write"), std::string::npos) << refused.err;
 }
 
 TEST(AudioTestCli, SaveFileThatCannotBeCreatedIsSaidAndTheTestStillRuns) {
@@ -393,4 +443,145 @@ TEST(AudioTestCli, ACodecTheCompressionServiceLacksPointsToNoAcm) {
         << test.out;
     EXPECT_NE(test.out.find("\"sent\":"), std::string::npos) << test.out;
     EXPECT_EQ(std::count(test.out.begin(), test.out.end(), '\n'), 1) << test.out;
+}
+
+namespace {
+
+// The faults phonesim did (its "audio-faults.txt"), by kind.
+std::map<std::string, int> FaultCounts(const PhoneSim& sim) {
+    std::map<std::string, int> counts;
+    std::istringstream lines(sim.State("audio-faults.txt"));
+    std::string kind;
+    int number = 0;
+    while (lines >> kind >> number)
+        ++counts[kind];
+    return counts;
+}
+
+// The delay phonesim adds, and how much later than that the echoes may come back on a
+// loaded computer (the median of them; scheduling on loopback takes a few ms at most).
+constexpr int kInjectedDelayMs = 100;
+constexpr int kDelayRoomMs = 50;
+
+struct FaultCase {
+    const char* name;
+    std::vector<std::string> codec;
+    int packetsPerSecond;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class AudioTestFaults : public ::testing::TestWithParam<FaultCase> {};
+
+} // namespace
+
+// Per codec, three runs at once against echoes 100 ms late: a clean one, one with every
+// kind of fault among the packets of its first 1.2 s, and one with 5 % random loss and up to
+// 10 ms of jitter. The
+// counts are those phonesim did, exactly; the SNR under loss is the clean run's. The
+// microphone hears speech with a little noise throughout, so that no two packets are alike.
+TEST_P(AudioTestFaults, FiguresAreTheInjectedFaults) {
+    const FaultCase& c = GetParam();
+    AudioRun clean, faulty, lossy;
+    ASSERT_FALSE(clean.speech.empty()) << clean.speechError;
+    Pcm mic(3 * 8000 + 4000);
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> noise(-120, 120);
+    for (std::size_t i = 0; i < mic.size(); ++i)
+        mic[i] = static_cast<std::int16_t>(
+            std::clamp(clean.speech[i % clean.speech.size()] + noise(random), -32768, 32767));
+    for (const AudioRun* run : {&clean, &faulty, &lossy})
+        WriteWholeFile(run->home / "mic.pcm", PcmBytes(mic));
+
+    const std::vector<std::string> base = {"--no-tcp",      "--no-discovery",
+                                           "--audio-port",  "0",
+                                           "--audio-delay", std::to_string(kInjectedDelayMs)};
+    auto with = [&](std::vector<std::string> extra) {
+        extra.insert(extra.begin(), base.begin(), base.end());
+        return extra;
+    };
+    PhoneSim cleanSim(base);
+    PhoneSim faultySim(
+        with({"--audio-drop", "7", "--audio-burst", "2", "--audio-reorder", "11",
+              "--audio-reorder-depth", "2", "--audio-duplicate", "13", "--audio-foreign", "17",
+              "--audio-stranger", "19", "--audio-fault-packets",
+              std::to_string(c.packetsPerSecond * 12 / 10)}));
+    PhoneSim lossySim(with({"--audio-loss", "5", "--audio-seed", "3", "--audio-jitter", "10"}));
+    for (const PhoneSim* sim : {&cleanSim, &faultySim, &lossySim})
+        ASSERT_TRUE(sim->Ready() && sim->AudioPort() > 0) << sim->Log();
+    auto start = [&](const AudioRun& run, const PhoneSim& sim) {
+        return std::async(std::launch::async, [&] { return run.Test(sim, c.codec, "3"); });
+    };
+    auto cleanRun = start(clean, cleanSim);
+    auto faultyRun = start(faulty, faultySim);
+    auto lossyRun = start(lossy, lossySim);
+    const ProgramResult cleanTest = cleanRun.get(), faultyTest = faultyRun.get(),
+                        lossyTest = lossyRun.get();
+    for (const ProgramResult* test : {&cleanTest, &faultyTest, &lossyTest})
+        ASSERT_EQ(test->status, 0) << test->err;
+
+    const std::string& json = faultyTest.out;
+    std::map<std::string, int> done = FaultCounts(faultySim);
+    ASSERT_GT(done["drop"], 0) << faultySim.Log();
+    EXPECT_EQ(Count(json, "lost"), done["drop"]) << json;
+    EXPECT_EQ(Count(json, "reordered"), done["reorder"]) << json;
+    EXPECT_EQ(Count(json, "duplicated"), done["duplicate"]) << json;
+    EXPECT_EQ(Count(json, "foreign"), done["foreign"] + done["stranger"]) << json;
+    EXPECT_EQ(Count(json, "echoed") + Count(json, "lost") + Count(json, "inFlight"),
+              Count(json, "sent"))
+        << json;
+    for (const std::string* figures : {&json, &cleanTest.out, &lossyTest.out}) {
+        EXPECT_GE(Count(*figures, "delayMs"), kInjectedDelayMs) << *figures;
+        EXPECT_LE(Count(*figures, "delayMs"), kInjectedDelayMs + kDelayRoomMs) << *figures;
+    }
+    EXPECT_EQ(Count(cleanTest.out, "lost"), 0) << cleanTest.out;
+    EXPECT_EQ(Count(cleanTest.out, "reordered"), 0) << cleanTest.out;
+    EXPECT_EQ(Count(cleanTest.out, "foreign"), 0) << cleanTest.out;
+
+    // Random loss with jitter: the losses the end left open are in flight, the delay varies,
+    // and the codec's own distortion stays what it was.
+    EXPECT_GT(std::stod(Field(lossyTest.out, "jitterMs")), 0.0) << lossyTest.out;
+    const int drops = FaultCounts(lossySim)["drop"];
+    EXPECT_GT(drops, 0) << lossySim.Log();
+    EXPECT_LE(Count(lossyTest.out, "lost"), drops) << lossyTest.out;
+    EXPECT_GE(Count(lossyTest.out, "lost") + Count(lossyTest.out, "inFlight"), drops)
+        << lossyTest.out;
+    if (Field(cleanTest.out, "lossless") == "true") {
+        EXPECT_EQ(Field(lossyTest.out, "lossless"), "true") << lossyTest.out;
+        return;
+    }
+    EXPECT_NEAR(std::stod(Field(lossyTest.out, "snrDb")), std::stod(Field(cleanTest.out, "snrDb")),
+                1.0)
+        << cleanTest.out << "\n"
+        << lossyTest.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(PerCodec, AudioTestFaults,
+                         ::testing::Values(FaultCase{"PassThrough", {"--codec", "0"}, 100},
+                                           FaultCase{"Alaw", {"--codec", "1"}, 100},
+                                           FaultCase{"Ulaw", {"--codec", "2"}, 100},
+                                           FaultCase{"G721", {"--codec", "3"}, 25},
+                                           FaultCase{"Gsm", {"--codec", "4"}, 50},
+                                           FaultCase{"G729", {"--codec", "5", "--no-vad"}, 100},
+                                           FaultCase{"G7231", {"--codec", "6", "--no-vad"}, 33},
+                                           FaultCase{"Ilbc", {"--codec", "7"}, 33}),
+                         [](const ::testing::TestParamInfo<FaultCase>& param) {
+                             return param.param.name;
+                         });
+
+// The VAD's repeated frames and the silence after the speech: every packet lost among them
+// is counted lost, where it was, and none as reordered.
+TEST(AudioTestCli, LossesAmongEqualFramesAreNotReorderings) {
+    AudioRun run;
+    ASSERT_FALSE(run.speech.empty()) << run.speechError;
+    PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0", "--audio-drop", "10",
+                  "--audio-fault-packets", "250"});
+    ASSERT_TRUE(sim.Ready()) << sim.Log();
+    const ProgramResult test = run.Test(sim, {"--codec", "5", "--vad"}, "3.5");
+    ASSERT_EQ(test.status, 0) << test.err;
+    EXPECT_EQ(Count(test.out, "lost"), FaultCounts(sim)["drop"]) << test.out;
+    EXPECT_EQ(Count(test.out, "reordered"), 0) << test.out;
+    EXPECT_EQ(Count(test.out, "duplicated"), 0) << test.out;
 }

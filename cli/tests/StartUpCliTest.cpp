@@ -58,7 +58,9 @@ TEST(CliStartUp, CodecLibrariesAreOpenedOnlyByCommandsThatNeedThem) {
         EXPECT_TRUE(Loaded(run, "libQt6Core")) << "the loader's report is missing";
         EXPECT_EQ(Loaded(run, "libavcodec"), c.avcodec);
         EXPECT_EQ(Loaded(run, "libavutil"), c.avcodec);
-        // None of them plays or records.
+        // None of them plays or records, nor draws the audio test's chart.
         EXPECT_FALSE(Loaded(run, "libportaudio"));
+        EXPECT_FALSE(Loaded(run, "libQt6Widgets"));
+        EXPECT_FALSE(Loaded(run, "libQt6Charts"));
     }
 }

@@ -21,6 +21,7 @@
 namespace {
 
 constexpr char kReceivedFile[] = "audio-received.dat";
+constexpr char kFaultsFile[] = "audio-faults.txt";
 
 // The codec type of the phone's codec code; -1 for a code that names none.
 int CodecTypeOfCode(std::uint8_t code) {
@@ -38,13 +39,16 @@ bool IsControl(const std::vector<std::uint8_t>& bytes) {
 } // namespace
 
 AudioPeer::AudioPeer(AudioPeerOptions options, std::filesystem::path stateFolder, int stopFd)
-    : m_options(std::move(options)), m_folder(std::move(stateFolder)), m_stopFd(stopFd) {}
+    : m_options(std::move(options)), m_folder(std::move(stateFolder)), m_stopFd(stopFd),
+      m_random(static_cast<unsigned>(m_options.seed)) {}
 
 AudioPeer::~AudioPeer() {
     if (m_thread.joinable())
         m_thread.join();
     if (m_socket >= 0)
         close(m_socket);
+    if (m_stranger >= 0)
+        close(m_stranger);
 }
 
 bool AudioPeer::Start(const std::string& address, std::string& error) {
@@ -70,6 +74,18 @@ bool AudioPeer::Start(const std::string& address, std::string& error) {
         return false;
     }
     m_port = ntohs(own.sin_port);
+    if (m_options.strangerEvery > 0) {
+        // Another sender: the next address up, any port.
+        sockaddr_in other{};
+        other.sin_family = AF_INET;
+        other.sin_addr.s_addr = htonl(ntohl(own.sin_addr.s_addr) + 1);
+        m_stranger = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+        if (m_stranger < 0 ||
+            bind(m_stranger, reinterpret_cast<sockaddr*>(&other), sizeof other) != 0) {
+            error = std::string("audio stranger: ") + std::strerror(errno);
+            return false;
+        }
+    }
     m_thread = std::thread(&AudioPeer::Run, this);
     return true;
 }
@@ -106,7 +122,7 @@ void AudioPeer::Run() {
         }
         const long long later = NowMs();
         while (!m_echoes.empty() && m_echoes.front().dueMs <= later) {
-            Send(m_echoes.front().bytes);
+            SendEcho(m_echoes.front());
             m_echoes.pop_front();
         }
         if (m_running && sounding)
@@ -133,6 +149,11 @@ void AudioPeer::OnDatagram(const std::vector<std::uint8_t>& bytes) {
         m_bytes = 0;
         m_echoes.clear();
         m_held.clear();
+        m_burstLeft = 0;
+        m_lastDue = 0;
+        m_highestSent = 0;
+        m_echoCount = 0;
+        std::ofstream(m_folder / kFaultsFile, std::ios::trunc);
         m_soundAt = 0;
         m_soundStartMs = NowMs();
         std::ofstream(m_folder / kReceivedFile, std::ios::binary | std::ios::trunc);
@@ -154,18 +175,76 @@ void AudioPeer::OnAudio(const std::vector<std::uint8_t>& bytes) {
                static_cast<std::streamsize>(bytes.size()));
     if (m_options.toneHz > 0 || !m_options.pcmFile.empty())
         return;
-    if (m_options.dropEvery > 0 && m_packets % m_options.dropEvery == 0)
-        return;
-    const long long due = NowMs() + m_options.delayMs;
-    if (m_options.reorderEvery > 0 && m_packets % m_options.reorderEvery == 0) {
-        m_held = bytes;
+    const int number = m_packets;
+    const bool faulty = m_options.faultPackets == 0 || number <= m_options.faultPackets;
+    if (Dropped() && faulty) {
+        Fault("drop", number);
         return;
     }
-    m_echoes.push_back({due, bytes});
-    if (!m_held.empty()) {
-        m_echoes.push_back({due, m_held});
+    long long due = NowMs() + m_options.delayMs;
+    if (m_options.jitterMs > 0)
+        due +=
+            std::uniform_int_distribution<int>(-m_options.jitterMs, m_options.jitterMs)(m_random);
+    due = std::max(due, m_lastDue); // jitter that keeps the order
+    m_lastDue = due;
+    if (faulty && m_options.reorderEvery > 0 && number % m_options.reorderEvery == 0 &&
+        m_held.empty()) {
+        m_held = bytes;
+        m_heldNumber = number;
+        m_heldFor = m_options.reorderDepth;
+        return;
+    }
+    if (faulty)
+        Echo(due, bytes, number);
+    else
+        m_echoes.push_back({due, bytes, number});
+    if (!m_held.empty() && --m_heldFor == 0) {
+        m_echoes.push_back({due, m_held, m_heldNumber});
         m_held.clear();
     }
+}
+
+bool AudioPeer::Dropped() {
+    // Drawn for every packet, so that a seed gives the same losses whatever else is asked.
+    const bool chance = std::uniform_int_distribution<int>(0, 99)(m_random) < m_options.lossPercent;
+    if (m_burstLeft > 0) {
+        --m_burstLeft;
+        return true;
+    }
+    if (!chance && !(m_options.dropEvery > 0 && m_packets % m_options.dropEvery == 0))
+        return false;
+    m_burstLeft = m_options.burst - 1;
+    return true;
+}
+
+void AudioPeer::Echo(long long due, const std::vector<std::uint8_t>& bytes, int number) {
+    m_echoes.push_back({due, bytes, number});
+    ++m_echoCount;
+    if (m_options.duplicateEvery > 0 && number % m_options.duplicateEvery == 0) {
+        m_echoes.push_back({due, bytes, number});
+        Fault("duplicate", number);
+    }
+    if (m_options.foreignEvery > 0 && m_echoCount % m_options.foreignEvery == 0) {
+        // Bytes no packet of the tool had: a text no codec frame spells.
+        const std::string text = "foreign datagram " + std::to_string(number);
+        m_echoes.push_back({due, std::vector<std::uint8_t>(text.begin(), text.end())});
+        Fault("foreign", number);
+    }
+    if (m_options.strangerEvery > 0 && m_echoCount % m_options.strangerEvery == 0) {
+        m_echoes.push_back({due, bytes, 0, true});
+        Fault("stranger", number);
+    }
+}
+
+void AudioPeer::SendEcho(const Outgoing& echo) {
+    if (echo.number > 0 && echo.number < m_highestSent)
+        Fault("reorder", m_highestSent); // out after the packet it follows
+    m_highestSent = std::max(m_highestSent, echo.number);
+    Send(echo.bytes, echo.stranger ? m_stranger : m_socket);
+}
+
+void AudioPeer::Fault(const char* kind, int number) {
+    std::ofstream(m_folder / kFaultsFile, std::ios::app) << kind << ' ' << number << '\n';
 }
 
 // The tone or the file, one packet of the codec at a time as the time comes for it.
@@ -193,12 +272,14 @@ void AudioPeer::SendSound(long long now) {
     }
 }
 
-void AudioPeer::Send(const std::vector<std::uint8_t>& bytes) {
+void AudioPeer::Send(const std::vector<std::uint8_t>& bytes, int socket) {
     if (m_pc == 0)
         return;
+    if (socket < 0)
+        socket = m_socket;
     sockaddr_in to{};
     to.sin_family = AF_INET;
     to.sin_port = htons(m_pcPort);
     to.sin_addr.s_addr = m_pc;
-    sendto(m_socket, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    sendto(socket, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
 }

@@ -84,9 +84,19 @@ const char kUsage[] =
     "  --audio-tone HZ      send a tone in the chosen codec instead of the echo\n"
     "  --audio-file PCM     send this 8 kHz 16-bit PCM file (then silence) instead of the echo\n"
     "  --audio-drop N       drop every Nth audio packet\n"
-    "  --audio-reorder N    send every Nth audio packet after the one that follows it\n"
+    "  --audio-loss PERCENT drop this share of the audio packets at random\n"
+    "  --audio-seed N       of the random losses and the jitter (default 1)\n"
+    "  --audio-burst K      each drop takes K packets in a row (default 1)\n"
+    "  --audio-reorder N    send every Nth audio packet after the ones that follow it\n"
+    "  --audio-reorder-depth D  that many of them (default 1)\n"
+    "  --audio-jitter MS    vary each echo's delay by up to MS either way, keeping the order\n"
+    "  --audio-duplicate N  echo every Nth audio packet twice\n"
+    "  --audio-foreign N    after every Nth echo a datagram of bytes never sent\n"
+    "  --audio-stranger N   every Nth echo also from the next address up\n"
+    "  --audio-fault-packets N  do those faults only among the first N audio packets\n"
     "  --audio-oversized N  send one datagram of N bytes after the start packet\n"
-    "  every audio packet received is kept in audio-received.dat in the state folder\n"
+    "  every audio packet received is kept in audio-received.dat in the state folder, and\n"
+    "  every fault done is a line of audio-faults.txt there (\"drop N\", N the packet)\n"
     "Voice stream for Start Recv Packet:\n"
     "  --rtp-to ADDR        send RTP-like datagrams (12-byte header) to ADDR\n"
     "  --rtp-port N         to port N (default 60006)\n"
@@ -149,6 +159,15 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--audio-tone", &options.audio.toneHz, 1, 3999},
             {"--audio-drop", &options.audio.dropEvery, 1, 1 << 30},
             {"--audio-reorder", &options.audio.reorderEvery, 1, 1 << 30},
+            {"--audio-reorder-depth", &options.audio.reorderDepth, 1, 1000},
+            {"--audio-loss", &options.audio.lossPercent, 0, 100},
+            {"--audio-seed", &options.audio.seed, 0, 1 << 30},
+            {"--audio-burst", &options.audio.burst, 1, 1000},
+            {"--audio-jitter", &options.audio.jitterMs, 0, 10000},
+            {"--audio-duplicate", &options.audio.duplicateEvery, 1, 1 << 30},
+            {"--audio-foreign", &options.audio.foreignEvery, 1, 1 << 30},
+            {"--audio-stranger", &options.audio.strangerEvery, 1, 1 << 30},
+            {"--audio-fault-packets", &options.audio.faultPackets, 1, 1 << 30},
             {"--audio-oversized", &options.audio.oversized, 1, 65507},
             {"--rtp-port", &options.rtp.port, 1, 65535},
             {"--rtp-payload", &options.rtp.payload, 0, 1400},

@@ -1,0 +1,101 @@
+#include "audio/UdpAudioPlotData.h"
+
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <spawn.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t kLongestRunSeconds = 86400;
+
+} // namespace
+
+std::string PlotData(const UdpAudioReport& report) {
+    std::string data;
+    char line[96];
+    for (const UdpAudioReport::Point& point : report.points) {
+        std::snprintf(line, sizeof line, "p %lld %d\n", point.sentMs, point.delayMs);
+        data += line;
+    }
+    for (const UdpAudioSecond& second : report.perSecond) {
+        std::snprintf(line, sizeof line, "s %d %d %.2f\n", second.sent, second.lost, second.snrDb);
+        data += line;
+    }
+    return data;
+}
+
+bool ParsePlotData(const std::string& data, UdpAudioReport& report) {
+    std::istringstream lines(data);
+    std::string line;
+    while (std::getline(lines, line)) {
+        long long sentMs = 0;
+        int delay = 0, sent = 0, lost = 0, used = 0;
+        char snr[32] = "";
+        if (std::sscanf(line.c_str(), "p %lld %d%n", &sentMs, &delay, &used) == 2 &&
+            used == static_cast<int>(line.size()) && delay >= -2 && sentMs >= 0 &&
+            report.points.size() < CUdpAudioMeter::kKeptPackets) {
+            report.points.push_back({sentMs, delay});
+        } else if (std::sscanf(line.c_str(), "s %d %d %31s%n", &sent, &lost, snr, &used) == 3 &&
+                   used == static_cast<int>(line.size()) && sent >= 0 && lost >= 0 &&
+                   report.perSecond.size() < kLongestRunSeconds) {
+            char* end = nullptr;
+            const double value = std::strtod(snr, &end);
+            if (*end != '\0')
+                return false;
+            report.perSecond.push_back({sent, lost, value});
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool WriteUdpAudioPlot(const UdpAudioReport& report, const std::string& path, std::string& error) {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    std::string program = (self.parent_path() / kUdpAudioPlotProgram).string();
+    if (access(program.c_str(), X_OK) != 0)
+        program =
+            (self.parent_path().parent_path() / "libexec/vortool" / kUdpAudioPlotProgram).string();
+    int pipeEnds[2];
+    if (failed || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        error = "The chart cannot be drawn: no " + program;
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+    std::string programArg = program, pathArg = path;
+    char* argv[] = {programArg.data(), pathArg.data(), nullptr};
+    pid_t child = -1;
+    const int spawned = posix_spawn(&child, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[0]);
+    if (spawned != 0) {
+        close(pipeEnds[1]);
+        error = "The chart cannot be drawn: " + program + ": " + std::strerror(spawned);
+        return false;
+    }
+    // The program reads everything before it draws; a write it refuses shows in its status.
+    const std::string data = PlotData(report);
+    std::signal(SIGPIPE, SIG_IGN);
+    for (std::size_t at = 0; at < data.size();) {
+        const ssize_t n = write(pipeEnds[1], data.data() + at, data.size() - at);
+        if (n <= 0)
+            break;
+        at += static_cast<std::size_t>(n);
+    }
+    close(pipeEnds[1]);
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}

@@ -1,0 +1,36 @@
+// The small window beside a running UDP audio test: the test's chart (CUdpAudioPlot), live,
+// and the figures' lines beneath it. It takes the figures the test's thread renews
+// (CUdpAudioLive) on a timer of the GUI thread, and the final ones when the test ends.
+#pragma once
+
+#include "audio/UdpAudioMeter.h"
+#include "audio/windows/UdpAudioPlot.h"
+
+#include <QTimer>
+#include <QWidget>
+
+class QGraphicsView;
+class QLabel;
+
+class CUdpAudioReportWnd : public QWidget {
+public:
+    explicit CUdpAudioReportWnd(QWidget* parent = nullptr);
+
+    // Follows the figures of a test that runs now (live outlives the following).
+    void Follow(const CUdpAudioLive* live);
+    // The test ended: its final figures, and no more following.
+    void ShowFinal(const UdpAudioReport& report);
+    const CUdpAudioPlot& Plot() const { return m_plot; }
+    QString Figures() const;
+
+private:
+    void Show(const UdpAudioReport& report);
+    void Poll();
+
+    CUdpAudioPlot m_plot;
+    QGraphicsView* m_view;
+    QLabel* m_figures;
+    QTimer m_timer;
+    const CUdpAudioLive* m_pLive = nullptr;
+    int m_version = 0;
+};
