@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +12,7 @@
 
 // fopen opens a folder here without complaint; a folder is no file to read.
 std::FILE* OpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     struct stat info {};
     if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
         std::fclose(file);
@@ -105,6 +107,8 @@ void TextReader::Close() {
     m_atEnd = false;
 }
 
+// Open, Commit and Discard of Windows are in AtomicFileWriterWindows.cpp.
+#ifndef _WIN32
 bool AtomicFileWriter::Open(const std::string& path) {
     Discard();
     m_path = path;
@@ -125,6 +129,7 @@ bool AtomicFileWriter::Open(const std::string& path) {
     m_failed = false;
     return true;
 }
+#endif
 
 bool AtomicFileWriter::Write(const void* data, std::size_t size) {
     if (!m_file || m_failed)
@@ -146,6 +151,7 @@ bool AtomicFileWriter::WriteText(std::string_view text) {
     return m_file && !m_failed;
 }
 
+#ifndef _WIN32
 bool AtomicFileWriter::Commit() {
     if (!m_file)
         return false;
@@ -165,6 +171,7 @@ void AtomicFileWriter::Discard() {
     m_file = nullptr;
     std::remove(m_tempPath.c_str());
 }
+#endif
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     std::FILE* file = OpenForReading(path);
@@ -187,5 +194,5 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) {
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(FilePath(path), error);
 }

@@ -1,4 +1,6 @@
 // buildimg [model [protocol [language [variant]]]], run in the root of a firmware build tree.
+#include "platform/ConsoleText.h"
+#include "platform/FileNames.h"
 #include "platform/Prompt.h"
 #include "tools/buildimg/BuildImg.h"
 
@@ -14,10 +16,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "can not read the current folder: %s\n", error.message().c_str());
         return 1;
     }
-    std::string folder = current.string();
+    std::string folder = FileNameOf(current);
     if (!folder.ends_with(std::filesystem::path::preferred_separator))
         folder += std::filesystem::path::preferred_separator;
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     ConsolePrompt prompt;
     return RunBuildImg(args, folder, prompt);
 }
