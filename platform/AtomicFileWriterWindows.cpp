@@ -49,10 +49,9 @@ bool MayReplace(const std::wstring& destination) {
         errno = EACCES;
         return false;
     }
-    const HANDLE file =
-        CreateFileW(destination.c_str(), GENERIC_WRITE,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file = CreateFileW(destination.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE)
         return Fail(GetLastError());
     CloseHandle(file);
@@ -72,8 +71,8 @@ bool AtomicFileWriter::Open(const std::string& path) {
     for (int attempt = 0; attempt < 100 && staging == INVALID_HANDLE_VALUE; ++attempt) {
         m_tempPath = path + ".vortool-" + std::to_string(GetCurrentProcessId()) + "-" +
                      std::to_string(++counter);
-        staging = CreateFileW(WidenUtf8(m_tempPath).c_str(), GENERIC_WRITE, 0, nullptr,
-                              CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        staging = CreateFileW(WidenUtf8(m_tempPath).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
         if (staging == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
             return Fail(GetLastError());
     }

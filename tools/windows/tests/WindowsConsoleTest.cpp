@@ -20,15 +20,22 @@ namespace fs = std::filesystem;
 namespace {
 
 // The shared test data beside the source tree, or where VORTOOL_TESTDATA names it.
-const fs::path kTestData = std::getenv("VORTOOL_TESTDATA") ? std::getenv("VORTOOL_TESTDATA")
-                                                            : VORTOOL_TESTDATA_DIR;
+const fs::path kTestData =
+    std::getenv("VORTOOL_TESTDATA") ? std::getenv("VORTOOL_TESTDATA") : VORTOOL_TESTDATA_DIR;
 
 std::string WindowsBuild() {
     const char* folder = std::getenv("VORTOOL_WINDOWS_BUILD");
     return folder ? folder : "";
 }
 
-#define SKIP_WITHOUT_WINDOWS_BUILD()                                                              \
+// The Wine prefix of the runs (made once with wineboot, as scripts/test-windows does): the
+// one WINEPREFIX names, else one in the Windows build's folder.
+std::string WinePrefix() {
+    const char* prefix = std::getenv("WINEPREFIX");
+    return prefix ? prefix : WindowsBuild() + "/wine-prefix";
+}
+
+#define SKIP_WITHOUT_WINDOWS_BUILD()                                                               \
     if (WindowsBuild().empty() || std::string(WINE_PROGRAM).find("NOTFOUND") != std::string::npos) \
     GTEST_SKIP() << "no Windows build (VORTOOL_WINDOWS_BUILD) or no Wine"
 
@@ -88,8 +95,7 @@ ProgramResult RunWindows(const std::string& program, const std::vector<std::stri
                                   WindowsBuild() + "/tools/" + program + "/" + program + ".exe"};
     std::ranges::transform(args, std::back_inserter(line), WindowsArgument);
     BackgroundProgram wine("/bin/sh", line,
-                           {"WINEPREFIX=" + WindowsBuild() + "/wine-prefix", "WINEDEBUG=-all",
-                            "LC_ALL=C.UTF-8"});
+                           {"WINEPREFIX=" + WinePrefix(), "WINEDEBUG=-all", "LC_ALL=C.UTF-8"});
     ProgramResult result;
     result.status = wine.Wait(60000);
     result.out = wine.Out();
@@ -194,9 +200,11 @@ TEST(WindowsConsole, BuildImgWritesTheSameImagesFromCollectedHexFiles) {
         GTEST_SKIP() << "no collected hex files";
     BuildTree tree(hexFiles);
     // Each layout, named from the arguments (variant, "Unknown", case kept), and no model.
-    const std::vector<std::vector<std::string>> argumentCases = {
-        {}, {"RE350R", "h323", "en", "x2"}, {"da350z", "sip", "cn", "Unknown"},
-        {"model24", "mgcp", "fr"}, {"nosuchmodel"}};
+    const std::vector<std::vector<std::string>> argumentCases = {{},
+                                                                 {"RE350R", "h323", "en", "x2"},
+                                                                 {"da350z", "sip", "cn", "Unknown"},
+                                                                 {"model24", "mgcp", "fr"},
+                                                                 {"nosuchmodel"}};
     // The whole tree, then with a damage each: a missing page file, a damaged page file (a
     // cut record), no version header, a version that would put a backslash into the name.
     struct TreeCase {
@@ -207,7 +215,8 @@ TEST(WindowsConsole, BuildImgWritesTheSameImagesFromCollectedHexFiles) {
         {"missing page file", "main/page3.hex", ""},
         {"damaged page file", "main/page5.hex", HexRecord(0, "ok") + ":0300300002337A\r\n"},
         {"no version header", "inc/version.h", ""},
-        {"backslash in the version", "inc/version.h", "/*########*/\r\n#define SOFT_VER_LOW 1\\x\r\n"},
+        {"backslash in the version", "inc/version.h",
+         "/*########*/\r\n#define SOFT_VER_LOW 1\\x\r\n"},
     };
     int imagesCompared = 0;
     for (const TreeCase& t : treeCases) {
@@ -236,8 +245,8 @@ TEST(WindowsConsole, VxCheckWritesTheSameCheckFilesFromCollectedListings) {
         {(kTestData / "m51").string() + "/", WindowsPath(kTestData / "m51") + "\\"}};
     for (const fs::path& listing : listings) {
         SCOPED_TRACE(listing.filename().string());
-        const Comparison c = RunBoth("vx_check", {listing.string(), "check.txt"}, dir.Path(),
-                                     ".txt", forms);
+        const Comparison c =
+            RunBoth("vx_check", {listing.string(), "check.txt"}, dir.Path(), ".txt", forms);
         EXPECT_EQ(c.linux.status, 0);
         EXPECT_EQ(c.windowsFiles.size(), 1u);
     }
