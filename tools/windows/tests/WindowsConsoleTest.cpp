@@ -199,11 +199,13 @@ TEST(WindowsConsole, BuildImgWritesTheSameImagesFromCollectedHexFiles) {
     if (hexFiles.empty())
         GTEST_SKIP() << "no collected hex files";
     BuildTree tree(hexFiles);
-    // Each layout, named from the arguments (variant, "Unknown", case kept), and no model.
+    // Each layout, named from the arguments (variant, "Unknown", case kept), a drive in them
+    // (refused), and no model.
     const std::vector<std::vector<std::string>> argumentCases = {{},
                                                                  {"RE350R", "h323", "en", "x2"},
                                                                  {"da350z", "sip", "cn", "Unknown"},
                                                                  {"model24", "mgcp", "fr"},
+                                                                 {"va350d", "C:"},
                                                                  {"nosuchmodel"}};
     // The whole tree, then with a damage each: a missing page file, a damaged page file (a
     // cut record), no version header, a version that would put a backslash into the name.
