@@ -28,6 +28,10 @@ std::string WindowsBuild() {
     return folder ? folder : "";
 }
 
+std::string WindowsExe(const std::string& program) {
+    return WindowsBuild() + "/tools/" + program + "/" + program + ".exe";
+}
+
 // The Wine prefix of the runs (made once with wineboot, as scripts/test-windows does): the
 // one WINEPREFIX names, else one in the Windows build's folder.
 std::string WinePrefix() {
@@ -35,9 +39,13 @@ std::string WinePrefix() {
     return prefix ? prefix : WindowsBuild() + "/wine-prefix";
 }
 
+// Without a Windows build the tests skip; given one, Wine and both programs must be there.
 #define SKIP_WITHOUT_WINDOWS_BUILD()                                                               \
-    if (WindowsBuild().empty() || std::string(WINE_PROGRAM).find("NOTFOUND") != std::string::npos) \
-    GTEST_SKIP() << "no Windows build (VORTOOL_WINDOWS_BUILD) or no Wine"
+    if (WindowsBuild().empty())                                                                    \
+        GTEST_SKIP() << "no Windows build (VORTOOL_WINDOWS_BUILD)";                                \
+    ASSERT_EQ(std::string(WINE_PROGRAM).find("NOTFOUND"), std::string::npos) << "no Wine";         \
+    for (const char* program : {"buildimg", "vx_check"})                                           \
+    ASSERT_TRUE(fs::is_regular_file(WindowsExe(program))) << WindowsExe(program)
 
 // The Windows name of a path of this system, as Wine's drive Z: (the root) shows it.
 std::string WindowsPath(const fs::path& path) {
@@ -92,7 +100,7 @@ ProgramResult RunLinux(const std::string& program, const std::vector<std::string
 ProgramResult RunWindows(const std::string& program, const std::vector<std::string>& args,
                          const fs::path& folder) {
     std::vector<std::string> line{"-c", "cd \"$0\" && exec \"$@\"", folder.string(), WINE_PROGRAM,
-                                  WindowsBuild() + "/tools/" + program + "/" + program + ".exe"};
+                                  WindowsExe(program)};
     std::ranges::transform(args, std::back_inserter(line), WindowsArgument);
     BackgroundProgram wine("/bin/sh", line,
                            {"WINEPREFIX=" + WinePrefix(), "WINEDEBUG=-all", "LC_ALL=C.UTF-8"});
