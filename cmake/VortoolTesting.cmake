@@ -3,7 +3,23 @@
 # given test properties. The label "threads" (PROPERTIES LABELS threads) marks the tests of
 # threads, sockets, serial ports and codecs that CI runs again under ThreadSanitizer
 # (ctest -L threads); the target threaded_tests builds just them and the programs they start.
-if(BUILD_TESTING)
+#
+# Built for Windows (cmake/toolchains/mingw-w64.cmake with BUILD_TESTING), the table tests of
+# buildimg and vx_check are Windows programs that ctest runs under Wine, in the prefix
+# WINEPREFIX names; GoogleTest is built from Debian's sources, and vortool_testsupport is
+# only its scratch folders.
+if(BUILD_TESTING AND WIN32)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  foreach(lib gtest gtest_main gmock)
+    if(NOT TARGET GTest::${lib})
+      add_library(GTest::${lib} ALIAS ${lib})
+    endif()
+  endforeach()
+  find_program(VORTOOL_WINE wine REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR env WINEDEBUG=-all ${VORTOOL_WINE})
+  add_library(vortool_testsupport STATIC ${PROJECT_SOURCE_DIR}/testsupport/ScratchDir.cpp)
+  include(GoogleTest)
+elseif(BUILD_TESTING)
   find_package(GTest REQUIRED)
   include(GoogleTest)
   add_custom_target(threaded_tests)
