@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 #include "platform/WindowsText.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <io.h>
@@ -66,7 +67,7 @@ bool AtomicFileWriter::Open(const std::string& path) {
     if (!MayReplace(WidenUtf8(path)))
         return false;
     // A name of the process and a counter, tried until one is free.
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter = 0;
     HANDLE staging = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && staging == INVALID_HANDLE_VALUE; ++attempt) {
         m_tempPath = path + ".vortool-" + std::to_string(GetCurrentProcessId()) + "-" +
