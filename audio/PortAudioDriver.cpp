@@ -4,6 +4,7 @@
 #include "audio/SoundLibraryMessages.h"
 #include "audio/WaveDriver.h"
 #include "platform/PortAudioLibrary.h"
+#include "platform/SharedLibrary.h"
 #include "platform/Trace.h"
 
 #include <mutex>
@@ -82,6 +83,7 @@ public:
         m_initialized = m_pa->Pa_Initialize() == paNoError;
         if (!m_initialized)
             return;
+        KeepLoadedLibraries(); // what the device search loaded
         const PaDeviceIndex preferred = direction == WaveDirection::In
                                             ? m_pa->Pa_GetDefaultInputDevice()
                                             : m_pa->Pa_GetDefaultOutputDevice();

@@ -1,6 +1,6 @@
 #include "platform/DestinationCheck.h"
 
-#include "platform/FileReplacement.h"
+#include "platform/FileNames.h"
 #include "platform/Prompt.h"
 
 bool DestinationIsNotSource(const std::string& destination, std::span<const std::string> sources,

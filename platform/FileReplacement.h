@@ -48,6 +48,3 @@ public:
 private:
     std::unique_ptr<State> m_state;
 };
-
-// Whether the two paths name one file (after following links); false when either is absent.
-bool IsSameFile(const std::string& first, const std::string& second);

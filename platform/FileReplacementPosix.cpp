@@ -331,10 +331,3 @@ bool CFileReplacement::Finish() {
 void CFileReplacement::Abandon() {
     m_state.reset();
 }
-
-bool IsSameFile(const std::string& first, const std::string& second) {
-    struct stat a {
-    }, b{};
-    return stat(first.c_str(), &a) == 0 && stat(second.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
-}

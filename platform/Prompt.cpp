@@ -1,5 +1,7 @@
 #include "platform/Prompt.h"
 
+#include "platform/ConsoleText.h"
+
 #include <cstdio>
 
 int CautiousAnswer(unsigned style) {
@@ -24,7 +26,8 @@ bool IPrompt::RefusedValue(const MessageAbout&, std::string_view key) {
 }
 
 int ConsolePrompt::MessageBox(std::string_view text, unsigned style) {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    const std::string shown = ConsoleText(text);
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(shown.size()), shown.data());
     const unsigned buttons = style & MB_BUTTONMASK;
     if (m_yes && (buttons == MB_YESNO || buttons == MB_YESNOCANCEL))
         return IDYES;

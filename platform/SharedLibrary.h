@@ -27,3 +27,9 @@ private:
     void* m_handle = nullptr;
     std::string m_error;
 };
+
+// Keeps every library loaded at this moment loaded until the program ends, whoever opened
+// it. The sound card's device search loads the plugins of ALSA and the client libraries of
+// the sound servers (PulseAudio, JACK) and closes them again; kept, they are not loaded anew
+// for each driver, and the leak checker's reports name them (.ci/lsan.supp).
+void KeepLoadedLibraries();

@@ -1,5 +1,7 @@
 #include "platform/TextFile.h"
 
+#include "platform/FileNames.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
@@ -10,7 +12,7 @@
 
 // fopen opens a folder here without complaint; a folder is no file to read.
 std::FILE* OpenForReading(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
+    std::FILE* file = OpenFile(path, "rb");
     struct stat info {};
     if (file && (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode))) {
         std::fclose(file);
@@ -200,5 +202,5 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes, NewFileAcce
 
 bool FileExists(const std::string& path) {
     std::error_code error;
-    return std::filesystem::is_regular_file(path, error);
+    return std::filesystem::is_regular_file(FilePath(path), error);
 }

@@ -129,18 +129,6 @@ std::string BuiltProgram(const std::string& relativePath) {
     return std::string(binaryDir ? binaryDir : VORTOOL_BINARY_DIR) + "/" + relativePath;
 }
 
-ScratchDir::ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vortool-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()))
-        m_path = pattern;
-}
-
-ScratchDir::~ScratchDir() {
-    std::error_code error;
-    if (!m_path.empty())
-        std::filesystem::remove_all(m_path, error);
-}
-
 BackgroundProgram::BackgroundProgram(const std::string& program,
                                      const std::vector<std::string>& args,
                                      const std::vector<std::string>& extraEnv,

@@ -116,8 +116,9 @@ TEST_F(AudioToolsTest, ReportWindowShowsTheTestLive) {
     const int live = report->Plot().EchoPoints();
     Pump(1300);
     EXPECT_GT(report->Plot().EchoPoints(), live) << "the chart grows while the test runs";
-    if (const char* folder = std::getenv("VORTOOL_SCREENSHOTS"))
+    if (const char* folder = std::getenv("VORTOOL_SCREENSHOTS")) {
         EXPECT_TRUE(report->grab().save(QString(folder) + "/udp-audio-report.png"));
+    }
 
     Click(IDC_START_UDP_AUDIO);
     EXPECT_FALSE(window->AudioTools().UdpAudioRunning());

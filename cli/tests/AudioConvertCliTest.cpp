@@ -117,8 +117,9 @@ TEST(AudioConvertCli, AFailedWriteSaysWhy) {
     const std::string script = "trap '' XFSZ; ulimit -f 4; exec \"$0\" \"$@\"";
     for (const char* direction : {"audio-encode", "audio-decode"}) {
         const std::string source = direction == std::string("audio-encode") ? "in.pcm" : "in.dat";
-        if (source == "in.dat")
+        if (source == "in.dat") {
             ASSERT_TRUE(WriteWholeFile(home / "in.dat", std::string(100000, '\x55')));
+        }
         ProgramResult run = RunProgram(
             "/bin/sh",
             {"-c", script, BuiltProgram("cli/vortool-cli"), "convert", direction, home / source,

@@ -277,8 +277,9 @@ TEST(CliDiff, ComparesBackupsTextFilesAndPhonesWithDiffsExitStatus) {
         EXPECT_EQ(run.status, c.status) << c.args.back() << ": " << run.err;
         EXPECT_TRUE(Has(c.status == 2 ? run.err : run.out, c.out))
             << c.args.back() << ": " << run.out << run.err;
-        if (c.status == 0)
+        if (c.status == 0) {
             EXPECT_EQ(run.out, "");
+        }
     }
     const ProgramResult json = cli.Run(sim, {"diff", same, changed, "--json"});
     EXPECT_EQ(json.status, 1);

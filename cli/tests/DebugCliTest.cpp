@@ -251,8 +251,9 @@ TEST(CliDebug, StopsWhateverItsOutputDoes) {
             if (i % 50 == 0)
                 usleep(2000);
         }
-        if (c.signal)
+        if (c.signal) {
             ASSERT_TRUE(cli.Signal(c.signal));
+        }
         EXPECT_EQ(cli.Wait(3000), 0) << c.name << ": " << cli.Err();
         EXPECT_EQ(cli.Err().find("Can not write"), std::string::npos)
             << c.name << ": " << cli.Err();

@@ -108,11 +108,12 @@ TEST(LargeInputCli, PeakMemoryDoesNotGrowWithTheInput) {
             const ProgramResult run = c.run(home, source);
             ASSERT_EQ(run.status, 0) << run.err;
             peaks[n] = run.peakKb;
-            if (c.oneLongLine && n == 1)
+            if (c.oneLongLine && n == 1) {
                 EXPECT_NE((run.out + run.err)
                               .find(source + " line 1 is longer than 1 MiB and was skipped"),
                           std::string::npos)
                     << run.out << run.err;
+            }
             std::filesystem::remove(source);
         }
         EXPECT_LT(peaks[1], peaks[0] + kMarginKb) << "1 MiB: " << peaks[0] << " kB";

@@ -383,8 +383,9 @@ TEST(CliPhoneCommands, SaveSdramTakesItsLengthAndLinkFromTheOptions) {
             EXPECT_EQ(ReadFile(path), PatternBytes(640000, 8).substr(0, c.length)) << run.err;
         else
             EXPECT_FALSE(std::filesystem::exists(path));
-        if (&c == &cases[0])
+        if (&c == &cases[0]) {
             EXPECT_FALSE(sim.Logged("tcp: connected")) << sim.Log();
+        }
     }
 }
 

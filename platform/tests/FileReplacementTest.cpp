@@ -2,6 +2,7 @@
 // folders the user may not write, on a full file system, with the permissions kept. Each case
 // writes as an ordinary user (as root the write runs as nobody, since root passes every
 // mode check).
+#include "platform/FileNames.h"
 #include "platform/TextFile.h"
 #include "testsupport/OrdinaryUser.h"
 #include "testsupport/RunProgram.h"

@@ -101,7 +101,7 @@ std::string ImageName(std::string_view model, std::string_view protocol, std::st
 }
 
 bool IsPlainImageName(std::string_view name) {
-    return name.find_first_of("/\\") == std::string_view::npos;
+    return name.find_first_of("/\\:") == std::string_view::npos;
 }
 
 int RunBuildImg(std::span<const std::string> args, const std::string& folder, IPrompt& prompt) {

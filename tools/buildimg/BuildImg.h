@@ -24,7 +24,9 @@ std::string ImageName(std::string_view model, std::string_view protocol, std::st
                       std::string_view variant, std::string_view stamp);
 
 // True when name can stand as a file name in the build folder: it holds no path separator
-// (neither '/' nor the backslash of the tree's first platform).
+// (neither '/' nor the backslash of the tree's first platform) and no colon, which there
+// names a drive ("C:x.bin" is x.bin in drive C's current folder) or a hidden data stream
+// of another file ("a:b.bin").
 bool IsPlainImageName(std::string_view name);
 
 // One run over the command-line arguments (without the program name) in folder; returns the

@@ -1,4 +1,6 @@
 // buildimg [model [protocol [language [variant]]]], run in the root of a firmware build tree.
+#include "platform/ConsoleText.h"
+#include "platform/FileNames.h"
 #include "platform/Prompt.h"
 #include "tools/buildimg/BuildImg.h"
 
@@ -25,7 +27,7 @@ void PrintUsage() {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
         PrintUsage();
         return 0;
@@ -40,7 +42,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "can not read the current folder: %s\n", error.message().c_str());
         return 1;
     }
-    std::string folder = current.string();
+    std::string folder = FileNameOf(current);
     if (!folder.ends_with(std::filesystem::path::preferred_separator))
         folder += std::filesystem::path::preferred_separator;
     ConsolePrompt prompt;

@@ -2,12 +2,15 @@
 //
 // Exit status: 0 done (also after the usage line); 255 when the listing cannot be opened
 // and 254 when the check file cannot be created (-1 and -2 as an 8-bit exit status).
+#include "platform/ConsoleText.h"
+#include "platform/FileNames.h"
 #include "platform/TextFile.h"
 #include "tools/vx_check/CheckListing.h"
 
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -19,13 +22,14 @@ constexpr std::size_t kWriteChunk = 64 * 1024;
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
+    if (args.size() != 2) {
         std::printf("Usage: vx_check inputfile outputfile\n");
         return 0;
     }
-    const std::string source = argv[1];
-    const std::string dest = argv[2];
-    std::printf("check %s, output %s\n", source.c_str(), dest.c_str());
+    const std::string& source = args[0];
+    const std::string& dest = args[1];
+    std::printf("check %s, output %s\n", ConsoleText(source).c_str(), ConsoleText(dest).c_str());
 
     TextReader reader;
     if (!reader.Open(source)) {
@@ -34,8 +38,9 @@ int main(int argc, char** argv) {
     }
     // The check file replaces an old one only once it is complete; a run that fails leaves
     // the old one as it was.
+    // The listing itself is never the check file: it would be lost.
     AtomicFileWriter writer;
-    if (!writer.Open(dest)) {
+    if (IsSameFile(source, dest) || !writer.Open(dest)) {
         std::printf("Can not create dest file\n");
         return kExitNoDest;
     }

@@ -52,6 +52,12 @@ TEST(ImageNameTest, VariantUnknownMeansNone) {
               "va350d_sip_cn_unknown_Unknown");
 }
 
+TEST(ImageNameTest, PlainNamesHoldNoSeparatorOrColon) {
+    EXPECT_TRUE(IsPlainImageName("va350d_sip_cn_x2_1672005"));
+    for (const char* name : {"a/b", "a\\b", "C:x", "va350d_sip_cn_a:b_1"})
+        EXPECT_FALSE(IsPlainImageName(name)) << name;
+}
+
 TEST(LayoutForModelTest, ModelsInAnyCase) {
     struct Case {
         const char* model;
