@@ -138,7 +138,9 @@ void CToolDlg::SaveControls() {
 }
 
 bool CToolDlg::RequireTcp() {
-    m_link->m_connection = m_nCommType;
+    LinkSettings settings = m_link->Settings();
+    settings.connection = m_nCommType;
+    m_link->UseSettings(settings);
     return m_link->RequireTcp();
 }
 

@@ -70,15 +70,16 @@ void CPhoneLink::LoadSettings() {
     // The page number goes to the phone as the command byte, and the save length sizes the
     // read into the callers' 640,000-byte buffers: a profile edited by hand must not reach
     // past what the window's controls and the command line allow.
-    m_connection = GetCheckedProfileInt(m_profile, kConnectionKey);
-    m_comPortName = m_profile.GetProfileString("Rs232", "Port", "COM1") == "COM1" ? "COM1" : "COM2";
-    m_saveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
-    m_flashPage = GetCheckedProfileInt(m_profile, kFlashPageKey);
-    m_flashType = GetCheckedProfileInt(m_profile, kFlashTypeKey);
+    m_settings.connection = GetCheckedProfileInt(m_profile, kConnectionKey);
+    m_settings.comPortName =
+        m_profile.GetProfileString("Rs232", "Port", "COM1") == "COM1" ? "COM1" : "COM2";
+    m_settings.saveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
+    m_settings.flashPage = GetCheckedProfileInt(m_profile, kFlashPageKey);
+    m_settings.flashType = GetCheckedProfileInt(m_profile, kFlashTypeKey);
 }
 
 bool CPhoneLink::RequireTcp() {
-    if (m_connection == 1)
+    if (m_settings.connection == 1)
         return true;
     m_prompt.MessageBox("Only Tcpip connection can be used for this function");
     return false;
@@ -163,7 +164,8 @@ bool CPhoneLink::TcpUpload(const std::uint8_t* data, int size, int command) {
 bool CPhoneLink::TcpRead(std::uint8_t* destination, bool settings) {
     static const std::uint8_t kSettingsRead[2] = {'s', 'h'};
     static const std::uint8_t kMemoryRead[2] = {'d', 'h'};
-    const int count = settings ? kLinkSettingsAreaSize : RoundUp(m_saveLength, kTcpRoundUp);
+    const int count =
+        settings ? kLinkSettingsAreaSize : RoundUp(m_settings.saveLength, kTcpRoundUp);
     if (!OpenTcpLink())
         return false;
     CTcpTransfer read(settings ? kSettingsRead : kMemoryRead, destination,
@@ -189,7 +191,7 @@ bool CPhoneLink::ConfirmUpdateStarted(std::string_view updatingText, std::string
 // RS232
 
 std::string CPhoneLink::SerialDevicePath() const {
-    const bool com1 = m_comPortName == "COM1";
+    const bool com1 = m_settings.comPortName == "COM1";
     return m_profile.GetProfileString("Rs232", com1 ? "COM1Device" : "COM2Device",
                                       com1 ? "/dev/ttyS0" : "/dev/ttyS1");
 }
@@ -213,7 +215,7 @@ bool CPhoneLink::WaitUntilPhoneAnswers(int seconds) {
 bool CPhoneLink::OpenSerialLink() {
     if (m_serial.Open(SerialDevicePath(), kSerialBaud))
         return true;
-    m_prompt.MessageBoxAbout({.detail = m_comPortName + " is " + SerialDevicePath()},
+    m_prompt.MessageBoxAbout({.detail = m_settings.comPortName + " is " + SerialDevicePath()},
                              "Can not open rs232 port");
     return false;
 }
@@ -273,13 +275,13 @@ bool CPhoneLink::SerialWrite(const std::uint8_t* data, int count, bool program) 
 bool CPhoneLink::SerialRead(std::uint8_t* destination) {
     if (!OpenSerialLink() || !SerialHandshake(kReadHandshake))
         return false;
-    const int count = (m_saveLength + kBlock - 1) / kBlock * kBlock;
+    const int count = (m_settings.saveLength + kBlock - 1) / kBlock * kBlock;
     m_serial.BeginRead(destination, static_cast<std::size_t>(count));
     Sleep(1);
     m_progress.Open();
     m_progress.SetStep(kBlock);
-    m_progress.SetRange(0, m_saveLength);
-    for (int offset = 0; offset < m_saveLength; offset += kBlock) {
+    m_progress.SetRange(0, m_settings.saveLength);
+    for (int offset = 0; offset < m_settings.saveLength; offset += kBlock) {
         m_progress.SetStatus(Status("Reading data %d", offset));
         m_serial.Send(kBlockRequest);
         if (!m_serial.WaitReply(kBlockMs))

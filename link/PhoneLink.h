@@ -27,6 +27,17 @@ class CTcpTransfer;
 inline constexpr int kMaxSaveLength = 640000;
 inline constexpr int kLinkSettingsAreaSize = 4096;
 
+// The main window's values the link primitives use, as its controls saved them.
+struct LinkSettings {
+    int connection = 1; // 0 RS232, 1 TCP/IP
+    std::string comPortName = "COM1";
+    int saveLength = 0;
+    int flashPage = 1;
+    int flashType = 4;
+
+    bool Serial() const { return connection == 0; }
+};
+
 class CPhoneLink {
 public:
     CPhoneLink(IProfile& profile, IPrompt& prompt, IProgress& progress);
@@ -38,6 +49,9 @@ public:
     // Reads the main window's values from the profile, as its controls saved them:
     // "Comm"/"Type", "Rs232"/"Port", "Sdram"/"SaveLength", "PFlash"/"Page" and "Type".
     void LoadSettings();
+    const LinkSettings& Settings() const { return m_settings; }
+    // Values other than the profile's, for one run or one read.
+    void UseSettings(const LinkSettings& settings) { m_settings = settings; }
     // While a primitive waits, a GUI lets its windows repaint through pump.
     void SetPump(std::function<void()> pump) { m_wait.SetPump(std::move(pump)); }
 
@@ -82,13 +96,6 @@ public:
     // Reads the save length rounded up to 8 bytes into destination.
     bool SerialRead(std::uint8_t* destination);
 
-    // The main window's values the primitives use.
-    int m_connection = 1; // 0 RS232, 1 TCP/IP
-    std::string m_comPortName = "COM1";
-    int m_saveLength = 0;
-    int m_flashPage = 1;
-    int m_flashType = 4;
-
 private:
     TcpPeer ProfilePeer() const;
     // Runs one upload or read of blocks 128-byte blocks with its progress, then ends the
@@ -103,6 +110,7 @@ private:
     IProfile& m_profile;
     IPrompt& m_prompt;
     IProgress& m_progress;
+    LinkSettings m_settings;
     CLinkWait m_wait;
     CTcpLink m_tcp{m_wait};
     CSerialLink m_serial{m_wait};

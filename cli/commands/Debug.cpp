@@ -88,7 +88,7 @@ int RunSerialMonitor(CliContext& cli, CDebugWriter& output) {
         return kExitFailed;
     link.ShowSerialOutput();
     std::fprintf(stderr, "Showing the phone's RS232 output on %s; Ctrl+C ends.\n",
-                 link.m_comPortName.c_str());
+                 link.Settings().comPortName.c_str());
     WaitForStop(-1, [&] { return !output.Ended(); });
     link.CloseSerialLink();
     if (output.Ending() == CDebugWriter::End::LineGone) {

@@ -33,8 +33,8 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command, unsigned uses, const 
     case CommandStatus::Done: {
         cli.PrintTransferSummary(
             !cli.command.starts_with("save-"), outcome.bytes,
-            (uses & kUsesRs232) && link.m_connection == 0
-                ? link.m_comPortName
+            (uses & kUsesRs232) && link.Settings().Serial()
+                ? link.Settings().comPortName
                 : AddressText(htonl(GetPhoneAddress(cli.profile))),
             std::chrono::duration<double>(CliProgress::Clock::now() - start).count());
         // The save commands write their file; the others send it.

@@ -45,8 +45,8 @@ CommandOutcome LoadSdram(PhoneCommandContext& context) {
 
     CPhoneLink& link = context.link;
     const int count = static_cast<int>(length);
-    const bool sent = link.m_connection == 0 ? link.SerialWrite(buffer.get(), count, false)
-                                             : link.TcpUpload(buffer.get(), count, -1);
+    const bool sent = link.Settings().Serial() ? link.SerialWrite(buffer.get(), count, false)
+                                               : link.TcpUpload(buffer.get(), count, -1);
     if (!sent)
         return Failed();
     if (context.verify && !VerifySdram(context, std::span(buffer.get(), length)))
@@ -63,12 +63,12 @@ CommandOutcome SaveSdram(PhoneCommandContext& context) {
     if (!buffer)
         return FailWith(context.prompt, kNoMemory);
     CPhoneLink& link = context.link;
-    const bool read =
-        link.m_connection == 0 ? link.SerialRead(buffer.get()) : link.TcpRead(buffer.get(), false);
+    const bool read = link.Settings().Serial() ? link.SerialRead(buffer.get())
+                                               : link.TcpRead(buffer.get(), false);
     // A failed read leaves an existing file as it was.
     if (!read)
         return Failed();
-    const auto length = static_cast<std::size_t>(link.m_saveLength);
+    const auto length = static_cast<std::size_t>(link.Settings().saveLength);
     if (!WriteDestinationBytes(*path, std::span(buffer.get(), length), context.prompt))
         return Failed();
     return Done(length);

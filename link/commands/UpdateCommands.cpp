@@ -58,17 +58,17 @@ void ShowSectorErase(PhoneCommandContext& context, SectorRange sectors) {
 // place, with the profile's keys over it.
 bool PlaceSettingsRecord(PhoneCommandContext& context, FlashPage page) {
     const CPhoneLink& link = context.link;
-    const auto offset = SettingsRecordOffset(link.m_flashType, link.m_flashPage);
+    const auto offset = SettingsRecordOffset(link.Settings().flashType, link.Settings().flashPage);
     if (!offset)
         return true;
     const auto record = page.subspan(*offset).first<kSettingsAreaSize>();
-    if (link.m_flashType == kBottomBootType &&
+    if (link.Settings().flashType == kBottomBootType &&
         !std::equal(std::begin(kSettingsRecordPrefix), std::end(kSettingsRecordPrefix),
                     record.begin())) {
         FailWith(context.prompt, kBadHexFile);
         return false;
     }
-    if (link.m_connection == 0) {
+    if (link.Settings().Serial()) {
         CSettingsImage fileRecord;
         fileRecord.UseImage(record);
         fileRecord.BuildSettingsBlock(record, context.profile);
@@ -125,7 +125,8 @@ CommandOutcome UpdatePFlash(PhoneCommandContext& context) {
         return Cancelled();
     SaveControls(context);
     CPhoneLink& link = context.link;
-    if (!ConfirmFlashPage(*path, link.m_flashType, link.m_flashPage, context.prompt))
+    if (!ConfirmFlashPage(*path, link.Settings().flashType, link.Settings().flashPage,
+                          context.prompt))
         return Cancelled();
 
     std::vector<std::uint8_t> buffer(kFlashPageSize, kErasedFlash);
@@ -137,12 +138,13 @@ CommandOutcome UpdatePFlash(PhoneCommandContext& context) {
         return Failed();
 
     // Over RS232 the page ends with the programming byte 0xAA; over TCP/IP with its number.
-    if (link.m_connection == 0)
+    if (link.Settings().Serial())
         return link.SerialWrite(buffer.data(), end, true) ? Done(static_cast<std::size_t>(end))
                                                           : Failed();
-    if (!link.TcpUpload(buffer.data(), end, link.m_flashPage))
+    if (!link.TcpUpload(buffer.data(), end, link.Settings().flashPage))
         return Failed();
-    ShowSectorErase(context, FlashSectorRange(link.m_flashType, link.m_flashPage));
+    ShowSectorErase(context,
+                    FlashSectorRange(link.Settings().flashType, link.Settings().flashPage));
     return Done(static_cast<std::size_t>(end));
 }
 

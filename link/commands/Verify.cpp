@@ -63,12 +63,14 @@ bool VerifySdram(PhoneCommandContext& context, std::span<const std::uint8_t> wri
     CPhoneLink& link = context.link;
     // The read takes the save length, rounded up as every read is; here it is what was
     // written.
-    const int saveLength = link.m_saveLength;
-    link.m_saveLength = static_cast<int>(written.size());
+    const LinkSettings settings = link.Settings();
+    LinkSettings readBackLength = settings;
+    readBackLength.saveLength = static_cast<int>(written.size());
+    link.UseSettings(readBackLength);
     std::vector<std::uint8_t> read(static_cast<std::size_t>(kMaxSaveLength), 0);
     const bool readBack =
-        link.m_connection == 0 ? link.SerialRead(read.data()) : link.TcpRead(read.data(), false);
-    link.m_saveLength = saveLength;
+        settings.Serial() ? link.SerialRead(read.data()) : link.TcpRead(read.data(), false);
+    link.UseSettings(settings);
     if (!readBack)
         return false;
     if (const auto at = FirstDifference(written, read)) {

@@ -2,6 +2,7 @@
 // ends with its message inside its time-out and a tenth, stores nothing past its
 // destination, and leaves no thread behind.
 #include "link/PhoneLink.h"
+#include "link/tests/EditLinkSettings.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "testsupport/HostilePeer.h"
@@ -66,7 +67,7 @@ TEST_P(HostileLinkTest, EndsInTimeAndLeavesNoThread) {
     const int peerThreads = ThreadCount();
     {
         CPhoneLink link(profile, prompt, progress);
-        link.m_saveLength = 1000;
+        EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 1000; });
         // The destination has room to spare, which must stay untouched.
         std::vector<std::uint8_t> data(640000 + 64, 0xEE);
         const auto start = std::chrono::steady_clock::now();

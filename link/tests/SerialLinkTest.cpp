@@ -1,6 +1,7 @@
 // The RS232 primitives against the phone simulator's serial side, and against a phone the
 // test plays itself on a pseudo-terminal.
 #include "link/PhoneLink.h"
+#include "link/tests/EditLinkSettings.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "testsupport/LinkTestSupport.h"
@@ -31,7 +32,7 @@ struct SerialLinkTest : ::testing::Test {
         ASSERT_TRUE(sim->Ready()) << sim->Log();
         ASSERT_FALSE(sim->SerialDevice().empty());
         profile.WriteProfileString("Rs232", "COM2Device", sim->SerialDevice());
-        link.m_comPortName = "COM2";
+        EditLinkSettings(link, [](LinkSettings& s) { s.comPortName = "COM2"; });
     }
 
     void TearDown() override { EXPECT_TRUE(ThreadsBackTo(threads)) << ThreadCount(); }
@@ -65,7 +66,7 @@ TEST_F(SerialLinkTest, ReadStoresTheSaveLengthRoundedUpToEight) {
     const std::string sdram = PatternBytes(640000, 33);
     Start({}, {{"sdram.bin", sdram}});
     std::vector<std::uint8_t> memory(32, 0xEE);
-    link.m_saveLength = 10;
+    EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 10; });
     ASSERT_TRUE(link.SerialRead(memory.data()));
     EXPECT_EQ(Text(memory.data(), 16), sdram.substr(0, 16));
     EXPECT_EQ(Text(memory.data() + 16, 16), std::string(16, '\xEE'));
@@ -85,7 +86,7 @@ TEST_F(SerialLinkTest, SecondOpenStartsNothing) {
 
 TEST_F(SerialLinkTest, PortThatDoesNotExist) {
     profile.WriteProfileString("Rs232", "COM1Device", "/dev/no-such-serial-port");
-    link.m_comPortName = "COM1";
+    EditLinkSettings(link, [](LinkSettings& s) { s.comPortName = "COM1"; });
     const std::uint8_t data[8] = {};
     EXPECT_FALSE(link.SerialWrite(data, 8, true));
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Can not open rs232 port"});
@@ -95,7 +96,7 @@ TEST_F(SerialLinkTest, PortThatDoesNotExist) {
 TEST_F(SerialLinkTest, NoHandshakeAnswer) {
     Start({"--serial-no-handshake"});
     std::vector<std::uint8_t> memory(16);
-    link.m_saveLength = 16;
+    EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 16; });
     EXPECT_FALSE(link.SerialRead(memory.data()));
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Can not connect to Duv1"});
     EXPECT_EQ(prompt.BusyDepth(), 0);
@@ -122,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Phone, SerialWriteFaults,
 TEST_F(SerialLinkTest, ReadBlockTimesOut) {
     Start({"--serial-stop-after", "1"});
     std::vector<std::uint8_t> memory(24);
-    link.m_saveLength = 24;
+    EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 24; });
     EXPECT_FALSE(link.SerialRead(memory.data()));
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Read operation failed"});
     EXPECT_EQ(progress.Statuses().back(), "Reading data 8");
@@ -171,7 +172,7 @@ TEST_F(SerialLinkTest, ReadPiecesOfTwelveAndFourBytes) {
                          {1, ""}});
     profile.WriteProfileString("Rs232", "COM1Device", phone.pty.path);
     std::vector<std::uint8_t> destination(16);
-    link.m_saveLength = 16;
+    EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 16; });
     ASSERT_TRUE(link.SerialRead(destination.data()));
     EXPECT_EQ(Text(destination.data(), 16), memory);
     phone.Join();

@@ -1,5 +1,6 @@
 // The TCP/IP primitives against the phone simulator on 127.0.0.2.
 #include "link/PhoneLink.h"
+#include "link/tests/EditLinkSettings.h"
 #include "platform/Profile.h"
 #include "platform/Prompt.h"
 #include "platform/Trace.h"
@@ -101,7 +102,7 @@ TEST_F(TcpLinkTest, ReadsTheSettingsAreaAndMemory) {
         SCOPED_TRACE(length);
         const std::size_t expected = length == 1 ? 256 : static_cast<std::size_t>(length);
         std::vector<std::uint8_t> memory(640000 + 16, 0xEE);
-        link.m_saveLength = length;
+        EditLinkSettings(link, [&](LinkSettings& s) { s.saveLength = length; });
         ASSERT_TRUE(link.TcpRead(memory.data(), false));
         EXPECT_TRUE(SameBytes(Text(memory.data(), expected), sdram.substr(0, expected)));
         EXPECT_TRUE(SameBytes(Text(memory.data() + expected, memory.size() - expected),
@@ -125,7 +126,8 @@ TEST_F(TcpLinkTest, BytesBeyondEachReplyAreDroppedWithATrace) {
     Start({"--reply-size", "130"}, {{"sdram.bin", sdram}});
     TraceCapture trace;
     std::vector<std::uint8_t> memory(300, 0xEE);
-    link.m_saveLength = 1; // 256 bytes: two requests, 260 bytes sent
+    // 256 bytes: two requests, 260 bytes sent.
+    EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 1; });
     ASSERT_TRUE(link.TcpRead(memory.data(), false));
     EXPECT_TRUE(SameBytes(Text(memory.data(), 128), sdram.substr(0, 128)));
     EXPECT_TRUE(SameBytes(Text(memory.data() + 128, 128), sdram.substr(130, 128)));
