@@ -32,7 +32,7 @@ void CAudioTestTools::OnStartUdpAudio() {
         return;
     }
     m_window.SaveControls();
-    if (m_window.m_bSaveFile && !ChooseUdpAudioSaveFile(m_window.Profile(), m_window.Prompt()))
+    if (m_window.SaveIncoming() && !ChooseUdpAudioSaveFile(m_window.Profile(), m_window.Prompt()))
         return;
     StartUdpAudioThread();
     SetButtonText(IDC_START_UDP_AUDIO, IDS_STOP_UDP_AUDIO);
@@ -79,19 +79,18 @@ void CAudioTestTools::OnStartRecvPacket() {
     const std::optional<std::string> path = ChooseRecvPacketFile(profile, m_window.Prompt());
     if (!path)
         return;
-    m_window.m_phoneAddress->GetAddress(m_window.m_dwPeerAddress);
-    if (!m_packetRecorder.Start(*path, m_window.m_nPacketOffset, m_window.m_dwPeerAddress,
+    const std::uint32_t phone = m_window.PhoneAddress();
+    if (!m_packetRecorder.Start(*path, m_window.PacketOffset(), phone,
                                 RecvPacketPortFromProfile(profile), ComputerAddresses(profile),
                                 &m_bridge)) {
         m_window.Prompt().MessageBox(kCanNotOpenDstFile);
         return;
     }
-    profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(m_window.m_dwPeerAddress));
-    profile.WriteProfileInt("SavePacket", "Offset", m_window.m_nPacketOffset);
+    profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(phone));
+    profile.WriteProfileInt("SavePacket", "Offset", m_window.PacketOffset());
     SetButtonText(IDC_START_RECV_PACKET, IDS_STOP_RECV_PACKET);
     TraceLine("%s\n", StringResource(IDS_STOP_RECV_PACKET));
-    m_window.m_strPacketCount = QStringLiteral("0");
-    m_window.UpdateData(false);
+    m_window.ShowPacketCount(0);
 }
 
 void CAudioTestTools::OnMessage(ThreadMessage& message) {
@@ -101,7 +100,6 @@ void CAudioTestTools::OnMessage(ThreadMessage& message) {
     }
     if (message.message == WM_UDP_DATA && m_packetRecorder.OnUdpData(message)) {
         // The label alone: what the user is typing into the other controls stays.
-        m_window.m_strPacketCount = QString::number(m_packetRecorder.PacketCount());
-        m_window.SetDlgItemText(IDC_PACKET_COUNT, m_window.m_strPacketCount);
+        m_window.ShowPacketCount(m_packetRecorder.PacketCount());
     }
 }

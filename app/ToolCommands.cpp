@@ -80,9 +80,7 @@ void RunListPhones(CToolDlg& window) {
     const std::uint32_t address = ResolveAddress(*chosen);
     if (address == kNoAddress)
         return;
-    window.m_dwPeerAddress = ntohl(address);
-    window.m_phoneAddress->SetAddress(window.m_dwPeerAddress);
-    window.UpdateData(false);
+    window.SetPhoneAddress(ntohl(address));
 }
 
 void RunStartDebug(CToolDlg& window) {

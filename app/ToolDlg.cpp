@@ -137,6 +137,21 @@ void CToolDlg::SaveControls() {
                               IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE));
 }
 
+std::uint32_t CToolDlg::PhoneAddress() {
+    m_phoneAddress->GetAddress(m_dwPeerAddress);
+    return m_dwPeerAddress;
+}
+
+void CToolDlg::SetPhoneAddress(std::uint32_t address) {
+    m_dwPeerAddress = address;
+    m_phoneAddress->SetAddress(address);
+}
+
+void CToolDlg::ShowPacketCount(int count) {
+    m_strPacketCount = QString::number(count);
+    SetDlgItemText(IDC_PACKET_COUNT, m_strPacketCount);
+}
+
 bool CToolDlg::RequireTcp() {
     LinkSettings settings = m_link->Settings();
     settings.connection = m_nCommType;

@@ -49,6 +49,33 @@ public:
     // "Start Udp Audio" and "Start Recv Packet", with the audio test's thread.
     CAudioTestTools& AudioTools() { return *m_audioTools; }
 
+    // The phone's address as the address control holds it now.
+    std::uint32_t PhoneAddress();
+    // Puts address (host byte order) into the address control.
+    void SetPhoneAddress(std::uint32_t address);
+    // "Save incoming data to file" and the packet offset, as the last exchange took them.
+    bool SaveIncoming() const { return m_bSaveFile != 0; }
+    int PacketOffset() const { return m_nPacketOffset; }
+    // The count of packets "Start Recv Packet" has kept, in its label (the other controls
+    // keep what the user is typing).
+    void ShowPacketCount(int count);
+
+protected:
+    void OnInitDialog() override;
+    void DoDataExchange(CDataExchange& dx) override;
+    // Quit and closing the window.
+    void OnCancel() override;
+
+private:
+    void OnAudioEnabling();
+    void OnComEnabling();
+    void ReadProfile();
+    // The RS232 output session of Start Debug; false when the port does not open.
+    bool OpenRs232Output();
+    void CloseRs232Output();
+    // "Stop Debug" and the seven controls off while the debug output is on; back when off.
+    void SetDebugState(bool on);
+
     // The window's data, exchanged with its controls (DoDataExchange).
     QComboBox* m_codecList = nullptr;
     CIpAddressCtrl* m_phoneAddress = nullptr;
@@ -69,22 +96,6 @@ public:
     std::string m_strComPort; // "COM1" or "COM2"
     uint32_t m_dwPeerAddress = 0;
     int m_nCodecType = 0;
-
-protected:
-    void OnInitDialog() override;
-    void DoDataExchange(CDataExchange& dx) override;
-    // Quit and closing the window.
-    void OnCancel() override;
-
-private:
-    void OnAudioEnabling();
-    void OnComEnabling();
-    void ReadProfile();
-    // The RS232 output session of Start Debug; false when the port does not open.
-    bool OpenRs232Output();
-    void CloseRs232Output();
-    // "Stop Debug" and the seven controls off while the debug output is on; back when off.
-    void SetDebugState(bool on);
 
     IProfile& m_profile;
     CProgressDlg m_progress;

@@ -66,7 +66,7 @@ struct AudioToolsTest : ::testing::Test {
         window = std::make_unique<CToolDlg>(profile, prompt);
         window->Create();
         // The user types the simulator's address; only a command saves it.
-        window->m_phoneAddress->SetAddress(0x7F000002);
+        window->SetPhoneAddress(0x7F000002);
     }
 
     void Click(int id) { window->Item<QPushButton>(id)->click(); }
@@ -78,7 +78,7 @@ struct AudioToolsTest : ::testing::Test {
 
 TEST_F(AudioToolsTest, StartUdpAudioRunsTheTestWithTheWindowsSettingsUntilPressedAgain) {
     Open({"--audio-port", "0"});
-    window->m_codecList->setCurrentIndex(6);
+    window->Item<QComboBox>(IDC_CODEC)->setCurrentIndex(6);
     Click(IDC_START_UDP_AUDIO);
     EXPECT_EQ(Text(IDC_START_UDP_AUDIO), "Stop Udp Audio");
     EXPECT_FALSE(Enabled(IDC_CODEC));
@@ -104,7 +104,7 @@ TEST_F(AudioToolsTest, StartUdpAudioRunsTheTestWithTheWindowsSettingsUntilPresse
 // losses, and after the test it shows the final figures, a point for each echoed packet.
 TEST_F(AudioToolsTest, ReportWindowShowsTheTestLive) {
     Open({"--audio-port", "0", "--audio-delay", "30", "--audio-drop", "10"});
-    window->m_codecList->setCurrentIndex(1);
+    window->Item<QComboBox>(IDC_CODEC)->setCurrentIndex(1);
     Click(IDC_START_UDP_AUDIO);
     CUdpAudioReportWnd* report = window->AudioTools().ReportWindow();
     ASSERT_NE(report, nullptr);

@@ -46,7 +46,7 @@ struct DebugButtonTest : ::testing::Test {
         profile.WriteProfileInt("UdpDebug", "Port", port);
         window = std::make_unique<CToolDlg>(profile, prompt);
         window->Create();
-        window->m_phoneAddress->SetAddress(0x7F000002);
+        window->SetPhoneAddress(0x7F000002);
     }
     void Click(int id) { window->Item<QPushButton>(id)->click(); }
     QString ButtonText() const { return window->Item<QPushButton>(IDC_START_DEBUG)->text(); }

@@ -18,8 +18,8 @@ namespace {
 
 // The codec chosen in the window but not yet saved.
 void ChooseCodec(CToolDlg& window, int codec) {
-    window.m_codecList->setCurrentIndex(codec);
-    emit window.m_codecList->activated(codec);
+    window.Item<QComboBox>(IDC_CODEC)->setCurrentIndex(codec);
+    emit window.Item<QComboBox>(IDC_CODEC)->activated(codec);
 }
 
 } // namespace

@@ -34,7 +34,7 @@ struct ListPhonesButtonTest : testing::Test {
         ASSERT_TRUE(sim->Ready()) << sim->Log();
         window = std::make_unique<CToolDlg>(profile, prompt);
         window->Create();
-        window->m_phoneAddress->SetAddress(kTypedAddress);
+        window->SetPhoneAddress(kTypedAddress);
     }
 
     // Clicks List Phones; once both phones are listed, choose picks in the dialog and ends it.
@@ -51,7 +51,7 @@ struct ListPhonesButtonTest : testing::Test {
     }
     std::uint32_t Address() const {
         std::uint32_t address = 0;
-        window->m_phoneAddress->GetAddress(address);
+        window->Item<CIpAddressCtrl>(tool_ids::IDC_PHONE_ADDRESS)->GetAddress(address);
         return address;
     }
 
@@ -73,7 +73,6 @@ TEST_F(ListPhonesButtonTest, TheChosenPhonesAddressGoesIntoTheAddressControl) {
         ClickOk(dialog);
     });
     EXPECT_EQ(Address(), 0x7F000003u);
-    EXPECT_EQ(window->m_dwPeerAddress, 0x7F000003u);
     // The controls were saved before the dialog ran; the new address waits for the next
     // command.
     EXPECT_EQ(profile.GetProfileInt("Peer", "IPAddress", 0), static_cast<int>(kTypedAddress));

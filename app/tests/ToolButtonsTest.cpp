@@ -31,7 +31,7 @@ struct ToolButtonsTest : ::testing::Test {
         window = std::make_unique<CToolDlg>(profile, prompt);
         window->Create();
         // The user types the simulator's address; only a command saves it.
-        window->m_phoneAddress->SetAddress(0x7F000002);
+        window->SetPhoneAddress(0x7F000002);
     }
 
     void Click(int id) { window->Item<QPushButton>(id)->click(); }
@@ -100,7 +100,7 @@ TEST(PhoneSettingsButtonTest, OkSendsThePhonesTextsBackByteForByte) {
     prompt.QueueAnswer(IDYES); // "Update settings to phone now?"
     CToolDlg window(profile, prompt);
     window.Create();
-    window.m_phoneAddress->SetAddress(0x7F000002);
+    window.SetPhoneAddress(0x7F000002);
 
     const QString caption = RunModal(
         window, IDC_PHONE_SETTINGS, [](CDialog&) {}, IDOK);

@@ -36,8 +36,8 @@ protected:
     void Click(int id) { QTest::mouseClick(dlg->GetDlgItem(id), Qt::LeftButton); }
     // As the user picks a codec from the list.
     void ChooseCodec(int index) {
-        dlg->m_codecList->setCurrentIndex(index);
-        emit dlg->m_codecList->activated(index);
+        dlg->Item<QComboBox>(IDC_CODEC)->setCurrentIndex(index);
+        emit dlg->Item<QComboBox>(IDC_CODEC)->activated(index);
     }
     QString Text(int id) const { return dlg->GetDlgItemText(id); }
 
@@ -59,7 +59,7 @@ TEST_F(ToolDlgTest, FirstStartShowsEveryDefaultAndWritesNothing) {
     EXPECT_TRUE(Checked(IDC_TCPIP));
     EXPECT_FALSE(Checked(IDC_RS232));
     uint32_t address = 0;
-    EXPECT_EQ(dlg->m_phoneAddress->GetAddress(address), 4);
+    EXPECT_EQ(dlg->Item<CIpAddressCtrl>(IDC_PHONE_ADDRESS)->GetAddress(address), 4);
     EXPECT_EQ(address, 0xC0A80101u);
     EXPECT_TRUE(Checked(IDC_REALTIME));
     EXPECT_TRUE(Checked(IDC_REALTIME_OUT));
@@ -71,9 +71,9 @@ TEST_F(ToolDlgTest, FirstStartShowsEveryDefaultAndWritesNothing) {
     EXPECT_FALSE(Checked(IDC_SAVE_FILE));
     EXPECT_FALSE(Checked(IDC_DEBUG_IP_ONLY));
     EXPECT_EQ(Text(IDC_SAVE_LENGTH), "0");
-    EXPECT_EQ(dlg->m_codecList->count(), 8);
-    EXPECT_EQ(dlg->m_codecList->currentText(), "8k pass through");
-    EXPECT_EQ(dlg->m_codecList->itemText(5), "ITU-T G.729 with Annex A&B");
+    EXPECT_EQ(dlg->Item<QComboBox>(IDC_CODEC)->count(), 8);
+    EXPECT_EQ(dlg->Item<QComboBox>(IDC_CODEC)->currentText(), "8k pass through");
+    EXPECT_EQ(dlg->Item<QComboBox>(IDC_CODEC)->itemText(5), "ITU-T G.729 with Annex A&B");
     EXPECT_EQ(Text(IDC_PACKET_OFFSET), "0");
     EXPECT_EQ(Text(IDC_PACKET_COUNT), "0");
     EXPECT_FALSE(Enabled(IDC_COM1));
@@ -138,7 +138,7 @@ TEST_F(ToolDlgTest, StoredG729StartsWithItsSaveLength) {
     profile.WriteProfileInt("Sdram", "SaveLength", 1234);
     Start();
     EXPECT_EQ(Text(IDC_SAVE_LENGTH), "519092");
-    EXPECT_EQ(dlg->m_codecList->currentIndex(), 5);
+    EXPECT_EQ(dlg->Item<QComboBox>(IDC_CODEC)->currentIndex(), 5);
 }
 
 TEST_F(ToolDlgTest, ComPortsAreForRs232Only) {
@@ -153,7 +153,7 @@ TEST_F(ToolDlgTest, ComPortsAreForRs232Only) {
 
 TEST_F(ToolDlgTest, SaveControlsWritesEveryKeyFromTheControls) {
     Start();
-    dlg->m_phoneAddress->SetAddress(0x0A000205); // typed, not yet saved
+    dlg->SetPhoneAddress(0x0A000205); // typed, not yet saved
     Click(kPageRadios[15]);
     Click(kFlashTypeRadios[0]);
     Click(IDC_RS232);
@@ -192,8 +192,7 @@ TEST_F(ToolDlgTest, SaveControlsWritesEveryKeyFromTheControls) {
             << k.section << "/" << k.key;
     EXPECT_EQ(profile.GetProfileString("Rs232", "Port"), "COM2");
     EXPECT_EQ(profile.Size(), std::size(keys) + 1);
-    EXPECT_EQ(dlg->m_strComPort, "COM2");
-    EXPECT_EQ(dlg->m_dwPeerAddress, 0x0A000205u);
+    EXPECT_EQ(dlg->PhoneAddress(), 0x0A000205u);
     EXPECT_TRUE(prompt.Messages().empty());
 }
 
@@ -209,7 +208,8 @@ TEST_F(ToolDlgTest, TheTypedPhoneAddressIsTheOneSaved) {
     for (const auto& [keys, stored] : cases) {
         Start();
         ShowActive(*dlg);
-        dlg->m_phoneAddress->setFocus(Qt::TabFocusReason); // as Tab into it does
+        dlg->Item<CIpAddressCtrl>(IDC_PHONE_ADDRESS)
+            ->setFocus(Qt::TabFocusReason); // as Tab into it does
         TypeKeys(*dlg, keys);
         dlg->SaveControls();
         EXPECT_EQ(DottedAddress(profile.GetProfileInt("Peer", "IPAddress", 0)), stored) << keys;
@@ -225,7 +225,6 @@ TEST_F(ToolDlgTest, SaveControlsRefusesAnOutOfRangeLengthAndGoesOnWithTheOldOne)
     EXPECT_EQ(prompt.MessageTexts(),
               std::vector<std::string>{
                   "Save Sdram Length: please enter an integer between 0 and 640000."});
-    EXPECT_EQ(dlg->m_nSaveLength, 4096);
     EXPECT_EQ(Text(IDC_SAVE_LENGTH), "4096"); // the control shows the length that is used
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 4096);
     EXPECT_EQ(profile.GetProfileInt("Comm", "Type", -1), 0); // the rest went on
@@ -238,7 +237,7 @@ TEST_F(ToolDlgTest, ABadPacketOffsetStillLetsTheSaveLengthThrough) {
     dlg->SetDlgItemText(IDC_PACKET_OFFSET, "abc");
     dlg->SaveControls();
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Please enter an integer."});
-    EXPECT_EQ(dlg->m_nPacketOffset, 0);
+    EXPECT_EQ(dlg->PacketOffset(), 0);
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 1000);
 }
 
@@ -365,9 +364,9 @@ TEST_F(ToolDlgTest, OutOfRangeProfileValuesStartAsTheirDefaults) {
     EXPECT_TRUE(Checked(kFlashTypeRadios[4]));
     EXPECT_TRUE(Checked(IDC_TCPIP));
     EXPECT_EQ(Text(IDC_SAVE_LENGTH), "0");
-    EXPECT_EQ(dlg->m_codecList->currentIndex(), 0);
+    EXPECT_EQ(dlg->Item<QComboBox>(IDC_CODEC)->currentIndex(), 0);
     uint32_t address = 0;
-    dlg->m_phoneAddress->GetAddress(address);
+    dlg->Item<CIpAddressCtrl>(IDC_PHONE_ADDRESS)->GetAddress(address);
     EXPECT_EQ(address, 0xC0A80101u);
     dlg->SaveControls();
     EXPECT_EQ(profile.GetProfileInt("PFlash", "Page", -1), 1);

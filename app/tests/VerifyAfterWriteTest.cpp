@@ -21,7 +21,7 @@ struct VerifyAfterWriteTest : ::testing::Test {
     void Open() {
         window = std::make_unique<CToolDlg>(profile, prompt);
         window->Create();
-        window->m_phoneAddress->SetAddress(0x7F000002);
+        window->SetPhoneAddress(0x7F000002);
     }
     QCheckBox* Box() { return window->Item<QCheckBox>(IDC_VERIFY_AFTER_WRITE); }
     void LoadSdram(const PhoneSim& sim) {
