@@ -1,6 +1,7 @@
 #include "audio/PacketRecorder.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 #include "platform/RememberedFile.h"
 
 #include <algorithm>
@@ -13,8 +14,7 @@ std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prom
 }
 
 std::uint16_t RecvPacketPortFromProfile(const IProfile& profile) {
-    const int port = profile.GetProfileInt("SavePacket", "Port", kRecvPacketPort);
-    return static_cast<std::uint16_t>(port > 0 && port <= 0xFFFF ? port : kRecvPacketPort);
+    return GetCheckedProfilePort(profile, "SavePacket", "Port", kRecvPacketPort);
 }
 
 bool CPacketRecorder::Start(const std::string& path, int offset, std::uint32_t peer,

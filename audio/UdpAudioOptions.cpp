@@ -1,16 +1,15 @@
 #include "audio/UdpAudioOptions.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 #include "platform/RememberedFile.h"
 
 UdpAudioOptions ReadUdpAudioOptions(const IProfile& profile) {
     UdpAudioOptions options;
-    options.peer = static_cast<std::uint32_t>(
-        profile.GetProfileInt("Peer", "IPAddress", static_cast<int>(options.peer)));
-    const int port = profile.GetProfileInt("UdpAudio", "Port", kUdpAudioPort);
-    options.port = static_cast<std::uint16_t>(port > 0 && port <= 0xFFFF ? port : kUdpAudioPort);
+    options.peer = GetPhoneAddress(profile);
+    options.port = GetCheckedProfilePort(profile, "UdpAudio", "Port", kUdpAudioPort);
     options.local = ComputerAddresses(profile);
-    options.codecType = profile.GetProfileInt("Audio", "CodecType", 0);
+    options.codecType = GetCheckedProfileInt(profile, kCodecTypeKey);
     options.saveName = profile.GetProfileString("UdpAudio", "DstName", options.saveName);
     options.realtimeDecode = profile.GetProfileInt("UdpAudio", "Realtime", 1) != 0;
     options.saveIncoming = profile.GetProfileInt("UdpAudio", "SaveFile", 0) != 0;

@@ -1,6 +1,7 @@
 #include "debug/UdpDebugThread.h"
 
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 
 #include <arpa/inet.h>
 #include <utility>
@@ -11,8 +12,7 @@ UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile) {
     options.peerAddress =
         htonl(static_cast<std::uint32_t>(profile.GetProfileInt("Peer", "IPAddress", 0)));
     options.noUdp = profile.GetProfileInt("UdpDebug", "NoUdp", 0) != 0;
-    const int port = profile.GetProfileInt("UdpDebug", "Port", kUdpDebugPort);
-    options.port = port > 0 && port <= 65535 ? static_cast<std::uint16_t>(port) : kUdpDebugPort;
+    options.port = GetCheckedProfilePort(profile, "UdpDebug", "Port", kUdpDebugPort);
     options.timestamps = profile.GetProfileInt("UdpDebug", "Timestamps", 0) != 0;
     options.logCapacity = LogLimitFromProfile(profile).Capacity();
     options.local = ComputerAddresses(profile);

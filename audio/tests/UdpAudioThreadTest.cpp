@@ -3,6 +3,7 @@
 #include "audio/UdpAudioThread.h"
 #include "audio/UdpAudioWnd.h"
 #include "platform/Profile.h"
+#include "platform/ProfileValues.h"
 #include "platform/TextFile.h"
 #include "testsupport/MessageCollector.h"
 #include "testsupport/RunProgram.h"
@@ -145,4 +146,16 @@ TEST(UdpAudioThread, StartedAndDestroyedAtOnceStopsCleanly) {
     StartAndDestroyAtOnce([&](CEvent& exitEvent) {
         return std::make_unique<CUdpAudioThread>(options, exitEvent, nullptr);
     });
+}
+
+// The profile is a file anyone may edit: a value outside its range counts as absent.
+TEST(UdpAudioOptions, ValuesOutsideTheirRangeFallBackToTheDefaults) {
+    MemoryProfile profile;
+    profile.WriteProfileInt("UdpAudio", "Port", 70000);
+    profile.WriteProfileInt("Audio", "CodecType", 9);
+    profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(0xE0000001)); // multicast
+    const UdpAudioOptions options = ReadUdpAudioOptions(profile);
+    EXPECT_EQ(options.port, kUdpAudioPort);
+    EXPECT_EQ(options.codecType, 0);
+    EXPECT_EQ(options.peer, kDefaultPhoneAddress);
 }

@@ -1,8 +1,8 @@
 // "gen-http common" and "gen-http settings": the two generators of the Generate Http Files
 // dialog. The dialog's values come from the profile section "GenHttp" unless an option
 // gives them; the page files are the dialog's file choices, in page order.
-#include "web/GenHttp.h"
 #include "cli/Command.h"
+#include "web/GenHttp.h"
 #include "web/WebLists.h"
 
 namespace {
