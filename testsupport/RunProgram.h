@@ -22,6 +22,9 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 std::string BuiltProgram(const std::string& relativePath);
 
 // A fresh, empty folder under the system's temporary folder, removed by the destructor.
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 class ScratchDir {
 public:
     ScratchDir();

@@ -2,7 +2,9 @@
 // have it too.
 #include "testsupport/RunProgram.h"
 
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <string>
 
 ScratchDir::ScratchDir() {
@@ -22,4 +24,11 @@ ScratchDir::~ScratchDir() {
     std::error_code error;
     if (!m_path.empty())
         std::filesystem::remove_all(m_path, error);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }

@@ -48,7 +48,7 @@ void WriteFile(const std::string& path, const Bytes& bytes) {
                static_cast<std::streamsize>(bytes.size()));
 }
 
-Bytes ReadFile(const std::string& path) {
+Bytes ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return Bytes(std::istreambuf_iterator<char>(in), {});
 }
@@ -156,7 +156,7 @@ TEST(WaveDevice, PlayerThatRanDryQueuesTheBlockTwice) {
     for (int i = 0; i < 2; ++i)
         NextNotice(owner, MM_WOM_DONE);
     player.Stop();
-    EXPECT_EQ(ReadFile(dir / "out.pcm"), Cat({Bytes(2 * kSize, 0), block, block}));
+    EXPECT_EQ(ReadBytes(dir / "out.pcm"), Cat({Bytes(2 * kSize, 0), block, block}));
 }
 
 TEST(WaveDevice, SpeakerFileHoldsWhatWasPlayed) {
@@ -190,9 +190,9 @@ TEST(WaveDevice, SpeakerFileHoldsWhatWasPlayed) {
     EXPECT_EQ(headers[4], headers[1]);
 
     // The old file stays until the device is closed.
-    EXPECT_EQ(ReadFile(path), Pattern(5, 9));
+    EXPECT_EQ(ReadBytes(path), Pattern(5, 9));
     player.Stop();
-    EXPECT_EQ(ReadFile(path), Cat({Bytes(2 * kSize, 0), blocks[0], blocks[1], blocks[2]}));
+    EXPECT_EQ(ReadBytes(path), Cat({Bytes(2 * kSize, 0), blocks[0], blocks[1], blocks[2]}));
 }
 
 TEST(WaveDevice, MicFileDeliversItsSamplesInRealTime) {

@@ -2,6 +2,7 @@
 // (link/commands/BackupCommands.h; the file is described in settings/SettingsBackup.h).
 #include "cli/Command.h"
 #include "cli/CommonOptions.h"
+#include "cli/commands/PhoneCommandStatus.h"
 #include "link/PhoneLink.h"
 #include "link/commands/BackupCommands.h"
 #include "settings/SettingsImage.h"
@@ -13,15 +14,7 @@ template <typename Run> int RunBackupCommand(CliContext& cli, Run run) {
     CSettingsImage settings;
     PhoneCommandContext context{link, cli.profile, settings, cli.prompt, cli.progress, {}, {}};
     context.verify = cli.Has("--verify");
-    switch (run(context).status) {
-    case CommandStatus::Done:
-        return kExitDone;
-    case CommandStatus::Cancelled:
-        return kExitRefused;
-    case CommandStatus::Failed:
-        break;
-    }
-    return kExitFailed;
+    return ExitStatusOf(run(context).status);
 }
 
 } // namespace

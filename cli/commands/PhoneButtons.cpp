@@ -4,6 +4,7 @@
 // options or the profile.
 #include "cli/Command.h"
 #include "cli/CommonOptions.h"
+#include "cli/commands/PhoneCommandStatus.h"
 #include "link/PhoneLink.h"
 #include "link/commands/PhoneCommands.h"
 #include "link/transport/Address.h"
@@ -29,8 +30,7 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command, unsigned uses, const 
     context.verify = verify;
     const auto start = CliProgress::Clock::now();
     const CommandOutcome outcome = command(context);
-    switch (outcome.status) {
-    case CommandStatus::Done: {
+    if (outcome.status == CommandStatus::Done) {
         cli.PrintTransferSummary(
             !cli.command.starts_with("save-"), outcome.bytes,
             (uses & kUsesRs232) && link.Settings().Serial()
@@ -44,14 +44,8 @@ int RunPhoneCommand(CliContext& cli, PhoneCommand command, unsigned uses, const 
         if (verify)
             fields.push_back({"verified", "true"});
         cli.PrintJson(fields);
-        return kExitDone;
     }
-    case CommandStatus::Cancelled:
-        return kExitRefused;
-    case CommandStatus::Failed:
-        break;
-    }
-    return kExitFailed;
+    return ExitStatusOf(outcome.status);
 }
 
 // Every phone command calls the phone at its address and shows its progress; which other

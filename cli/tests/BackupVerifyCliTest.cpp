@@ -15,13 +15,6 @@ namespace {
 // A phone that stays busy after an update until ConfirmUpdateStarted has seen it busy.
 const std::vector<std::string> kTakesUpdates = {"--busy-ms", "4000"};
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // A settings area of a SIP phone with MAC 02-5a-c3-00-00-lastMacByte.
 std::string Area(unsigned seed, char lastMacByte = 1) {
     std::string area = PatternBytes(4096, seed);

@@ -55,11 +55,6 @@ std::string ExpectedLog(const PhoneSim& sim, bool ipOnly) {
     return log;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 } // namespace
 
 TEST(CliDebug, StreamsTheDecodedUdpOutputUntilInterrupted) {

@@ -18,13 +18,6 @@ namespace {
 
 constexpr const char* kOldFile = "the file as it was";
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // What a save gets from the phone: the first 128 bytes of each reply.
 std::string Replies(std::size_t size, std::size_t replySize) {
     std::string bytes;

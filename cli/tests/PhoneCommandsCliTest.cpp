@@ -12,13 +12,6 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct CliRun {
     ScratchDir home;
     std::string profile = home / "profile.ini";

@@ -16,11 +16,6 @@ using namespace debug_edit_ids;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 struct DebugEditTest : ::testing::Test {
     void SetUp() override { edit.setPlainText(QStringLiteral("line one\nline two\n")); }
     // Selects "two".

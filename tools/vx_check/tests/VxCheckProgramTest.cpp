@@ -18,11 +18,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Lines split at "\n", a CR before it removed; no empty last line for a final line end.
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
