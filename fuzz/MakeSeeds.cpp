@@ -133,6 +133,21 @@ void AudioSeeds() {
     Seed("wave_file", "list-first.wav",
          "RIFF" + Le32(4 + 12 + 8 + 16 + 8 + 4) + "WAVELIST" + Le32(4) + "INFO" + "fmt " +
              Le32(16) + fmt + "data" + Le32(8) + "abcd");
+    // The audio test's echo: three packets sent 20 ms apart, the first two back 30 ms
+    // later and a stranger's datagram among them (events: kind, milliseconds since the last,
+    // length, bytes); then the chart program's reader with text that is no figures.
+    std::string echo = std::string("\x00\x05", 2);
+    const auto event = [&echo](char kind, char ms, const std::string& bytes) {
+        echo += std::string{kind, ms, static_cast<char>(bytes.size())} + bytes;
+    };
+    event(0, 0, pcm.substr(0, 40));
+    event(0, 20, pcm.substr(40, 40));
+    event(1, 10, pcm.substr(0, 40));
+    event(2, 5, "not from the phone");
+    event(0, 5, pcm.substr(80, 40));
+    event(1, 15, pcm.substr(40, 40));
+    Seed("udp_audio_echo", "echo-run", echo);
+    Seed("udp_audio_echo", "plot-text", "\x01points 2\n0 30\n20 30\n");
 }
 
 void LinkSeeds() {
