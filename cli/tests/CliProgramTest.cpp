@@ -215,9 +215,8 @@ TEST(CliProgram, RewritesTheProfileOnlyWhenAValueChanged) {
     const std::string profile = home / "profile.ini";
     std::ofstream(home / "in.txt") << "0x1000\n";
     const auto convert = [&](const std::string& output) {
-        ProgramResult run = Cli({"convert", "debug-file", "--profile", profile, home / "in.txt",
-                                 home / output},
-                                home);
+        ProgramResult run = Cli(
+            {"convert", "debug-file", "--profile", profile, home / "in.txt", home / output}, home);
         EXPECT_EQ(run.status, 0) << run.err;
         struct stat info {};
         EXPECT_EQ(stat(profile.c_str(), &info), 0);
