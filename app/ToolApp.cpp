@@ -156,7 +156,7 @@ int CToolApp::InitInstance() {
                         : std::make_unique<QtProfile>();
         // The file exists owner-only from now on: the writes of the settings object while
         // the window runs keep the permissions of the file they replace.
-        file->Sync();
+        file->CreateOwnerOnly();
         profile = std::move(file);
     }
 

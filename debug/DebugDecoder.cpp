@@ -64,14 +64,13 @@ long ReadDecimal(std::string_view text) {
 
 } // namespace
 
-std::string DecodeDebugText(std::string_view text) {
-    std::string result;
+void AppendDecodedDebugText(std::string_view text, std::string& result) {
     std::string_view rest = text;
     for (;;) {
         const std::size_t at = rest.size() < kCodeLength ? rest.npos : rest.find("0x");
         if (at == rest.npos) {
             result += rest;
-            return result;
+            return;
         }
         result += rest.substr(0, at);
         rest.remove_prefix(at);
@@ -79,13 +78,13 @@ std::string DecodeDebugText(std::string_view text) {
         const std::int32_t code = ParseNumber(token);
         if (code < kFirstEventCode || code > kLastEventCode) {
             result += rest;
-            return result;
+            return;
         }
         result += EventName(code, token);
         rest.remove_prefix(token.size());
         // A single character after a code is the end of a piece, not a separator.
         if (rest.size() <= 1)
-            return result;
+            return;
         if (const std::optional<ReasonTexts> reasons = ReasonsOf(code)) {
             // The character after the code separates it from the reason number; both stay
             // in the text and are copied on the next round.
@@ -95,4 +94,10 @@ std::string DecodeDebugText(std::string_view text) {
                 result += (*reasons)[static_cast<std::size_t>(reason)];
         }
     }
+}
+
+std::string DecodeDebugText(std::string_view text) {
+    std::string result;
+    AppendDecodedDebugText(text, result);
+    return result;
 }

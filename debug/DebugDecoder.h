@@ -9,3 +9,5 @@
 // Pure; safe to call from any thread. Anything that is not an event code in range is
 // copied unchanged, and a code out of range ends the decoding of the text.
 std::string DecodeDebugText(std::string_view text);
+// As DecodeDebugText, adding the decoded text to the end of out.
+void AppendDecodedDebugText(std::string_view text, std::string& out);

@@ -9,16 +9,21 @@
 std::string CUdpDebugText::Take(std::uint32_t sender, std::span<const std::uint8_t> datagram) {
     if (m_bIpOnly && sender != m_dwPeerAddress)
         return {};
-    const std::string prefix = m_bIpOnly ? std::string() : AddressText(sender) + ": ";
+    // The sender's prefix is made once for as long as the same phone sends.
+    if (!m_bIpOnly && (m_prefix.empty() || sender != m_dwPrefixSender)) {
+        m_prefix = AddressText(sender) + ": ";
+        m_dwPrefixSender = sender;
+    }
     std::string text;
+    text.reserve(datagram.size() + m_prefix.size() + 16);
     const auto* const end = datagram.data() + datagram.size();
     for (const auto* piece = datagram.data(); piece < end;) {
         const auto* const nul = std::find(piece, end, std::uint8_t{0});
         const std::string_view chars(reinterpret_cast<const char*>(piece),
                                      static_cast<std::size_t>(nul - piece));
         if (m_nLastPieceLength <= kContinuedPieceLength)
-            text += prefix;
-        text += DecodeDebugText(chars);
+            text += m_prefix;
+        AppendDecodedDebugText(chars, text);
         m_nLastPieceLength = chars.size() + 1;
         piece = nul + 1;
     }

@@ -26,4 +26,6 @@ private:
     bool m_bIpOnly;
     std::uint32_t m_dwPeerAddress;
     std::size_t m_nLastPieceLength = 0; // length plus one of the last piece shown; 0 at first
+    std::string m_prefix;               // the address and ": " of m_dwPrefixSender
+    std::uint32_t m_dwPrefixSender = 0;
 };

@@ -66,7 +66,12 @@ void CDebugWriter::Queue(std::string text) {
             m_state->dropped += text.size();
             return;
         }
+        // The writer waits only on an empty queue: text added to waiting text needs no wake,
+        // and the writer takes it with the rest in one write.
+        const bool wasEmpty = m_state->queued.empty();
         m_state->queued += text;
+        if (!wasEmpty)
+            return;
     }
     m_state->changed.notify_all();
 }

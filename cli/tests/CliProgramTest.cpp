@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,4 +206,33 @@ TEST(CliProgram, RemembersFileArgumentsAsFullPaths) {
     text << in.rdbuf();
     EXPECT_NE(text.str().find("SrcName=" + (home / "in.txt")), std::string::npos) << text.str();
     EXPECT_NE(text.str().find("DstName=" + (home / "out.txt")), std::string::npos) << text.str();
+}
+
+// A run that leaves every value as it was leaves the profile file alone; one that changes a
+// value replaces the file as a whole, still owner-only.
+TEST(CliProgram, RewritesTheProfileOnlyWhenAValueChanged) {
+    ScratchDir home;
+    const std::string profile = home / "profile.ini";
+    std::ofstream(home / "in.txt") << "0x1000\n";
+    const auto convert = [&](const std::string& output) {
+        ProgramResult run = Cli(
+            {"convert", "debug-file", "--profile", profile, home / "in.txt", home / output}, home);
+        EXPECT_EQ(run.status, 0) << run.err;
+        struct stat info {};
+        EXPECT_EQ(stat(profile.c_str(), &info), 0);
+        return info;
+    };
+    const struct stat first = convert("out.txt");
+    EXPECT_EQ(first.st_mode & 0777, 0600u);
+    const struct stat same = convert("out.txt");
+    EXPECT_EQ(same.st_ino, first.st_ino);
+    EXPECT_EQ(same.st_mtim.tv_sec, first.st_mtim.tv_sec);
+    EXPECT_EQ(same.st_mtim.tv_nsec, first.st_mtim.tv_nsec);
+    const struct stat changed = convert("other.txt");
+    EXPECT_NE(changed.st_ino, first.st_ino);
+    EXPECT_EQ(changed.st_mode & 0777, 0600u);
+    std::ifstream in(profile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("DstName=" + (home / "other.txt")), std::string::npos) << text.str();
 }

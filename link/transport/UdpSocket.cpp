@@ -309,24 +309,34 @@ bool CUdpSocket::HandleNetworkEvent(short revents, bool room) {
     return true;
 }
 
-// 0 goes on receiving; anything else ends the IO thread.
+// 0 goes on receiving; anything else ends the IO thread. Reads as many datagrams as are
+// waiting, up to the room of the receive bound and the batch, in one call; each still goes
+// to the owner as a message of its own.
 int CUdpSocket::ReadData() {
-    std::vector<std::uint8_t> buffer;
+    const std::size_t slot = m_receiveSize;
+    const std::size_t room =
+        m_received.Limit() - std::min(m_received.Limit(), m_received.Outstanding());
+    const std::size_t batch = std::clamp<std::size_t>(
+        std::min(room, kUdpReadBatchBytes / std::max<std::size_t>(slot, 1)), 1, kUdpReadBatch);
     try {
-        buffer.resize(m_receiveSize + 1);
+        m_readBuffer.resize(std::max<std::size_t>(slot, 1) * batch);
     } catch (const std::bad_alloc&) {
         TraceLine("malloc failed in CUdpSocket::ReadData()\n");
         return -1;
     }
-    sockaddr_in sender{};
-    iovec piece{buffer.data(), m_receiveSize};
-    msghdr header{};
-    header.msg_name = &sender;
-    header.msg_namelen = sizeof sender;
-    header.msg_iov = &piece;
-    header.msg_iovlen = 1;
-    // With MSG_TRUNC the result is the datagram's whole length, however much was kept.
-    const ssize_t n = recvmsg(m_socket, &header, MSG_DONTWAIT | MSG_TRUNC);
+    sockaddr_in senders[kUdpReadBatch]{};
+    iovec pieces[kUdpReadBatch];
+    mmsghdr headers[kUdpReadBatch]{};
+    for (std::size_t i = 0; i < batch; ++i) {
+        pieces[i] = {m_readBuffer.data() + i * slot, slot};
+        headers[i].msg_hdr.msg_name = &senders[i];
+        headers[i].msg_hdr.msg_namelen = sizeof senders[i];
+        headers[i].msg_hdr.msg_iov = &pieces[i];
+        headers[i].msg_hdr.msg_iovlen = 1;
+    }
+    // With MSG_TRUNC each length is the datagram's whole length, however much was kept.
+    const int n = recvmmsg(m_socket, headers, static_cast<unsigned>(batch),
+                           MSG_DONTWAIT | MSG_TRUNC, nullptr);
     if (n < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
             return 0;
@@ -334,23 +344,31 @@ int CUdpSocket::ReadData() {
             TraceLine("Error in FD_READ\n");
         return -1;
     }
-    const auto length = static_cast<std::size_t>(n);
-    if (length > m_receiveSize) {
-        TraceLine("Dropped a datagram of %zu bytes, longer than the receive size %zu\n", length,
-                  m_receiveSize);
-        return 0;
+    for (int i = 0; i < n; ++i) {
+        const std::size_t length = headers[i].msg_len;
+        if (length > slot) {
+            TraceLine("Dropped a datagram of %zu bytes, longer than the receive size %zu\n", length,
+                      slot);
+            continue;
+        }
+        if (length == 0 || m_message == 0 || !m_window || IsOwnAddress(senders[i].sin_addr.s_addr))
+            continue;
+        ThreadMessage posted;
+        posted.message = m_message;
+        posted.wParam = senders[i].sin_addr.s_addr;
+        posted.size = length;
+        try {
+            const std::uint8_t* bytes = m_readBuffer.data() + static_cast<std::size_t>(i) * slot;
+            posted.data.reserve(length + 1);
+            posted.data.assign(bytes, bytes + length);
+            posted.data.push_back(0);
+        } catch (const std::bad_alloc&) {
+            TraceLine("malloc failed in CUdpSocket::ReadData()\n");
+            return -1;
+        }
+        m_received.Stamp(posted);
+        m_window->PostMessage(std::move(posted));
     }
-    if (length == 0 || m_message == 0 || !m_window || IsOwnAddress(sender.sin_addr.s_addr))
-        return 0;
-    buffer.resize(length + 1);
-    buffer[length] = 0;
-    ThreadMessage posted;
-    posted.message = m_message;
-    posted.wParam = sender.sin_addr.s_addr;
-    posted.size = length;
-    posted.data = std::move(buffer);
-    m_received.Stamp(posted);
-    m_window->PostMessage(std::move(posted));
     return 0;
 }
 

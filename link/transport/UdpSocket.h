@@ -45,6 +45,9 @@
 inline constexpr std::size_t kUdpSendQueueLimit = 256;
 // Received datagrams the owner may have unhandled.
 inline constexpr std::size_t kUdpReceiveLimit = 256;
+// Datagrams one read takes from the system at most, and the bytes their buffers may take.
+inline constexpr std::size_t kUdpReadBatch = 32;
+inline constexpr std::size_t kUdpReadBatchBytes = 256u << 10;
 // How long Leave waits for the IO thread.
 inline constexpr int kUdpLeaveTimeoutMs = 3000;
 inline constexpr int kUdpMulticastTtl = 10;
@@ -139,6 +142,7 @@ private:
     bool m_exclusive = false;
     bool m_writable = false;
     std::vector<InterfaceAddress> m_sendInterfaces; // IO thread only; empty: as routed
+    std::vector<std::uint8_t> m_readBuffer;         // IO thread only: one batch of datagrams
     std::atomic<bool> m_setUp = false;
     std::atomic<bool> m_failed = false;
     std::atomic<std::size_t> m_sentCount = 0;

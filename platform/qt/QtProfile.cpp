@@ -43,8 +43,18 @@ std::string QtProfile::GetProfileString(std::string_view section, std::string_vi
     return value.toString().toStdString();
 }
 
+void QtProfile::Set(const QString& key, const QVariant& value) {
+    // The settings object rewrites the whole file, flushed to disk, for any value set, even
+    // an equal one; most runs set only what is there already.
+    const QVariant old = m_settings->value(key);
+    if (old.isValid() && old.typeId() == value.typeId() && old == value)
+        return;
+    m_settings->setValue(key, value);
+    m_changed = true;
+}
+
 void QtProfile::WriteProfileInt(std::string_view section, std::string_view key, int value) {
-    m_settings->setValue(KeyPath(section, key), QString::number(value));
+    Set(KeyPath(section, key), QString::number(value));
 }
 
 void QtProfile::WriteProfileString(std::string_view section, std::string_view key,
@@ -56,14 +66,14 @@ void QtProfile::WriteProfileString(std::string_view section, std::string_view ke
     const QByteArray bytes(value.data(), static_cast<qsizetype>(value.size()));
     const QString text = QString::fromUtf8(bytes);
     if (text.toUtf8() == bytes)
-        m_settings->setValue(KeyPath(section, key), text);
+        Set(KeyPath(section, key), text);
     else
-        m_settings->setValue(KeyPath(section, key), bytes);
+        Set(KeyPath(section, key), bytes);
 }
 
-void QtProfile::Sync() {
-    // The profile holds phone passwords: create the file owner-only before anything is
-    // written into it.
+void QtProfile::CreateOwnerOnly() {
+    // The profile holds phone passwords: the file is owner-only before anything is written
+    // into it.
     QFile file(m_settings->fileName());
     if (!file.exists()) {
         QDir().mkpath(QFileInfo(file).absolutePath());
@@ -71,5 +81,12 @@ void QtProfile::Sync() {
             file.close();
     }
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void QtProfile::Sync() {
+    if (!m_changed)
+        return;
+    CreateOwnerOnly();
     m_settings->sync();
+    m_changed = false;
 }

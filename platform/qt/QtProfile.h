@@ -27,9 +27,17 @@ public:
                             std::string_view value) override;
 
     QString FileName() const { return m_settings->fileName(); }
-    // Writes pending changes to the file, which only its owner may read.
+    // Creates the file owner-only if it is missing: the settings object's own writes keep
+    // the permissions of the file they replace.
+    void CreateOwnerOnly();
+    // Writes the changed values to the file, which only its owner may read; a profile
+    // whose values are all as they were is left as it is.
     void Sync();
 
 private:
+    // Stores value under the key unless it is already there, of the same type.
+    void Set(const QString& key, const QVariant& value);
+
     std::unique_ptr<QSettings> m_settings;
+    bool m_changed = false;
 };

@@ -24,10 +24,14 @@ bool CMessageThread::Start() {
 void CMessageThread::PostMessage(ThreadMessage message) {
     {
         std::lock_guard lock(m_mutex);
+        // The thread waits only on an empty queue: a message behind others needs no wake.
+        const bool wake = m_queue.empty() || message.message == WM_THREAD_QUIT;
         if (message.message == WM_THREAD_QUIT)
             m_quitPosted = true;
         else
             m_queue.push_back(std::move(message));
+        if (!wake)
+            return;
     }
     m_posted.notify_one();
 }
