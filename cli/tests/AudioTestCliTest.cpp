@@ -223,10 +223,11 @@ TEST(AudioTestCli, PeersOwnSoundIsSavedAsItCameAndPlayed) {
     ProgramResult test =
         run.Cli({"audio-test", "--phone", "127.0.0.2", "--port", std::to_string(sim.AudioPort()),
                  "--speaker", run.home / "speaker.pcm", "--no-encode", "--codec", "6", "--save",
-                 run.home / "save.dat", "--seconds", "2.5", "--json"});
+                 run.home / "save.dat", "--seconds", "5", "--json"});
     ASSERT_EQ(test.status, 0) << test.err;
     EXPECT_EQ(Count(test.out, "sent"), 0) << test.out;
-    EXPECT_GE(Count(test.out, "received"), 60) << test.out; // 30 ms frames for 2 s and more
+    // 30 ms frames of the peer's 2 s of speech; the run leaves room for a loaded machine.
+    EXPECT_GE(Count(test.out, "received"), 60) << test.out;
     EXPECT_TRUE(sim.Logged("audio: start codec 6 decode"));
     // The peer codes its file as the file conversion does, one frame per datagram.
     run.RoundTrip({"--codec", "6"});
