@@ -108,13 +108,6 @@ std::string UiTextToPhone(const QString& text) {
 }
 
 std::optional<std::string> UiTextToPhoneExactly(const QString& text) {
-    bool lossless = true;
-    std::string bytes = Converter(CodePage().c_str(), "UTF-8")
-                            .Convert(text.toStdString(), [&](std::string&, const char*, size_t) {
-                                lossless = false;
-                                return size_t{1};
-                            });
-    if (!lossless)
-        return std::nullopt;
-    return bytes;
+    // The command line converts its texts the same way, so both refuse the same characters.
+    return ConvertExactly(text.toStdString(), "UTF-8", CodePage());
 }
