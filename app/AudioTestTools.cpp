@@ -4,6 +4,7 @@
 #include "audio/UdpAudioWnd.h"
 #include "gui/IpAddressCtrl.h"
 #include "platform/Profile.h"
+#include "platform/ToolSettings.h"
 #include "platform/Trace.h"
 #include "res/StringTable.h"
 #include "res/ToolDialogResource.h"
@@ -32,7 +33,8 @@ void CAudioTestTools::OnStartUdpAudio() {
         return;
     }
     m_window.SaveControls();
-    if (m_window.SaveIncoming() && !ChooseUdpAudioSaveFile(m_window.Profile(), m_window.Prompt()))
+    if (m_window.WindowSettings().saveIncoming &&
+        !ChooseUdpAudioSaveFile(m_window.Profile(), m_window.Prompt()))
         return;
     StartUdpAudioThread();
     SetButtonText(IDC_START_UDP_AUDIO, IDS_STOP_UDP_AUDIO);
@@ -80,14 +82,13 @@ void CAudioTestTools::OnStartRecvPacket() {
     if (!path)
         return;
     const std::uint32_t phone = m_window.PhoneAddress();
-    if (!m_packetRecorder.Start(*path, m_window.PacketOffset(), phone,
-                                RecvPacketPortFromProfile(profile), ComputerAddresses(profile),
-                                &m_bridge)) {
+    const int offset = m_window.WindowSettings().packetOffset;
+    if (!m_packetRecorder.Start(*path, offset, phone, RecvPacketPortFromProfile(profile),
+                                ComputerAddresses(profile), &m_bridge)) {
         m_window.Prompt().MessageBox(kCanNotOpenDstFile);
         return;
     }
-    profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(phone));
-    profile.WriteProfileInt("SavePacket", "Offset", m_window.PacketOffset());
+    WritePacketRecording(profile, phone, offset);
     SetButtonText(IDC_START_RECV_PACKET, IDS_STOP_RECV_PACKET);
     TraceLine("%s\n", StringResource(IDS_STOP_RECV_PACKET));
     m_window.ShowPacketCount(0);

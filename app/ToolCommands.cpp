@@ -38,14 +38,17 @@ void PumpedPause(int ms) {
     }
 }
 
-// The phone commands run over the window's link, with the window's SaveControls.
+// The phone commands run over the window's link, with the window's SaveControls; what they
+// use of the window's settings is what that saved.
 template <typename Run> void WithPhoneLink(CToolDlg& window, Run run) {
     window.Link().SetPump(PumpWithoutInput);
-    PhoneCommandContext context{window.Link(),     window.Profile(),
-                                window.Settings(), window.Prompt(),
-                                window.Progress(), [&window] { window.SaveControls(); },
+    PhoneCommandContext context{window.Link(),   window.Profile(),  window.Settings(),
+                                window.Prompt(), window.Progress(), {},
                                 PumpedPause};
-    context.verify = window.IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE);
+    context.saveControls = [&window, &context] {
+        window.SaveControls();
+        context.verify = window.WindowSettings().verifyAfterWrite;
+    };
     run(context);
 }
 

@@ -8,9 +8,7 @@
 #include "gui/DataExchange.h"
 #include "gui/IpAddressCtrl.h"
 #include "link/PhoneLink.h"
-#include "link/commands/Verify.h"
 #include "platform/Profile.h"
-#include "platform/ProfileValues.h"
 #include "res/Icons.h"
 #include "res/StringTable.h"
 #include "res/ToolDialogResource.h"
@@ -54,21 +52,11 @@ CToolDlg::~CToolDlg() {
 void CToolDlg::ReadProfile() {
     // A value the controls cannot hold (a radio group has no 17th button) would be saved
     // back as no choice at all; it starts as the default instead.
-    m_nPage = GetCheckedProfileInt(m_profile, kFlashPageKey);
-    m_nFlashType = GetCheckedProfileInt(m_profile, kFlashTypeKey);
-    m_strComPort = m_profile.GetProfileString("Rs232", "Port", "COM1");
-    m_nComPort = m_strComPort == "COM1" ? 0 : 1;
-    m_nCommType = GetCheckedProfileInt(m_profile, kConnectionKey);
-    m_dwPeerAddress = GetPhoneAddress(m_profile);
-    m_phoneAddress->SetAddress(m_dwPeerAddress);
-    m_bRealtime = m_profile.GetProfileInt("UdpAudio", "Realtime", 1);
-    m_bSaveFile = m_profile.GetProfileInt("UdpAudio", "SaveFile", 0);
-    m_bRealtimeOut = m_profile.GetProfileInt("UdpAudio", "RealtimeOut", 1);
-    m_bNoAcm = m_profile.GetProfileInt("UdpAudio", "NoAcm", 1);
-    m_bUseVad = m_profile.GetProfileInt("UdpAudio", "UseVAD", 1);
-    m_bUseHighRate = m_profile.GetProfileInt("UdpAudio", "UseHighRate", 1);
-    m_nSaveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
-    CheckDlgButton(IDC_VERIFY_AFTER_WRITE, GetCheckedProfileInt(m_profile, kVerifyAfterWriteKey));
+    m_toolSettings = ReadToolSettings(m_profile);
+    // The box is for one debug session: it always starts unchecked.
+    m_toolSettings.debugIpOnly = false;
+    m_phoneAddress->SetAddress(m_toolSettings.phoneAddress);
+    CheckDlgButton(IDC_VERIFY_AFTER_WRITE, m_toolSettings.verifyAfterWrite);
 }
 
 void CToolDlg::OnInitDialog() {
@@ -76,74 +64,55 @@ void CToolDlg::OnInitDialog() {
     m_codecList->clear();
     for (const char* name : kCodecNames)
         m_codecList->addItem(QString::fromUtf8(name));
-    m_codecList->setCurrentIndex(GetCheckedProfileInt(m_profile, kCodecTypeKey));
+    m_codecList->setCurrentIndex(m_toolSettings.codecType);
     m_strPacketCount = QStringLiteral("0");
-    m_nPacketOffset = m_profile.GetProfileInt("SavePacket", "Offset", 0);
     UpdateData(false);
     OnAudioEnabling();
     OnComEnabling();
 }
 
 void CToolDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_Radio(dx, IDC_COM1, m_nComPort);
-    DDX_Check(dx, IDC_SAVE_FILE, m_bSaveFile);
-    DDX_Check(dx, IDC_REALTIME, m_bRealtime);
-    DDX_Check(dx, IDC_NO_ACM, m_bNoAcm);
-    DDX_Check(dx, IDC_REALTIME_OUT, m_bRealtimeOut);
-    DDX_Radio(dx, kPageRadios[0], m_nPage);
-    DDX_Radio(dx, kFlashTypeRadios[0], m_nFlashType);
-    DDX_Radio(dx, IDC_RS232, m_nCommType);
-    DDX_Check(dx, IDC_USE_HIGH_RATE, m_bUseHighRate);
-    DDX_Check(dx, IDC_USE_VAD, m_bUseVad);
-    DDX_Check(dx, IDC_DEBUG_IP_ONLY, m_bDebugIpOnly);
+    ToolSettings& settings = m_toolSettings;
+    DDX_Radio(dx, IDC_COM1, settings.comPort);
+    DDX_Check(dx, IDC_SAVE_FILE, settings.saveIncoming);
+    DDX_Check(dx, IDC_REALTIME, settings.realtimeDecode);
+    DDX_Check(dx, IDC_NO_ACM, settings.noAcm);
+    DDX_Check(dx, IDC_REALTIME_OUT, settings.realtimeEncode);
+    DDX_Radio(dx, kPageRadios[0], settings.flashPage);
+    DDX_Radio(dx, kFlashTypeRadios[0], settings.flashType);
+    DDX_Radio(dx, IDC_RS232, settings.connection);
+    DDX_Check(dx, IDC_USE_HIGH_RATE, settings.useHighRate);
+    DDX_Check(dx, IDC_USE_VAD, settings.useVad);
+    DDX_Check(dx, IDC_DEBUG_IP_ONLY, settings.debugIpOnly);
     DDX_Text(dx, IDC_PACKET_COUNT, m_strPacketCount);
     // After the settings the commands use, so that a refused length leaves them
     // transferred; the packet offset comes last, as in the window's fields, so that a text
     // that is no number there does not hold back the save length.
-    DDX_Text(dx, IDC_SAVE_LENGTH, m_nSaveLength);
-    DDV_MinMaxInt(dx, m_nSaveLength, 0, kMaxSaveLength);
-    DDX_Text(dx, IDC_PACKET_OFFSET, m_nPacketOffset);
+    DDX_Text(dx, IDC_SAVE_LENGTH, settings.saveLength);
+    DDV_MinMaxInt(dx, settings.saveLength, 0, kMaxSaveLength);
+    DDX_Text(dx, IDC_PACKET_OFFSET, settings.packetOffset);
 }
 
 void CToolDlg::SaveControls() {
     // A refused save length (or packet offset) keeps its old value, which the control then
     // shows, since that is the value the command uses; the rest goes on.
     if (!UpdateData(true)) {
-        SetDlgItemText(IDC_SAVE_LENGTH, QString::number(m_nSaveLength));
-        SetDlgItemText(IDC_PACKET_OFFSET, QString::number(m_nPacketOffset));
+        SetDlgItemText(IDC_SAVE_LENGTH, QString::number(m_toolSettings.saveLength));
+        SetDlgItemText(IDC_PACKET_OFFSET, QString::number(m_toolSettings.packetOffset));
     }
-
-    m_profile.WriteProfileInt("Comm", "Type", m_nCommType);
-    m_strComPort = m_nComPort == 1 ? "COM2" : "COM1";
-    m_profile.WriteProfileString("Rs232", "Port", m_strComPort);
-
-    m_profile.WriteProfileInt("UdpAudio", "Realtime", m_bRealtime);
-    m_profile.WriteProfileInt("UdpAudio", "SaveFile", m_bSaveFile);
-    m_profile.WriteProfileInt("UdpAudio", "RealtimeOut", m_bRealtimeOut);
-    m_profile.WriteProfileInt("UdpAudio", "NoAcm", m_bNoAcm);
-    m_profile.WriteProfileInt("UdpAudio", "UseVAD", m_bUseVad);
-    m_profile.WriteProfileInt("UdpAudio", "UseHighRate", m_bUseHighRate);
-
-    m_phoneAddress->GetAddress(m_dwPeerAddress);
-    m_profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(m_dwPeerAddress));
-
-    m_nCodecType = m_codecList->currentIndex();
-    m_profile.WriteProfileInt("Audio", "CodecType", m_nCodecType);
-    m_profile.WriteProfileInt("PFlash", "Page", m_nPage);
-    m_profile.WriteProfileInt("PFlash", "Type", m_nFlashType);
-    m_profile.WriteProfileInt("Sdram", "SaveLength", m_nSaveLength);
-    m_profile.WriteProfileInt("UdpDebug", "IPOnly", m_bDebugIpOnly);
-    m_profile.WriteProfileInt(kVerifyAfterWriteKey.section, kVerifyAfterWriteKey.key,
-                              IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE));
+    PhoneAddress();
+    m_toolSettings.codecType = m_codecList->currentIndex();
+    m_toolSettings.verifyAfterWrite = IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE);
+    WriteToolSettings(m_profile, m_toolSettings);
 }
 
 std::uint32_t CToolDlg::PhoneAddress() {
-    m_phoneAddress->GetAddress(m_dwPeerAddress);
-    return m_dwPeerAddress;
+    m_phoneAddress->GetAddress(m_toolSettings.phoneAddress);
+    return m_toolSettings.phoneAddress;
 }
 
 void CToolDlg::SetPhoneAddress(std::uint32_t address) {
-    m_dwPeerAddress = address;
+    m_toolSettings.phoneAddress = address;
     m_phoneAddress->SetAddress(address);
 }
 
@@ -153,32 +122,31 @@ void CToolDlg::ShowPacketCount(int count) {
 }
 
 bool CToolDlg::RequireTcp() {
-    LinkSettings settings = m_link->Settings();
-    settings.connection = m_nCommType;
-    m_link->UseSettings(settings);
+    m_link->UseSettings(m_toolSettings);
     return m_link->RequireTcp();
 }
 
 void CToolDlg::OnAudioEnabling() {
     UpdateData(true);
-    m_nCodecType = m_codecList->currentIndex();
-    const bool vadCodec = m_nCodecType == kCodecG729 || m_nCodecType == kCodecG7231;
-    EnableDlgItem(IDC_USE_VAD, vadCodec && m_bNoAcm);
-    EnableDlgItem(IDC_USE_HIGH_RATE, m_nCodecType == kCodecG7231 && m_bNoAcm);
-    m_nSaveLength = SaveLengthOfCodec(m_nCodecType, m_nSaveLength);
+    ToolSettings& settings = m_toolSettings;
+    settings.codecType = m_codecList->currentIndex();
+    const bool vadCodec = settings.codecType == kCodecG729 || settings.codecType == kCodecG7231;
+    EnableDlgItem(IDC_USE_VAD, vadCodec && settings.noAcm);
+    EnableDlgItem(IDC_USE_HIGH_RATE, settings.codecType == kCodecG7231 && settings.noAcm);
+    settings.saveLength = SaveLengthOfCodec(settings.codecType, settings.saveLength);
     UpdateData(false);
 }
 
 void CToolDlg::OnComEnabling() {
     UpdateData(true);
-    EnableDlgItem(IDC_COM1, m_nCommType == 0);
-    EnableDlgItem(IDC_COM2, m_nCommType == 0);
+    EnableDlgItem(IDC_COM1, m_toolSettings.Serial());
+    EnableDlgItem(IDC_COM2, m_toolSettings.Serial());
 }
 
 void CToolDlg::OnStartDebug() {
     SaveControls();
     bool on = false;
-    if (m_nCommType == 0) {
+    if (m_toolSettings.Serial()) {
         if (m_link->IsSerialLinkOpen()) {
             CloseRs232Output();
         } else if (OpenRs232Output()) {

@@ -1,15 +1,15 @@
 // CToolDlg: the main window (dialog 102). It keeps the settings the commands use in its
-// controls and in the profile, and binds every command button to its command through the
-// table of ToolCommands.h.
+// controls and in the profile (one ToolSettings, exchanged with both), and binds every
+// command button to its command through the table of ToolCommands.h.
 #pragma once
 
 #include "app/ProgressDlg.h"
 #include "gui/Dialog.h"
+#include "platform/ToolSettings.h"
 #include "settings/SettingsImage.h"
 
 #include <cstdint>
 #include <memory>
-#include <string>
 
 class CAudioTestTools;
 class CIpAddressCtrl;
@@ -24,7 +24,7 @@ public:
     CToolDlg(IProfile& profile, IPrompt& prompt, QWidget* parent = nullptr);
     ~CToolDlg() override;
 
-    // Controls to fields (the save length checked), then the fields to the profile.
+    // Controls to the settings (the save length checked), then the settings to the profile.
     void SaveControls();
     // True for a TCP/IP connection; otherwise says that only TCP/IP will do.
     bool RequireTcp();
@@ -53,9 +53,8 @@ public:
     std::uint32_t PhoneAddress();
     // Puts address (host byte order) into the address control.
     void SetPhoneAddress(std::uint32_t address);
-    // "Save incoming data to file" and the packet offset, as the last exchange took them.
-    bool SaveIncoming() const { return m_bSaveFile != 0; }
-    int PacketOffset() const { return m_nPacketOffset; }
+    // The settings as the last exchange with the controls took them.
+    const ToolSettings& WindowSettings() const { return m_toolSettings; }
     // The count of packets "Start Recv Packet" has kept, in its label (the other controls
     // keep what the user is typing).
     void ShowPacketCount(int count);
@@ -76,26 +75,12 @@ private:
     // "Stop Debug" and the seven controls off while the debug output is on; back when off.
     void SetDebugState(bool on);
 
-    // The window's data, exchanged with its controls (DoDataExchange).
     QComboBox* m_codecList = nullptr;
     CIpAddressCtrl* m_phoneAddress = nullptr;
-    int m_nComPort = -1; // 0 COM1, 1 COM2
-    int m_bSaveFile = 0;
-    int m_bRealtime = 0;
-    int m_bNoAcm = 0;
-    int m_bRealtimeOut = 0;
-    int m_nPage = -1;      // 0 to 15
-    int m_nFlashType = -1; // 0 to 5
-    int m_nSaveLength = 0; // 0 to 640000
-    int m_nCommType = -1;  // 0 RS232, 1 TCP/IP
-    int m_bUseHighRate = 0;
-    int m_bUseVad = 0;
-    int m_bDebugIpOnly = 0;
+    // The window's data: the settings, exchanged with their controls (DoDataExchange; the
+    // codec list, the address and "Verify after write" when they are saved), and the label.
+    ToolSettings m_toolSettings;
     QString m_strPacketCount;
-    int m_nPacketOffset = 0;
-    std::string m_strComPort; // "COM1" or "COM2"
-    uint32_t m_dwPeerAddress = 0;
-    int m_nCodecType = 0;
 
     IProfile& m_profile;
     CProgressDlg m_progress;

@@ -50,9 +50,9 @@ std::string CodecDetail(const AudioCodecOptions& options) {
 AudioCodecOptions ReadAudioCodecOptions(const IProfile& profile) {
     AudioCodecOptions options;
     options.codecType = GetCheckedProfileInt(profile, kCodecTypeKey);
-    options.noAcm = profile.GetProfileInt("UdpAudio", "NoAcm", 1) != 0;
-    options.vad = profile.GetProfileInt("UdpAudio", "UseVAD", 1) != 0;
-    options.highRate = profile.GetProfileInt("UdpAudio", "UseHighRate", 1) != 0;
+    options.noAcm = GetProfileFlag(profile, kNoAcmKey);
+    options.vad = GetProfileFlag(profile, kUseVadKey);
+    options.highRate = GetProfileFlag(profile, kUseHighRateKey);
     return options;
 }
 

@@ -14,7 +14,7 @@ std::optional<std::string> ChooseRecvPacketFile(IProfile& profile, IPrompt& prom
 }
 
 std::uint16_t RecvPacketPortFromProfile(const IProfile& profile) {
-    return GetCheckedProfilePort(profile, "SavePacket", "Port", kRecvPacketPort);
+    return GetCheckedProfilePort(profile, kRecvPacketPortKey);
 }
 
 bool CPacketRecorder::Start(const std::string& path, int offset, std::uint32_t peer,

@@ -6,6 +6,7 @@
 #include "audio/UdpAudioPackets.h"
 #include "link/transport/Address.h"
 #include "link/transport/UdpSocket.h"
+#include "platform/ProfileValues.h"
 #include "platform/TextFile.h"
 #include "platform/threads/ThreadMessages.h"
 
@@ -16,7 +17,7 @@
 class IProfile;
 class IPrompt;
 
-inline constexpr std::uint16_t kRecvPacketPort = 60006;
+inline constexpr auto kRecvPacketPort = static_cast<std::uint16_t>(kRecvPacketPortKey.defaultValue);
 inline constexpr std::size_t kRecvPacketReceiveSize = 1400;
 
 // "SavePacket"/"Port" when it names a port (for simulators and tests), else 60006.

@@ -3,11 +3,13 @@
 // bare codec frames without a header of their own.
 #pragma once
 
+#include "platform/ProfileValues.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::uint16_t kUdpAudioPort = 8226;
+inline constexpr auto kUdpAudioPort = static_cast<std::uint16_t>(kUdpAudioPortKey.defaultValue);
 inline constexpr std::size_t kUdpAudioReceiveSize = 1400;
 // Received datagrams this long or longer are not audio.
 inline constexpr std::size_t kAudioDatagramLimit = 255;

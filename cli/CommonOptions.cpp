@@ -65,22 +65,30 @@ constexpr RangedKey kRangedKeys[] = {
     {"--codec", kCodecTypeKey},
 };
 
-struct FlagKey {
+struct ChoiceOption {
     const char* option;
-    const char* section;
-    const char* key;
+    const ProfileIntKey& key;
     int value;
 };
 
-constexpr FlagKey kFlagKeys[] = {
-    {"--tcp", "Comm", "Type", 1},
-    {"--rs232", "Comm", "Type", 0},
-    {"--acm", "UdpAudio", "NoAcm", 0},
-    {"--no-acm", "UdpAudio", "NoAcm", 1},
-    {"--vad", "UdpAudio", "UseVAD", 1},
-    {"--no-vad", "UdpAudio", "UseVAD", 0},
-    {"--high-rate", "UdpAudio", "UseHighRate", 1},
-    {"--no-high-rate", "UdpAudio", "UseHighRate", 0},
+constexpr ChoiceOption kChoiceOptions[] = {
+    {"--tcp", kConnectionKey, 1},
+    {"--rs232", kConnectionKey, 0},
+};
+
+struct FlagOption {
+    const char* option;
+    const ProfileFlagKey& key;
+    bool on;
+};
+
+constexpr FlagOption kFlagOptions[] = {
+    {"--acm", kNoAcmKey, false},
+    {"--no-acm", kNoAcmKey, true},
+    {"--vad", kUseVadKey, true},
+    {"--no-vad", kUseVadKey, false},
+    {"--high-rate", kUseHighRateKey, true},
+    {"--no-high-rate", kUseHighRateKey, false},
 };
 
 } // namespace
@@ -148,9 +156,14 @@ bool ParsePhoneAddress(const std::string& text, std::uint32_t& address) {
 
 bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::string& value,
                        std::string& error) {
-    for (const FlagKey& flag : kFlagKeys)
+    for (const ChoiceOption& choice : kChoiceOptions)
+        if (name == choice.option) {
+            WriteProfileValue(profile, choice.key, choice.value);
+            return true;
+        }
+    for (const FlagOption& flag : kFlagOptions)
         if (name == flag.option) {
-            profile.WriteProfileInt(flag.section, flag.key, flag.value);
+            WriteProfileValue(profile, flag.key, flag.on);
             return true;
         }
     for (const RangedKey& ranged : kRangedKeys)
@@ -162,13 +175,13 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
                         " to " + std::to_string(key.high);
                 return false;
             }
-            profile.WriteProfileInt(key.section, key.key, number);
+            WriteProfileValue(profile, key, number);
             // Choosing G.729 or G.723.1 sets the save length, as the main window's codec list
             // does; a --length after it changes it again.
             if (name == "--codec")
-                profile.WriteProfileInt(
-                    "Sdram", "SaveLength",
-                    SaveLengthOfCodec(number, profile.GetProfileInt("Sdram", "SaveLength", 0)));
+                WriteProfileValue(
+                    profile, kSaveLengthKey,
+                    SaveLengthOfCodec(number, GetCheckedProfileInt(profile, kSaveLengthKey)));
             return true;
         }
     if (name == "--com") {
@@ -176,15 +189,14 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
             error = "--com takes 1 or 2";
             return false;
         }
-        profile.WriteProfileString("Rs232", "Port", "COM" + value);
+        WriteComPort(profile, value == "2" ? 1 : 0);
         return true;
     }
     if (name == "--device") {
         // The device stands for the port in effect ("COM1" selects COM1, anything else COM2),
         // and naming one chooses the RS232 link.
-        profile.WriteProfileInt("Comm", "Type", 0);
-        const bool com1 = profile.GetProfileString("Rs232", "Port", "COM1") == "COM1";
-        profile.WriteProfileString("Rs232", com1 ? "COM1Device" : "COM2Device", value);
+        WriteProfileValue(profile, kConnectionKey, 0);
+        profile.WriteProfileString("Rs232", ComPortName(GetComPort(profile)) + "Device", value);
         return true;
     }
     if (name == "--phone") {
@@ -203,9 +215,9 @@ bool ApplyCommonOption(IProfile& profile, std::string_view name, const std::stri
             error = "--phone: " + host + " is no address of a phone";
             return false;
         }
-        profile.WriteProfileInt("Peer", "IPAddress", static_cast<int>(address));
+        WritePhoneAddress(profile, address);
         if (port != 0)
-            profile.WriteProfileInt(kLoaderPortKey.section, kLoaderPortKey.key, port);
+            WriteProfileValue(profile, kLoaderPortKey, port);
         return true;
     }
     return true; // --profile, --yes, --progress and --json belong to the run itself

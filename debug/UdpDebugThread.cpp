@@ -8,11 +8,11 @@
 
 UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile) {
     UdpDebugOptions options;
-    options.ipOnly = profile.GetProfileInt("UdpDebug", "IPOnly", 0) != 0;
-    options.peerAddress =
-        htonl(static_cast<std::uint32_t>(profile.GetProfileInt("Peer", "IPAddress", 0)));
+    options.ipOnly = GetProfileFlag(profile, kDebugIpOnlyKey);
+    // No address (0) unless the profile names a phone: then "IP only" lets nothing through.
+    options.peerAddress = htonl(GetPhoneAddress(profile, 0));
     options.noUdp = profile.GetProfileInt("UdpDebug", "NoUdp", 0) != 0;
-    options.port = GetCheckedProfilePort(profile, "UdpDebug", "Port", kUdpDebugPort);
+    options.port = GetCheckedProfilePort(profile, kUdpDebugPortKey);
     options.timestamps = profile.GetProfileInt("UdpDebug", "Timestamps", 0) != 0;
     options.logCapacity = LogLimitFromProfile(profile).Capacity();
     options.local = ComputerAddresses(profile);

@@ -11,6 +11,7 @@
 #include "debug/UdpDebugText.h"
 #include "link/transport/Address.h"
 #include "link/transport/UdpSocket.h"
+#include "platform/ProfileValues.h"
 #include "platform/threads/MessageThread.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@
 
 class IProfile;
 
-inline constexpr std::uint16_t kUdpDebugPort = 8225;
+inline constexpr auto kUdpDebugPort = static_cast<std::uint16_t>(kUdpDebugPortKey.defaultValue);
 inline constexpr std::size_t kUdpDebugReceiveSize = 1400;
 // How long the receiver waits for its socket to be bound.
 inline constexpr int kUdpDebugSetUpMs = 3000;

@@ -185,6 +185,12 @@ void DDX_Check(CDataExchange& dx, int id, int& value) {
         button->setChecked(value != 0);
 }
 
+void DDX_Check(CDataExchange& dx, int id, bool& on) {
+    int value = on ? 1 : 0;
+    DDX_Check(dx, id, value);
+    on = value != 0;
+}
+
 void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
     if (dx.PrepareCtrl(firstId) == nullptr)
         return;

@@ -52,8 +52,9 @@ void DDX_Text(CDataExchange& dx, int id, int& value);
 void DDX_Text(CDataExchange& dx, int id, unsigned& value);
 void DDX_Text(CDataExchange& dx, int id, QString& value);
 void DDX_Text(CDataExchange& dx, int id, std::string& value);
-// Check boxes: 0 or 1.
+// Check boxes: 0 or 1, or off and on.
 void DDX_Check(CDataExchange& dx, int id, int& value);
+void DDX_Check(CDataExchange& dx, int id, bool& on);
 // The radio group starting at firstId: index of the checked button, -1 for none.
 void DDX_Radio(CDataExchange& dx, int firstId, int& value);
 // Combo boxes and list boxes: the selected index, -1 for none.

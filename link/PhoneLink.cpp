@@ -66,13 +66,20 @@ CPhoneLink::~CPhoneLink() {
     CloseSerialLink();
 }
 
+LinkSettings LinkSettingsOf(const ToolSettings& settings) {
+    return {.connection = settings.connection,
+            .comPortName = settings.ComPortName(),
+            .saveLength = settings.saveLength,
+            .flashPage = settings.flashPage,
+            .flashType = settings.flashType};
+}
+
 void CPhoneLink::LoadSettings() {
     // The page number goes to the phone as the command byte, and the save length sizes the
     // read into the callers' 640,000-byte buffers: a profile edited by hand must not reach
     // past what the window's controls and the command line allow.
     m_settings.connection = GetCheckedProfileInt(m_profile, kConnectionKey);
-    m_settings.comPortName =
-        m_profile.GetProfileString("Rs232", "Port", "COM1") == "COM1" ? "COM1" : "COM2";
+    m_settings.comPortName = ComPortName(GetComPort(m_profile));
     m_settings.saveLength = GetCheckedProfileInt(m_profile, kSaveLengthKey);
     m_settings.flashPage = GetCheckedProfileInt(m_profile, kFlashPageKey);
     m_settings.flashType = GetCheckedProfileInt(m_profile, kFlashTypeKey);
@@ -91,7 +98,7 @@ TcpPeer CPhoneLink::ProfilePeer() const {
     TcpPeer peer;
     peer.address = GetPhoneAddress(m_profile);
     // The loader always listens on 8739; a simulator elsewhere is named by "LoaderPort".
-    peer.port = static_cast<std::uint16_t>(GetCheckedProfileInt(m_profile, kLoaderPortKey));
+    peer.port = GetCheckedProfilePort(m_profile, kLoaderPortKey);
     return peer;
 }
 

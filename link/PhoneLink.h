@@ -12,6 +12,7 @@
 #include "link/LinkWait.h"
 #include "link/SerialLink.h"
 #include "link/TcpLink.h"
+#include "platform/ToolSettings.h"
 
 #include <cstdint>
 #include <functional>
@@ -38,6 +39,9 @@ struct LinkSettings {
     bool Serial() const { return connection == 0; }
 };
 
+// The link's part of the window's settings.
+LinkSettings LinkSettingsOf(const ToolSettings& settings);
+
 class CPhoneLink {
 public:
     CPhoneLink(IProfile& profile, IPrompt& prompt, IProgress& progress);
@@ -52,6 +56,7 @@ public:
     const LinkSettings& Settings() const { return m_settings; }
     // Values other than the profile's, for one run or one read.
     void UseSettings(const LinkSettings& settings) { m_settings = settings; }
+    void UseSettings(const ToolSettings& settings) { m_settings = LinkSettingsOf(settings); }
     // While a primitive waits, a GUI lets its windows repaint through pump.
     void SetPump(std::function<void()> pump) { m_wait.SetPump(std::move(pump)); }
 

@@ -237,7 +237,7 @@ TEST_F(ToolDlgTest, ABadPacketOffsetStillLetsTheSaveLengthThrough) {
     dlg->SetDlgItemText(IDC_PACKET_OFFSET, "abc");
     dlg->SaveControls();
     EXPECT_EQ(prompt.MessageTexts(), std::vector<std::string>{"Please enter an integer."});
-    EXPECT_EQ(dlg->PacketOffset(), 0);
+    EXPECT_EQ(dlg->WindowSettings().packetOffset, 0);
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 1000);
 }
 
@@ -375,4 +375,58 @@ TEST_F(ToolDlgTest, OutOfRangeProfileValuesStartAsTheirDefaults) {
     EXPECT_EQ(profile.GetProfileInt("Sdram", "SaveLength", -1), 0);
     EXPECT_EQ(profile.GetProfileInt("Audio", "CodecType", -1), 0);
     EXPECT_TRUE(prompt.Messages().empty());
+}
+
+// What the last run saved is what the next one starts with and saves again, but for the
+// " Debug IP Only" box, which always starts unchecked.
+TEST_F(ToolDlgTest, StoredValuesStartInTheControlsButDebugIpOnly) {
+    struct Stored {
+        const char* section;
+        const char* key;
+        int value;
+    } stored[] = {
+        {"Comm", "Type", 0},
+        {"UdpAudio", "Realtime", 0},
+        {"UdpAudio", "SaveFile", 1},
+        {"UdpAudio", "RealtimeOut", 0},
+        {"UdpAudio", "NoAcm", 0},
+        {"UdpAudio", "UseVAD", 0},
+        {"UdpAudio", "UseHighRate", 0},
+        {"Peer", "IPAddress", 0x0A000205},
+        {"Audio", "CodecType", 3},
+        {"PFlash", "Page", 9},
+        {"PFlash", "Type", 2},
+        {"Sdram", "SaveLength", 4096},
+        {"Verify", "AfterWrite", 1},
+        {"SavePacket", "Offset", 12},
+        {"UdpDebug", "IPOnly", 1},
+    };
+    for (const Stored& s : stored)
+        profile.WriteProfileInt(s.section, s.key, s.value);
+    profile.WriteProfileString("Rs232", "Port", "COM2");
+    Start();
+    EXPECT_TRUE(Checked(IDC_RS232));
+    EXPECT_TRUE(Checked(IDC_COM2));
+    EXPECT_FALSE(Checked(IDC_REALTIME));
+    EXPECT_TRUE(Checked(IDC_SAVE_FILE));
+    EXPECT_FALSE(Checked(IDC_REALTIME_OUT));
+    EXPECT_FALSE(Checked(IDC_NO_ACM));
+    EXPECT_FALSE(Checked(IDC_USE_VAD));
+    EXPECT_FALSE(Checked(IDC_USE_HIGH_RATE));
+    EXPECT_EQ(dlg->PhoneAddress(), 0x0A000205u);
+    EXPECT_EQ(dlg->Item<QComboBox>(IDC_CODEC)->currentIndex(), 3);
+    EXPECT_TRUE(Checked(kPageRadios[9]));
+    EXPECT_TRUE(Checked(kFlashTypeRadios[2]));
+    EXPECT_EQ(Text(IDC_SAVE_LENGTH), "4096");
+    EXPECT_TRUE(Checked(IDC_VERIFY_AFTER_WRITE));
+    EXPECT_EQ(Text(IDC_PACKET_OFFSET), "12");
+    EXPECT_FALSE(Checked(IDC_DEBUG_IP_ONLY));
+
+    dlg->SaveControls();
+    for (const Stored& s : stored) {
+        const int saved = std::string_view(s.key) == "IPOnly" ? 0 : s.value;
+        EXPECT_EQ(profile.GetProfileInt(s.section, s.key, -999), saved)
+            << s.section << "/" << s.key;
+    }
+    EXPECT_EQ(profile.GetProfileString("Rs232", "Port"), "COM2");
 }

@@ -11,6 +11,7 @@
 #include "cli/CommonOptions.h"
 #include "cli/RunTime.h"
 #include "link/transport/Address.h"
+#include "platform/ProfileValues.h"
 
 #include <arpa/inet.h>
 #include <charconv>
@@ -68,7 +69,7 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
         auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
         if (error != std::errc() || end != text.data() + text.size() || port < 1 || port > 65535)
             return cli.Usage("--port takes a port from 1 to 65535") == kExitDone;
-        cli.profile.WriteProfileInt("UdpAudio", "Port", port);
+        WriteProfileValue(cli.profile, kUdpAudioPortKey, port);
     }
     if (cli.Has("--mic"))
         cli.profile.WriteProfileString("UdpAudio", "MicFile", cli.Value("--mic"));
@@ -76,12 +77,12 @@ bool ApplyOptions(CliContext& cli, double& seconds) {
         cli.profile.WriteProfileString("UdpAudio", "SpeakerFile", cli.Value("--speaker"));
     for (const char* flag : {"--decode", "--no-decode"})
         if (cli.Has(flag))
-            cli.profile.WriteProfileInt("UdpAudio", "Realtime", flag[2] == 'd');
+            WriteProfileValue(cli.profile, kRealtimeDecodeKey, flag[2] == 'd');
     for (const char* flag : {"--encode", "--no-encode"})
         if (cli.Has(flag))
-            cli.profile.WriteProfileInt("UdpAudio", "RealtimeOut", flag[2] == 'e');
+            WriteProfileValue(cli.profile, kRealtimeEncodeKey, flag[2] == 'e');
     // Only a file named here is saved to, as only a file chosen in the window is.
-    cli.profile.WriteProfileInt("UdpAudio", "SaveFile", cli.Has("--save"));
+    WriteProfileValue(cli.profile, kSaveIncomingKey, cli.Has("--save"));
     if (cli.Has("--save")) {
         std::error_code error;
         const std::filesystem::path path = std::filesystem::absolute(cli.Value("--save"), error);

@@ -101,7 +101,7 @@ int RunSerialMonitor(CliContext& cli, CDebugWriter& output) {
 // The one sender of every line, when there is one (see DebugJsonLines).
 std::optional<std::string> DebugJsonSender(const CliContext& cli, bool rs232) {
     if (rs232)
-        return cli.profile.GetProfileString("Rs232", "Port", "COM1");
+        return ComPortName(GetComPort(cli.profile));
     if (cli.Has("--ip-only"))
         return AddressText(htonl(GetPhoneAddress(cli.profile)));
     return std::nullopt;
@@ -124,7 +124,7 @@ int RunDebug(CliContext& cli) {
     // or a pipe gets the bytes as they came.
     // JSON is UTF-8 wherever it goes.
     const bool terminal = isatty(fd) == 1;
-    const bool rs232 = cli.profile.GetProfileInt("Comm", "Type", 1) == 0;
+    const bool rs232 = GetCheckedProfileInt(cli.profile, kConnectionKey) == 0;
     std::optional<DebugJsonLines> json;
     if (cli.json)
         json.emplace(DebugJsonSender(cli, rs232));

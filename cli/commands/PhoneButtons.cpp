@@ -96,7 +96,7 @@ Command PhoneSubcommand(const char* name, const char* usage, const char* summary
 // The window always has a save length in its box; a shell run that names none would read
 // nothing, so it must give one (an explicit --length 0 does what the window does).
 int RunSaveSdram(CliContext& cli) {
-    if (!cli.HasCommon("--length") && cli.profile.GetProfileInt("Sdram", "SaveLength", 0) == 0) {
+    if (!cli.HasCommon("--length") && GetCheckedProfileInt(cli.profile, kSaveLengthKey) == 0) {
         return cli.Usage("save-sdram: give --length (1 to 640000), or --codec 5|6");
     }
     return RunPhoneCommand(cli, SaveSdram, kUsesLink | kUsesLength | kUsesCodec, nullptr);

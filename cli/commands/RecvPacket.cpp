@@ -6,6 +6,7 @@
 #include "cli/CommonOptions.h"
 #include "cli/RunTime.h"
 #include "link/transport/Address.h"
+#include "platform/ProfileValues.h"
 
 #include <charconv>
 #include <cstdio>
@@ -34,21 +35,20 @@ int RunRecvPacket(CliContext& cli) {
     double seconds = -1;
     if (cli.Has("--seconds") && !ParseRunSeconds(cli.Value("--seconds"), seconds))
         return cli.Usage("--seconds takes seconds from 0 to 86400");
-    int offset = cli.profile.GetProfileInt("SavePacket", "Offset", 0);
+    int offset = GetCheckedProfileInt(cli.profile, kPacketOffsetKey);
     if (cli.Has("--offset") && !ParseNumberIn(cli.Value("--offset"), 0, 1400, offset))
         return cli.Usage("--offset takes a number from 0 to 1400");
     int port = 0;
     if (cli.Has("--port") && !ParseNumberIn(cli.Value("--port"), 1, 65535, port))
         return cli.Usage("--port takes a port from 1 to 65535");
     if (port)
-        cli.profile.WriteProfileInt("SavePacket", "Port", port);
+        WriteProfileValue(cli.profile, kRecvPacketPortKey, port);
 
     const std::optional<std::string> path = ChooseRecvPacketFile(cli.profile, cli.prompt);
     if (!path)
         return kExitRefused;
-    cli.profile.WriteProfileInt("SavePacket", "Offset", offset);
-    const auto peer =
-        static_cast<std::uint32_t>(cli.profile.GetProfileInt("Peer", "IPAddress", 0xC0A80101));
+    WriteProfileValue(cli.profile, kPacketOffsetKey, offset);
+    const std::uint32_t peer = GetPhoneAddress(cli.profile);
     CPacketRecorder recorder;
     RecorderTarget target(recorder);
     BlockStopSignals();

@@ -14,8 +14,6 @@
 #include <span>
 #include <string>
 
-// The main window's "Verify after write" check box, off unless the user turns it on.
-inline constexpr ProfileIntKey kVerifyAfterWriteKey = {"Verify", "AfterWrite", 0, 0, 1};
 // How long a phone may stay busy with a settings update before it is read back.
 inline constexpr ProfileIntKey kVerifyWaitKey = {"Verify", "WaitSeconds", 60, 1, 600};
 

@@ -53,3 +53,26 @@ TEST(ProfileValues, PortsAndPhoneAddresses) {
         EXPECT_EQ(GetPhoneAddress(profile), c.read) << std::hex << c.stored;
     }
 }
+
+// The debug monitor's phone is none (0) unless the profile names one.
+TEST(ProfileValues, APhoneAddressWithAFallbackOfItsOwn) {
+    struct Case {
+        const char* stored; // nullptr: absent
+        std::uint32_t read;
+        bool traced;
+    } cases[] = {
+        {nullptr, 0, false},
+        {"0", 0, false},
+        {"2130706434", 0x7F000002, false},
+        {"-536870911", 0, true}, // 224.0.0.1, a group
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored ? c.stored : "absent");
+        MemoryProfile profile;
+        if (c.stored)
+            profile.WriteProfileString("Peer", "IPAddress", c.stored);
+        TraceCapture trace;
+        EXPECT_EQ(GetPhoneAddress(profile, 0), c.read);
+        EXPECT_EQ(!trace.Text().empty(), c.traced) << trace.Text();
+    }
+}
