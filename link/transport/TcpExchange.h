@@ -1,9 +1,9 @@
 // A lock-step exchange on a connected TCP socket, run by the thread that asks for it
-// (CTcpSocket::Exchange): the socket's IO thread sends what was queued before, then lends
-// the socket to the exchange and leaves it alone until the exchange gives it back. Each
-// round trip then costs the two system calls of a blocking client on the requester's own
-// thread, and no thread hand-off: a thread that was only just started pays the scheduler's
-// start-up costs on every wake-up, so a long-lived thread runs the exchange.
+// (CTcpSocket::Exchange): the socket's IO thread lends the socket to the exchange and leaves
+// it alone until the exchange gives it back. Each round trip then costs the two system calls
+// of a blocking client on the requester's own thread, and no thread hand-off: a thread that
+// was only just started pays the scheduler's start-up costs on every wake-up, so a
+// long-lived thread runs the exchange.
 //
 // While the socket is lent, the IO thread posts no WM_TCP_DATA: every byte received goes to
 // the exchange. The socket's hang-up cuts the exchange's waits short.

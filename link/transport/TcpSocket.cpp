@@ -32,10 +32,9 @@ CTcpSocket::~CTcpSocket() {
 bool CTcpSocket::Call(std::uint32_t address, IMessageTarget* window, std::uint16_t port) {
     m_window = window;
     m_port = port ? port : kPhoneLoaderPort;
-    m_sent = 0;
-    m_outputEvent = std::make_unique<CEvent>(false);
+    m_exchangeEvent = std::make_unique<CEvent>(false);
     m_hangupEvent = std::make_unique<CEvent>(true);
-    if (m_outputEvent->Fd() < 0 || m_hangupEvent->Fd() < 0) {
+    if (m_exchangeEvent->Fd() < 0 || m_hangupEvent->Fd() < 0) {
         TraceLine("CreateEvent fail in Prepare connection data\n");
         Close();
         return false;
@@ -101,7 +100,7 @@ bool CTcpSocket::WaitForConnect(int immediateError) {
     }
     if (error == 0) {
         // The owner may hand over an exchange as soon as it hears of the connect.
-        std::lock_guard lock(m_queueLock);
+        std::lock_guard lock(m_exchangeLock);
         m_ioRunning = true;
     }
     Post(WM_TCP_CONNECT, MakeSelectReply(FD_CONNECT, error));
@@ -121,23 +120,18 @@ std::uint32_t CTcpSocket::OnConnect(std::intptr_t result) {
 }
 
 void CTcpSocket::IoThread() {
-    // A connected socket can send at once; anything queued before the connect goes now.
-    m_canWrite = true;
-    m_outputEvent->Set();
     for (;;) {
-        // With the owner behind, the socket is left alone (neither read nor written) until
-        // a piece comes back; the owner's own requests can wait as long as it does. A lent
+        // With the owner behind, the socket is left unread until a piece comes back. A lent
         // socket is the exchange's alone.
         const bool room = m_received.HasRoom();
         bool lent = false;
         {
-            std::lock_guard lock(m_queueLock);
+            std::lock_guard lock(m_exchangeLock);
             lent = m_lent;
         }
         pollfd waits[4] = {
-            {room && !lent ? m_socket : -1, static_cast<short>(POLLIN | (m_canWrite ? 0 : POLLOUT)),
-             0},
-            {m_outputEvent->Fd(), POLLIN, 0},
+            {room && !lent ? m_socket : -1, POLLIN, 0},
+            {m_exchangeEvent->Fd(), POLLIN, 0},
             {m_hangupEvent->Fd(), POLLIN, 0},
             {room ? -1 : m_received.RoomFd(), POLLIN, 0},
         };
@@ -149,12 +143,11 @@ void CTcpSocket::IoThread() {
         }
         if (waits[3].revents)
             m_received.ConsumeRoom();
-        // Everything ready is served in one pass: network activity, then queued output,
-        // then the hang-up.
+        // Everything ready is served in one pass: network activity, then the exchange, then
+        // the hang-up.
         if (waits[0].revents && !HandleNetworkEvent(waits[0].revents))
             break;
-        if (waits[1].revents && m_outputEvent->Consume() &&
-            !(HandleOutputEvent() && LendToExchange()))
+        if (waits[1].revents && m_exchangeEvent->Consume() && !LendToExchange())
             break;
         if (waits[2].revents) {
             TraceLine("Hangup by myself\n");
@@ -168,11 +161,10 @@ void CTcpSocket::IoThread() {
 bool CTcpSocket::LendToExchange() {
     ITcpExchange* exchange = nullptr;
     {
-        std::lock_guard lock(m_queueLock);
+        std::lock_guard lock(m_exchangeLock);
         if (m_endedWhileLent && !m_lent)
             return false; // the exchange found the connection gone
-        // Writes queued before the exchange go out first.
-        if (m_lent || !m_exchange || !m_outputQueue.empty())
+        if (m_lent || !m_exchange)
             return true;
         exchange = std::exchange(m_exchange, nullptr);
         m_lent = true;
@@ -185,10 +177,10 @@ bool CTcpSocket::LendToExchange() {
 void CTcpSocket::GiveBack(bool connectionEnded) {
     {
         // Close waits for this under the lock before it frees the events.
-        std::lock_guard lock(m_queueLock);
+        std::lock_guard lock(m_exchangeLock);
         m_lent = false;
         m_endedWhileLent = connectionEnded;
-        m_outputEvent->Set();
+        m_exchangeEvent->Set();
     }
     m_givenBack.notify_all();
 }
@@ -196,7 +188,7 @@ void CTcpSocket::GiveBack(bool connectionEnded) {
 void CTcpSocket::EndExchanges() {
     ITcpExchange* exchange = nullptr;
     {
-        std::lock_guard lock(m_queueLock);
+        std::lock_guard lock(m_exchangeLock);
         m_ioRunning = false;
         exchange = std::exchange(m_exchange, nullptr);
     }
@@ -208,12 +200,12 @@ void CTcpSocket::EndExchanges() {
 
 bool CTcpSocket::Exchange(ITcpExchange* exchange) {
     {
-        std::lock_guard lock(m_queueLock);
+        std::lock_guard lock(m_exchangeLock);
         if (!m_ioRunning || m_exchange || m_lent)
             return false;
         m_exchange = exchange;
     }
-    m_outputEvent->Set();
+    m_exchangeEvent->Set();
     return true;
 }
 
@@ -230,53 +222,9 @@ bool CTcpSocket::HandleNetworkEvent(short revents) {
             }
         } else {
             piece.resize(static_cast<std::size_t>(n));
-            Post(WM_TCP_DATA, static_cast<std::intptr_t>(m_sent), std::move(piece), &m_received);
+            Post(WM_TCP_DATA, 0, std::move(piece), &m_received);
         }
     }
-    if (revents & POLLOUT) {
-        m_canWrite = true;
-        m_outputEvent->Set();
-    }
-    return true;
-}
-
-bool CTcpSocket::HandleOutputEvent() {
-    if (!m_canWrite)
-        return true;
-    bool failed = false;
-    std::lock_guard lock(m_queueLock);
-    if (m_lent)
-        return true; // what is queued meanwhile goes when the socket is given back
-    while (!m_outputQueue.empty() && m_canWrite) {
-        const std::vector<std::uint8_t>& record = m_outputQueue.front();
-        const ssize_t sent =
-            send(m_socket, record.data(), record.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent >= 0) {
-            if (static_cast<std::size_t>(sent) < record.size())
-                TraceLine("Not all data sent out in CTcpSocket::HandleOutputEvent()!\n");
-            m_outputQueue.pop_front();
-            ++m_sent;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            m_canWrite = false; // the record stays first; POLLOUT resumes sending
-        } else if (errno != EINTR) {
-            TraceLine("Unexpected error with WSASend\n");
-            m_outputQueue.pop_front();
-            ++m_sent;
-            failed = true;
-        }
-    }
-    return !failed;
-}
-
-bool CTcpSocket::Write(const std::uint8_t* bytes, std::size_t length) {
-    if (!m_outputEvent)
-        return false;
-    const std::size_t kept = length < kTcpBufferSize ? length : kTcpBufferSize;
-    {
-        std::lock_guard lock(m_queueLock);
-        m_outputQueue.emplace_back(bytes, bytes + kept);
-    }
-    m_outputEvent->Set();
     return true;
 }
 
@@ -290,15 +238,14 @@ void CTcpSocket::Close() {
     if (m_ioThread.joinable())
         m_ioThread.join();
     {
-        std::unique_lock lock(m_queueLock);
+        std::unique_lock lock(m_exchangeLock);
         m_givenBack.wait(lock, [this] { return !m_lent; });
         m_endedWhileLent = false;
     }
-    m_outputEvent.reset();
+    m_exchangeEvent.reset();
     m_hangupEvent.reset();
     {
-        std::lock_guard lock(m_queueLock);
-        m_outputQueue.clear();
+        std::lock_guard lock(m_exchangeLock);
         m_exchange = nullptr;
     }
     if (m_socket >= 0) {

@@ -1,10 +1,10 @@
 // The TCP client socket of the phone link. Call starts an asynchronous connect and the
-// socket's IO thread, which first posts the connect's result to the owner as WM_TCP_CONNECT
-// and, once connected, does all receiving and sending: every received piece (at most 1535 bytes) is
-// posted as WM_TCP_DATA, Write queues copies from any thread, and WM_TCP_CLOSED is posted once when
-// a connected socket's IO thread ends (hang-up, close by the peer, or an error). Exchange lends
-// the socket to a lock-step exchange (TcpExchange.h); WM_TCP_LENT tells the owner the
-// exchange has it. Nothing here blocks its caller, except Close while the socket is lent.
+// socket's IO thread, which first posts the connect's result to the owner as WM_TCP_CONNECT.
+// Once connected, Exchange lends the socket to a lock-step exchange (TcpExchange.h), which
+// does all the sending; WM_TCP_LENT tells the owner the exchange has it. Whatever arrives while
+// no exchange has the socket is posted as WM_TCP_DATA, a piece of at most 1535 bytes, and
+// WM_TCP_CLOSED is posted once when a connected socket's IO thread ends (hang-up, close by the
+// peer, or an error). Nothing here blocks its caller, except Close while the socket is lent.
 //
 // At most kTcpReceiveLimit pieces are on their way to the owner at one time: with that many
 // unhandled, the IO thread stops reading until the owner frees one, and the peer's flow
@@ -19,7 +19,6 @@
 
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -43,22 +42,16 @@ public:
     // With the select result of WM_TCP_CONNECT: the peer address (non-zero) when connected,
     // else 0 after closing the socket.
     std::uint32_t OnConnect(std::intptr_t result);
-    // Queues a copy of at most 1536 bytes; false when the socket is not prepared or closed.
-    bool Write(const std::uint8_t* bytes, std::size_t length);
-    // After the writes queued before, the IO thread lends the socket to exchange (which must
-    // outlive it) and posts WM_TCP_LENT naming the exchange; one exchange at a time.
+    // The IO thread lends the socket to exchange (which must outlive it) and posts
+    // WM_TCP_LENT naming the exchange; one exchange at a time.
     // False when the socket is not connected or its IO thread has ended. An IO thread that
     // ends before the exchange's turn abandons it and still posts.
     bool Exchange(ITcpExchange* exchange);
     // Makes the IO thread end (the owner's hang-up).
     void Hangup();
-    // Ends the IO thread, frees every queued send and closes the socket; with the socket
-    // lent, once it is given back (the hang-up cuts the exchange's waits short).
+    // Ends the IO thread and closes the socket; with the socket lent, once it is given back
+    // (the hang-up cuts the exchange's waits short).
     void Close();
-
-    // WM_TCP_DATA carries in lParam the count of queued writes sent (or given up) before the
-    // piece was received, so the owner can tell a reply from bytes that came before its
-    // request went out.
 
     // The value WM_TCP_* messages carry in wParam; -1 once closed.
     std::uintptr_t Handle() const { return static_cast<std::uintptr_t>(m_socket); }
@@ -69,7 +62,6 @@ private:
     bool WaitForConnect(int immediateError);
     // Each false ends the IO thread.
     bool HandleNetworkEvent(short revents);
-    bool HandleOutputEvent();
     bool LendToExchange();
     void EndExchanges();
     friend class CTcpChannel;
@@ -83,17 +75,15 @@ private:
     IMessageTarget* m_window = nullptr;
     std::uint16_t m_port = kPhoneLoaderPort;
     std::thread m_ioThread;
-    std::unique_ptr<CEvent> m_outputEvent; // auto-reset: data queued or sending may resume
+    // Auto-reset: an exchange waits for its turn, or the socket was given back.
+    std::unique_ptr<CEvent> m_exchangeEvent;
     std::unique_ptr<CEvent> m_hangupEvent; // manual-reset: the IO thread ends
     std::string m_peerText;
-    std::mutex m_queueLock;
-    std::deque<std::vector<std::uint8_t>> m_outputQueue; // oldest first
-    ITcpExchange* m_exchange = nullptr;                  // waiting for its turn
-    bool m_ioRunning = false;                            // the IO thread takes exchanges
-    bool m_lent = false;                                 // an exchange has the socket
-    bool m_endedWhileLent = false;                       // the exchange found it gone
+    std::mutex m_exchangeLock;
+    ITcpExchange* m_exchange = nullptr; // waiting for its turn
+    bool m_ioRunning = false;           // the IO thread takes exchanges
+    bool m_lent = false;                // an exchange has the socket
+    bool m_endedWhileLent = false;      // the exchange found it gone
     std::condition_variable m_givenBack;
-    bool m_canWrite = false;  // IO thread only
-    std::uint64_t m_sent = 0; // IO thread only: writes done
     CReceiveBound m_received{kTcpReceiveLimit};
 };

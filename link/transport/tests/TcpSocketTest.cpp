@@ -39,20 +39,41 @@ struct Listener {
 
 ThreadMessage Expect(MessageCollector& owner, unsigned message);
 
+// Passes the socket's messages on to the owner. Once armed, it holds the IO thread in its
+// next post of a received piece until released: what the test does meanwhile is all ready
+// when the IO thread next looks.
+struct HoldingTarget : IMessageTarget {
+    explicit HoldingTarget(MessageCollector& collector) : owner(collector) {}
+    void PostMessage(ThreadMessage message) override {
+        if (message.message == WM_TCP_DATA && armed.exchange(false)) {
+            holding.Set();
+            released.Wait(kInfinite);
+        }
+        owner.PostMessage(std::move(message));
+    }
+
+    MessageCollector& owner;
+    std::atomic<bool> armed = false;
+    CEvent holding{true};
+    CEvent released{true};
+};
+
 // A socket connected to a listener of its own, and the listener's end of the connection;
 // both closed when it goes.
 struct ConnectedSocket {
     Listener phone;
     MessageCollector owner;
+    HoldingTarget target{owner};
     CTcpSocket socket;
     int peer = -1;
 
     ConnectedSocket() {
-        if (socket.Call(kLoopback2, &owner, phone.port) &&
+        if (socket.Call(kLoopback2, &target, phone.port) &&
             socket.OnConnect(Expect(owner, WM_TCP_CONNECT).lParam) != 0)
             peer = phone.Accept();
     }
     ~ConnectedSocket() {
+        target.released.Set(); // a test that failed holding the IO thread still ends
         socket.Close();
         if (peer >= 0)
             close(peer);
@@ -89,22 +110,6 @@ std::string ReadExactly(int fd, std::size_t n) {
 
 } // namespace
 
-TEST(TcpSocket, WriteBeforeTheConnectIsSentOnceConnected) {
-    Listener phone;
-    MessageCollector owner;
-    CTcpSocket socket;
-    ASSERT_TRUE(socket.Call(kLoopback2, &owner, phone.port));
-    const std::uint8_t request[2] = {'s', 'h'};
-    EXPECT_TRUE(socket.Write(request, 2));
-    ThreadMessage connect = Expect(owner, WM_TCP_CONNECT);
-    EXPECT_EQ(connect.wParam, socket.Handle());
-    EXPECT_EQ(socket.OnConnect(connect.lParam), kLoopback2);
-    const int peer = phone.Accept();
-    EXPECT_EQ(ReadExactly(peer, 2), "sh");
-    close(peer);
-    socket.Close();
-}
-
 TEST(TcpSocket, RefusedConnectReportsErrorAndTrace) {
     Listener closed(false); // bound, not listening: every attempt is refused
     MessageCollector owner;
@@ -116,9 +121,6 @@ TEST(TcpSocket, RefusedConnectReportsErrorAndTrace) {
     EXPECT_EQ(socket.OnConnect(connect.lParam), 0u);
     EXPECT_NE(trace.Text().find("Calling 127.0.0.2\n"), std::string::npos);
     EXPECT_NE(trace.Text().find("127.0.0.2 处没有应用程序应答\n"), std::string::npos);
-    // A socket that did not connect is closed and takes no more writes.
-    const std::uint8_t byte = 0;
-    EXPECT_FALSE(socket.Write(&byte, 1));
     EXPECT_FALSE(owner.Next(100).has_value()); // no WM_TCP_CLOSED without a connection
 }
 
@@ -184,21 +186,6 @@ TEST(TcpSocket, AFloodingPeerIsReadOnlyAsFastAsTheOwnerHandles) {
     flood.join();
 }
 
-// The count of sends that went out before a piece arrived travels with the piece.
-TEST(TcpSocket, PiecesCarryTheSendsThatWentOutBeforeThem) {
-    ConnectedSocket tcp;
-    ASSERT_TRUE(tcp.Connected());
-    ASSERT_EQ(write(tcp.peer, "a", 1), 1);
-    EXPECT_EQ(Expect(tcp.owner, WM_TCP_DATA).lParam, 0);
-    const std::uint8_t request[2] = {'d', 'h'};
-    for (int sent = 1; sent <= 2; ++sent) {
-        ASSERT_TRUE(tcp.socket.Write(request, 2));
-        EXPECT_EQ(ReadExactly(tcp.peer, 2), "dh");
-        ASSERT_EQ(write(tcp.peer, "b", 1), 1);
-        EXPECT_EQ(Expect(tcp.owner, WM_TCP_DATA).lParam, sent);
-    }
-}
-
 namespace {
 
 // An exchange that, once lent the socket, sends its request and takes one piece as the
@@ -228,21 +215,19 @@ struct OneRoundExchange : ITcpExchange {
 
 } // namespace
 
-// The socket is lent after the writes queued before; what the peer sends meanwhile goes to
-// the exchange alone (no WM_TCP_DATA), and once it is given back the IO thread reads on.
-TEST(TcpSocket, AnExchangeIsLentTheSocketAfterTheQueuedWrites) {
+// The socket is lent to one exchange at a time; what the peer sends meanwhile goes to the
+// exchange alone (no WM_TCP_DATA), and once it is given back the IO thread reads on.
+TEST(TcpSocket, AnExchangeHasTheSocketToItselfUntilItGivesItBack) {
     ConnectedSocket tcp;
     ASSERT_TRUE(tcp.Connected());
     OneRoundExchange exchange;
-    const std::uint8_t queued[2] = {'a', 'b'};
-    ASSERT_TRUE(tcp.socket.Write(queued, 2));
     ASSERT_TRUE(tcp.socket.Exchange(&exchange));
     EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).object.As<ITcpExchange>(), &exchange);
     ASSERT_TRUE(exchange.lent);
     OneRoundExchange second;
     EXPECT_FALSE(tcp.socket.Exchange(&second)) << "a second exchange while the socket is lent";
     std::thread phoneSide([peer = tcp.peer] {
-        EXPECT_EQ(ReadExactly(peer, 4), "abcd");
+        EXPECT_EQ(ReadExactly(peer, 2), "cd");
         EXPECT_EQ(write(peer, "x", 1), 1);
     });
     std::string answer;
@@ -258,8 +243,8 @@ TEST(TcpSocket, AnExchangeIsLentTheSocketAfterTheQueuedWrites) {
 
 // An exchange cannot outlast its socket: refused when nothing is connected, cut short by the
 // hang-up while it waits for its answer (Close waits until it gives the socket back),
-// abandoned when the IO thread ends before its turn came; given back with the connection
-// gone, it ends the IO thread.
+// abandoned when the IO thread ends (here the peer closes) before its turn came; given back
+// with the connection gone, it ends the IO thread.
 TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
     {
         Listener closed(false);
@@ -270,21 +255,26 @@ TEST(TcpSocket, AnExchangeEndsWithItsSocket) {
         OneRoundExchange refused;
         EXPECT_FALSE(socket.Exchange(&refused));
     }
-    enum class End { HangUpWhileWaiting, HangUpBeforeItsTurn, PeerCloses };
-    for (const End end : {End::HangUpWhileWaiting, End::HangUpBeforeItsTurn, End::PeerCloses}) {
+    enum class End { HangUpWhileWaiting, EndedBeforeItsTurn, PeerCloses };
+    for (const End end : {End::HangUpWhileWaiting, End::EndedBeforeItsTurn, End::PeerCloses}) {
         SCOPED_TRACE(static_cast<int>(end));
         ConnectedSocket tcp;
         ASSERT_TRUE(tcp.Connected());
-        if (end == End::HangUpBeforeItsTurn) {
-            // The peer reads nothing: 16 MB fill the connection and stay queued.
-            const std::vector<std::uint8_t> bulk(kTcpBufferSize, 0x33);
-            for (int i = 0; i < 16 * 1024 * 1024 / static_cast<int>(kTcpBufferSize); ++i)
-                ASSERT_TRUE(tcp.socket.Write(bulk.data(), bulk.size()));
+        if (end == End::EndedBeforeItsTurn) {
+            // A first piece settles the IO thread; it is held in posting the second.
+            ASSERT_EQ(write(tcp.peer, "a", 1), 1);
+            Expect(tcp.owner, WM_TCP_DATA);
+            tcp.target.armed = true;
+            ASSERT_EQ(write(tcp.peer, "b", 1), 1);
+            ASSERT_TRUE(tcp.target.holding.Wait(5000));
         }
         OneRoundExchange exchange;
         ASSERT_TRUE(tcp.socket.Exchange(&exchange));
-        if (end == End::HangUpBeforeItsTurn) {
-            tcp.socket.Hangup();
+        if (end == End::EndedBeforeItsTurn) {
+            // The peer's close and the exchange are both waiting: the connection comes first.
+            tcp.ClosePeer();
+            tcp.target.released.Set();
+            EXPECT_EQ(Expect(tcp.owner, WM_TCP_DATA).data, std::vector<std::uint8_t>{'b'});
             EXPECT_EQ(Expect(tcp.owner, WM_TCP_LENT).object.As<ITcpExchange>(), &exchange);
             EXPECT_TRUE(exchange.abandoned);
             EXPECT_FALSE(exchange.lent);
