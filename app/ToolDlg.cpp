@@ -100,7 +100,7 @@ void CToolDlg::SaveControls() {
         SetDlgItemText(IDC_SAVE_LENGTH, QString::number(m_toolSettings.saveLength));
         SetDlgItemText(IDC_PACKET_OFFSET, QString::number(m_toolSettings.packetOffset));
     }
-    PhoneAddress();
+    m_phoneAddress->GetAddress(m_toolSettings.phoneAddress);
     m_toolSettings.codecType = m_codecList->currentIndex();
     m_toolSettings.verifyAfterWrite = IsDlgButtonChecked(IDC_VERIFY_AFTER_WRITE);
     WriteToolSettings(m_profile, m_toolSettings);

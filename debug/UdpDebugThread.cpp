@@ -9,7 +9,7 @@
 UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile) {
     UdpDebugOptions options;
     options.ipOnly = GetProfileFlag(profile, kDebugIpOnlyKey);
-    // No address (0) unless the profile names a phone: then "IP only" lets nothing through.
+    // Without a phone named in the profile the address is 0: "IP only" lets nothing through.
     options.peerAddress = htonl(GetPhoneAddress(profile, 0));
     options.noUdp = profile.GetProfileInt("UdpDebug", "NoUdp", 0) != 0;
     options.port = GetCheckedProfilePort(profile, kUdpDebugPortKey);
