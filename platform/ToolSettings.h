@@ -1,14 +1,14 @@
 // ToolSettings: the main window's settings as one value, as its controls hold them and the
-// profile keeps them. The window exchanges its controls with one; the commands, the link,
-// the audio test and the command line take the values from one read from the profile.
+// profile keeps them. The window exchanges its controls with one and saves it before every
+// command; the commands, the audio tools and the link (LinkSettingsOf) take their values from
+// it. Whoever reads the profile on its own (the worker threads, the command line) reads the
+// same keys through ProfileValues.h.
 #pragma once
 
 #include "platform/ProfileValues.h"
 
 #include <cstdint>
 #include <string>
-
-class IProfile;
 
 struct ToolSettings {
     int connection = kConnectionKey.defaultValue;      // 0 RS232, 1 TCP/IP
