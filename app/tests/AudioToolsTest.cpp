@@ -114,8 +114,8 @@ TEST_F(AudioToolsTest, ReportWindowShowsTheTestLive) {
     EXPECT_GT(report->Plot().EchoPoints(), 0);
     EXPECT_TRUE(report->Figures().startsWith("Udp audio report: sent "));
     const int live = report->Plot().EchoPoints();
-    Pump(1300);
-    EXPECT_GT(report->Plot().EchoPoints(), live) << "the chart grows while the test runs";
+    EXPECT_TRUE(PumpUntil([&] { return report->Plot().EchoPoints() > live; }))
+        << "the chart grows while the test runs";
     if (const char* folder = std::getenv("VORTOOL_SCREENSHOTS")) {
         EXPECT_TRUE(report->grab().save(QString(folder) + "/udp-audio-report.png"));
     }

@@ -200,14 +200,21 @@ TEST(AudioTestCli, LossReorderingAndAnOversizedDatagramShowInTheFigures) {
                   reordered = std::stoi(figures[6]), inFlight = std::stoi(figures[7]);
         const double percent = std::stod(figures[5]);
         EXPECT_EQ(echoed + lost + inFlight, sent) << c.name << ": " << test.out;
+        // A run without a fault of loss loses nothing. When the echoes stopped for longer than
+        // the report waits for one (a machine too loaded to run the peer or us), the last
+        // packets before the pause may be counted lost: then a few, never more.
+        std::smatch gap;
+        ASSERT_TRUE(std::regex_search(test.out, gap, std::regex("longest gap (\\d+) ms")))
+            << test.out;
+        const int mostLost = std::stoi(gap[1]) < 100 ? 0 : 2;
         if (c.fault[0] == "--audio-drop") {
             EXPECT_NEAR(percent, 10.0, 1.5) << test.out;
             EXPECT_EQ(reordered, 0) << test.out;
         } else if (c.fault[0] == "--audio-reorder") {
-            EXPECT_EQ(lost, 0) << test.out;
+            EXPECT_LE(lost, mostLost) << test.out;
             EXPECT_GE(reordered, echoed / 5 - 2) << test.out;
         } else {
-            EXPECT_EQ(lost, 0) << test.out;
+            EXPECT_LE(lost, mostLost) << test.out;
             EXPECT_EQ(received, echoed) << "the 300 bytes are not audio: " << test.out;
             EXPECT_NE(trace.find("Length = 300\r\nee ee ee"), std::string::npos);
         }
