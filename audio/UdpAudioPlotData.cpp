@@ -1,12 +1,13 @@
 #include "audio/UdpAudioPlotData.h"
 
+#include "platform/DataFiles.h"
+
 #include <cerrno>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -59,15 +60,10 @@ bool ParsePlotData(const std::string& data, UdpAudioReport& report) {
 }
 
 bool WriteUdpAudioPlot(const UdpAudioReport& report, const std::string& path, std::string& error) {
-    std::error_code failed;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    std::string program = (self.parent_path() / kUdpAudioPlotProgram).string();
-    if (access(program.c_str(), X_OK) != 0)
-        program =
-            (self.parent_path().parent_path() / "libexec/vortool" / kUdpAudioPlotProgram).string();
+    const std::string program = HelperFile(kUdpAudioPlotProgram).string();
     int pipeEnds[2];
-    if (failed || pipe2(pipeEnds, O_CLOEXEC) != 0) {
-        error = "The chart cannot be drawn: no " + program;
+    if (program.empty() || pipe2(pipeEnds, O_CLOEXEC) != 0) {
+        error = std::string("The chart cannot be drawn: no ") + kUdpAudioPlotProgram;
         return false;
     }
     posix_spawn_file_actions_t actions;

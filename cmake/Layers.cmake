@@ -16,7 +16,8 @@ set(VORTOOL_LAYER_io
 set(VORTOOL_LAYER_commands vortool_commands vortool_cli_core)
 set(VORTOOL_LAYER_gui
   vortool_gui vortool_res vortool_settings_fields vortool_settings_dialogs vortool_protocol_dialogs
-  vortool_debug_windows vortool_audio_windows vortool_convert_dialogs vortool_web_dialogs
+  vortool_debug_windows vortool_audio_plot vortool_audio_chart vortool_audio_windows
+  vortool_convert_dialogs vortool_web_dialogs
   vortool_app)
 set(VORTOOL_LAYER_front phonesim_process vortool_free_ports)
 

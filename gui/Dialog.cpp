@@ -91,14 +91,14 @@ QString CDialog::LabelOf(int id) const {
 
 CDialog::CDialog(const DialogTemplate& dialogTemplate, IPrompt& prompt, QWidget* parent)
     : QDialog(parent), m_template(dialogTemplate), m_prompt(prompt),
-      m_units(DialogUnits::FromFont(TemplateFont(dialogTemplate))) {
+      m_font(TemplateFont(dialogTemplate)), m_units(DialogUnits::FromFont(m_font)) {
     Build();
 }
 
 CDialog::~CDialog() = default;
 
 void CDialog::Build() {
-    setFont(TemplateFont(m_template));
+    setFont(m_font);
     setWindowTitle(TemplateText(m_template, m_template.caption));
     // A dialog that can be minimised is a main window to the window manager.
     const bool minimizable = (m_template.style & DS_MINIMIZEBOX) != 0;

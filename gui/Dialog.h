@@ -37,6 +37,7 @@
 #include "res/DialogTemplate.h"
 
 #include <QDialog>
+#include <QFont>
 #include <QString>
 #include <functional>
 #include <map>
@@ -117,6 +118,7 @@ private:
 
     const DialogTemplate& m_template;
     IPrompt& m_prompt;
+    QFont m_font; // the template's, or its stand-in on this system; looked up once
     DialogUnits m_units;
     std::vector<QWidget*> m_controls;
     std::map<int, QWidget*> m_byId;

@@ -17,6 +17,15 @@ bool IsInside(const fs::path& path, const fs::path& folder) {
     return !relative.empty() && *relative.begin() != "..";
 }
 
+// The running program's own file; empty, and traced, when it cannot be read.
+fs::path RunningProgram() {
+    std::error_code error;
+    fs::path program = fs::read_symlink("/proc/self/exe", error);
+    if (error)
+        TraceLine("Can not find the program's own folder: %s\n", error.message().c_str());
+    return error ? fs::path() : program;
+}
+
 } // namespace
 
 fs::path ShippedDataFileFor(const fs::path& programPath, std::string_view name) {
@@ -27,11 +36,17 @@ fs::path ShippedDataFileFor(const fs::path& programPath, std::string_view name) 
 }
 
 fs::path ShippedDataFile(std::string_view name) {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (error) {
-        TraceLine("Can not find the program's own folder: %s\n", error.message().c_str());
+    const fs::path program = RunningProgram();
+    return program.empty() ? fs::path() : ShippedDataFileFor(program, name);
+}
+
+fs::path HelperFile(std::string_view name) {
+    const fs::path program = RunningProgram();
+    if (program.empty())
         return {};
-    }
-    return ShippedDataFileFor(program, name);
+    fs::path beside = program.parent_path() / name;
+    std::error_code error;
+    if (fs::exists(beside, error))
+        return beside;
+    return program.parent_path().parent_path() / "libexec/vortool" / name;
 }

@@ -15,3 +15,9 @@ std::filesystem::path ShippedDataFile(std::string_view name);
 // The same for the program at programPath.
 std::filesystem::path ShippedDataFileFor(const std::filesystem::path& programPath,
                                          std::string_view name);
+
+// Where the running program finds the helper name (a program it runs, a module it opens),
+// which an installation keeps in libexec/vortool/: beside the program when it is there (as
+// in the build tree), else in ../libexec/vortool; empty when the program's own path cannot
+// be read.
+std::filesystem::path HelperFile(std::string_view name);

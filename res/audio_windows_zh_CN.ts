@@ -54,5 +54,9 @@
         <source>Waiting for the first figures...</source>
         <translation>正在等待第一批数据...</translation>
     </message>
+    <message>
+        <source>The chart cannot be shown: %1</source>
+        <translation>无法显示图表：%1</translation>
+    </message>
 </context>
 </TS>

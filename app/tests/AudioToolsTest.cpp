@@ -109,12 +109,12 @@ TEST_F(AudioToolsTest, ReportWindowShowsTheTestLive) {
     CUdpAudioReportWnd* report = window->AudioTools().ReportWindow();
     ASSERT_NE(report, nullptr);
     EXPECT_TRUE(report->isVisible());
-    EXPECT_TRUE(PumpUntil([&] { return report->Plot().LostPoints() > 0; }))
+    EXPECT_TRUE(PumpUntil([&] { return report->LostPoints() > 0; }))
         << report->Figures().toStdString();
-    EXPECT_GT(report->Plot().EchoPoints(), 0);
+    EXPECT_GT(report->EchoPoints(), 0);
     EXPECT_TRUE(report->Figures().startsWith("Udp audio report: sent "));
-    const int live = report->Plot().EchoPoints();
-    EXPECT_TRUE(PumpUntil([&] { return report->Plot().EchoPoints() > live; }))
+    const int live = report->EchoPoints();
+    EXPECT_TRUE(PumpUntil([&] { return report->EchoPoints() > live; }))
         << "the chart grows while the test runs";
     if (const char* folder = std::getenv("VORTOOL_SCREENSHOTS")) {
         EXPECT_TRUE(report->grab().save(QString(folder) + "/udp-audio-report.png"));
@@ -127,8 +127,8 @@ TEST_F(AudioToolsTest, ReportWindowShowsTheTestLive) {
     std::smatch counts;
     ASSERT_TRUE(std::regex_search(figures, counts, std::regex("echoed (\\d+), lost (\\d+)")))
         << figures;
-    EXPECT_EQ(report->Plot().EchoPoints(), std::stoi(counts[1])) << figures;
-    EXPECT_EQ(report->Plot().LostPoints(), std::stoi(counts[2])) << figures;
+    EXPECT_EQ(report->EchoPoints(), std::stoi(counts[1])) << figures;
+    EXPECT_EQ(report->LostPoints(), std::stoi(counts[2])) << figures;
     EXPECT_GT(std::stoi(counts[2]), 0) << figures;
 }
 

@@ -69,6 +69,26 @@ TEST(ToolAppTest, EveryRegisteredWindowRendersWhole) {
     }
 }
 
+TEST(ToolAppTest, TheWindowsStartWithoutTheAudioChartsLibraries) {
+    // Qt Charts and the OpenGL widgets it needs come with the audio test's report window
+    // alone (Qt SVG may come with Qt's own image format plugins).
+    ScratchDir dir;
+    for (const char* id : {"102", "130"}) {
+        SCOPED_TRACE(id);
+        ProgramResult run =
+            RunProgram(BuiltProgram("app/VorTool"),
+                       {"--screenshot", dir / "shot.png", "--dialog", id}, {}, {"LD_DEBUG=files"});
+        ASSERT_EQ(run.status, 0) << run.err.substr(0, 2000);
+        const auto loaded = [&](const std::string& library) {
+            return run.err.find("file=" + library) != std::string::npos;
+        };
+        EXPECT_TRUE(loaded("libQt6Widgets")) << "the loader's report is missing";
+        for (const char* library :
+             {"libQt6Charts", "libQt6OpenGLWidgets", "libvortool_audio_chart"})
+            EXPECT_FALSE(loaded(library)) << library;
+    }
+}
+
 TEST(ToolAppTest, HelpNamesEveryWindowItCanRender) {
     // Without a display or a platform chosen: the help text opens no window.
     ProgramResult result =

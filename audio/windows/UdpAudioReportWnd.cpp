@@ -1,30 +1,36 @@
 #include "audio/windows/UdpAudioReportWnd.h"
 
+#include "platform/DataFiles.h"
+#include "platform/SharedLibrary.h"
+
 #include <QCoreApplication>
-#include <QGraphicsView>
 #include <QLabel>
 #include <QVBoxLayout>
+
+#include <string>
 
 namespace {
 
 // How often the window looks for new figures; the test renews them about once a second.
 constexpr int kPollMs = 250;
 
-// A view that lays the plot out in its own size whenever that changes.
-class PlotView : public QGraphicsView {
-public:
-    explicit PlotView(CUdpAudioPlot& plot) : QGraphicsView(&plot.Scene()), m_plot(plot) {}
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QGraphicsView::resizeEvent(event);
-        m_plot.Resize(viewport()->size());
-        setSceneRect(m_plot.Scene().sceneRect());
-    }
-
-private:
-    CUdpAudioPlot& m_plot;
-};
+// The chart module, opened once for the program's run; null, with why in error, when it
+// cannot be.
+UdpAudioChartMaker ChartMaker(std::string& error) {
+    static CSharedLibrary module;
+    static UdpAudioChartMaker maker = nullptr;
+    static std::string failure;
+    static const bool opened = [] {
+        const std::string path = HelperFile(kUdpAudioChartModule).string();
+        if (path.empty() || !module.Open(path) || !module.Bind(kUdpAudioChartMaker, maker)) {
+            failure = path.empty() ? std::string("no ") + kUdpAudioChartModule : module.Error();
+            return false;
+        }
+        return true;
+    }();
+    error = failure;
+    return opened ? maker : nullptr;
+}
 
 QString Tr(const char* text) {
     return QCoreApplication::translate("CUdpAudioReportWnd", text);
@@ -34,15 +40,18 @@ QString Tr(const char* text) {
 
 CUdpAudioReportWnd::CUdpAudioReportWnd(QWidget* parent) : QWidget(parent, Qt::Window) {
     setWindowTitle(Tr("Udp Audio Report"));
-    m_view = new PlotView(m_plot);
-    m_view->setRenderHint(QPainter::Antialiasing);
-    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    std::string error;
+    const UdpAudioChartMaker maker = ChartMaker(error);
+    m_chart = maker ? maker() : nullptr;
+    QWidget* chartView =
+        m_chart
+            ? m_chart->View()
+            : new QLabel(Tr("The chart cannot be shown: %1").arg(QString::fromStdString(error)));
     m_figures = new QLabel(Tr("Waiting for the first figures..."));
     m_figures->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_figures->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_view, 1);
+    layout->addWidget(chartView, 1);
     layout->addWidget(m_figures);
     resize(760, 600);
     connect(&m_timer, &QTimer::timeout, this, [this] { Poll(); });
@@ -69,13 +78,22 @@ void CUdpAudioReportWnd::Poll() {
 }
 
 void CUdpAudioReportWnd::Show(const UdpAudioReport& report) {
-    m_plot.Show(report);
+    if (m_chart)
+        m_chart->Show(report);
     if (report.sent == 0 && report.received == 0 && report.emptySent == 0)
         return;
     QStringList lines;
     for (const std::string& line : ReportLines(report))
         lines << QString::fromStdString(line);
     m_figures->setText(lines.join('\n'));
+}
+
+int CUdpAudioReportWnd::EchoPoints() const {
+    return m_chart ? m_chart->EchoPoints() : 0;
+}
+
+int CUdpAudioReportWnd::LostPoints() const {
+    return m_chart ? m_chart->LostPoints() : 0;
 }
 
 QString CUdpAudioReportWnd::Figures() const {

@@ -1,15 +1,14 @@
-// The small window beside a running UDP audio test: the test's chart (CUdpAudioPlot), live,
-// and the figures' lines beneath it. It takes the figures the test's thread renews
+// The small window beside a running UDP audio test: the test's chart (UdpAudioChart.h),
+// live, and the figures' lines beneath it. It takes the figures the test's thread renews
 // (CUdpAudioLive) on a timer of the GUI thread, and the final ones when the test ends.
 #pragma once
 
 #include "audio/UdpAudioMeter.h"
-#include "audio/windows/UdpAudioPlot.h"
+#include "audio/windows/UdpAudioChart.h"
 
 #include <QTimer>
 #include <QWidget>
 
-class QGraphicsView;
 class QLabel;
 
 class CUdpAudioReportWnd : public QWidget {
@@ -20,15 +19,17 @@ public:
     void Follow(const CUdpAudioLive* live);
     // The test ended: its final figures, and no more following.
     void ShowFinal(const UdpAudioReport& report);
-    const CUdpAudioPlot& Plot() const { return m_plot; }
+    // The chart's points for echoed and for lost packets (none when the chart's module
+    // could not be opened: the window says why in its place).
+    int EchoPoints() const;
+    int LostPoints() const;
     QString Figures() const;
 
 private:
     void Show(const UdpAudioReport& report);
     void Poll();
 
-    CUdpAudioPlot m_plot;
-    QGraphicsView* m_view;
+    IUdpAudioChart* m_chart; // a child of the window; null without the module
     QLabel* m_figures;
     QTimer m_timer;
     const CUdpAudioLive* m_pLive = nullptr;

@@ -44,6 +44,9 @@ TEST(InstalledFiles, DataDesktopAndPackageFiles) {
         kData + "/doc/vortool/changelog.gz",
         std::string(VORTOOL_INSTALL_INCLUDEDIR) + "/vx_voice.h",
         kLib + "/pkgconfig/vx_voice.pc",
+        // Where the programs look for their helpers, from their own folder.
+        "libexec/vortool/vortool-audio-plot",
+        "libexec/vortool/libvortool_audio_chart.so",
     };
     for (const std::string& file : files)
         EXPECT_TRUE(fs::is_regular_file(Staged(file))) << file;
