@@ -1,0 +1,111 @@
+// Decoding a long run of frames of a stateful codec on several threads, with exactly the
+// output of one decoder going through the frames in order.
+//
+// The run is cut into chunks. The first is decoded from the true state; each other chunk by
+// a decoder of its own that starts fresh a few frames (the warm-up) before the chunk, whose
+// state by then has usually forgotten where it started. Along its chunk each such decoder
+// keeps a copy of its state every few frames (the checkpoints). Afterwards, chunk by chunk,
+// the true state at the chunk's start is compared with the checkpoints: from the first
+// checkpoint where the two states are the same, the rest of the chunk was decoded exactly as
+// one decoder would have; the frames before it are decoded again from the true state. A
+// codec whose state never forgets thus costs one sequential pass more, and stays exact.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace vx_voice {
+
+struct SpeculationPlan {
+    int threads = 1; // the chunks decoded at once
+    int warmUp = 48; // frames decoded before a chunk, to forget the fresh state
+    int checkpointEvery = 16;
+    int minChunk = 256; // shorter chunks would spend too much on their warm-up
+};
+
+// The threads a run of frames is spread over: the processors, up to 8.
+inline int DecodingThreads() {
+    return static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1U, 8U));
+}
+
+// Codec: State (a value), frameBytes and frameSamples, Reset(State&) to the fresh state,
+// Decode(State&, const unsigned char* frame, short* pcm) -> samples written (>= 0),
+// Same(const State&, const State&) (same state, so the same output from now on).
+// Decodes count frames of in into pcm, state going from before the first to after the last
+// frame; returns the sum of the frames' results.
+template <typename Codec>
+long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
+                              const unsigned char* in, short* pcm, int count,
+                              const SpeculationPlan& plan) {
+    using State = typename Codec::State;
+    const auto frameIn = [&](int f) { return in + static_cast<std::size_t>(f) * codec.frameBytes; };
+    const auto frameOut = [&](int f) {
+        return pcm + static_cast<std::size_t>(f) * codec.frameSamples;
+    };
+    std::vector<int> results(static_cast<std::size_t>(std::max(count, 0)));
+    const auto decode = [&](State& s, int from, int to) {
+        for (int f = from; f < to; ++f)
+            results[static_cast<std::size_t>(f)] = codec.Decode(s, frameIn(f), frameOut(f));
+    };
+
+    const int chunks = std::clamp(std::min(plan.threads, count / std::max(plan.minChunk, 1)), 1,
+                                  count > 0 ? count : 1);
+    const int warmUp = std::max(plan.warmUp, 0);
+    const int every = std::max(plan.checkpointEvery, 1);
+    struct Chunk {
+        int begin = 0, end = 0;
+        State state{};
+        std::vector<State> checkpoints; // at begin, begin + every, ...
+    };
+    std::vector<Chunk> parts(static_cast<std::size_t>(chunks));
+    for (int k = 0; k < chunks; ++k) {
+        parts[k].begin = static_cast<int>(static_cast<long long>(count) * k / chunks);
+        parts[k].end = static_cast<int>(static_cast<long long>(count) * (k + 1) / chunks);
+    }
+    const auto speculate = [&](Chunk& part) {
+        codec.Reset(part.state);
+        std::vector<short> scratch(static_cast<std::size_t>(codec.frameSamples));
+        for (int f = std::max(part.begin - warmUp, 0); f < part.begin; ++f)
+            codec.Decode(part.state, frameIn(f), scratch.data());
+        for (int f = part.begin; f < part.end; f += every) {
+            part.checkpoints.push_back(part.state);
+            decode(part.state, f, std::min(f + every, part.end));
+        }
+    };
+
+    std::vector<std::thread> workers;
+    for (int k = 1; k < chunks; ++k) {
+        try {
+            workers.emplace_back(speculate, std::ref(parts[k]));
+        } catch (const std::system_error&) {
+            speculate(parts[k]); // no thread to spare: the same work on this one
+        }
+    }
+    decode(state, parts[0].begin, parts[0].end);
+    for (auto& worker : workers)
+        worker.join();
+
+    for (int k = 1; k < chunks; ++k) {
+        Chunk& part = parts[k];
+        std::size_t checkpoint = 0;
+        int f = part.begin;
+        while (checkpoint < part.checkpoints.size() &&
+               !codec.Same(state, part.checkpoints[checkpoint])) {
+            const int to = std::min(f + every, part.end);
+            decode(state, f, to);
+            f = to;
+            ++checkpoint;
+        }
+        if (checkpoint < part.checkpoints.size())
+            state = part.state; // the speculative decoder met the true state
+    }
+    long long total = 0;
+    for (const int r : results)
+        total += r;
+    return total;
+}
+
+} // namespace vx_voice
