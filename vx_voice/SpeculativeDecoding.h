@@ -60,10 +60,22 @@ long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
         State state{};
         std::vector<State> checkpoints; // at begin, begin + every, ...
     };
+    // Equal work for every thread: the first chunk, which needs no warm-up, is that much
+    // longer (as long as the others stay longer than their warm-up).
     std::vector<Chunk> parts(static_cast<std::size_t>(chunks));
+    const long long work = count + static_cast<long long>(chunks - 1) * warmUp;
+    const int first = chunks == 1 ? count
+                                  : static_cast<int>(std::clamp<long long>(
+                                        work / chunks, count / chunks, count - (chunks - 1)));
+    const auto edge = [&](int k) { // the start of chunk k; count for k == chunks
+        if (k == 0 || chunks == 1)
+            return k == 0 ? 0 : count;
+        return first +
+               static_cast<int>(static_cast<long long>(count - first) * (k - 1) / (chunks - 1));
+    };
     for (int k = 0; k < chunks; ++k) {
-        parts[k].begin = static_cast<int>(static_cast<long long>(count) * k / chunks);
-        parts[k].end = static_cast<int>(static_cast<long long>(count) * (k + 1) / chunks);
+        parts[k].begin = edge(k);
+        parts[k].end = edge(k + 1);
     }
     const auto speculate = [&](Chunk& part) {
         codec.Reset(part.state);

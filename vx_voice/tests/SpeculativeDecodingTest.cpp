@@ -133,7 +133,7 @@ TEST(SpeculativeDecodingWork, RedoesOnlyUpToTheFirstMatchingCheckpoint) {
     const WorkCase cases[] = {
         {Memory::kLastFourFrames, 4, 0},     // forgotten within the warm-up
         {Memory::kLastFourFrames, 2, 3 * 5}, // met at the second checkpoint (5 frames on)
-        {Memory::kEverything, 10, 3 * 250},  // never met: whole chunks again
+        {Memory::kEverything, 0, 3 * 250},   // never met: whole chunks again
     };
     for (const WorkCase& w : cases) {
         const ToyCodec codec{w.memory};
