@@ -53,7 +53,7 @@ bool Ready() {
     return g_ready || Reset(g_mode);
 }
 
-// One frame: silence when the decoder rejects it (it then starts afresh).
+// One frame: silence when the decoder rejects it.
 int DecodeFrame(IlbcState& state, short* pcm, const unsigned char* frame) {
     std::memset(pcm, 0, FrameSamples() * sizeof(short));
     std::int16_t speechType = 0;

@@ -45,43 +45,50 @@ long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
     const auto frameOut = [&](int f) {
         return pcm + static_cast<std::size_t>(f) * codec.frameSamples;
     };
-    std::vector<int> results(static_cast<std::size_t>(std::max(count, 0)));
+    const int chunks = std::clamp(std::min(plan.threads, count / std::max(plan.minChunk, 1)), 1,
+                                  count > 0 ? count : 1);
+    if (chunks == 1) { // a short run: one decoder, as frame after frame
+        long long total = 0;
+        for (int f = 0; f < count; ++f)
+            total += codec.Decode(state, frameIn(f), frameOut(f));
+        return total;
+    }
+    std::vector<int> results(static_cast<std::size_t>(count));
     const auto decode = [&](State& s, int from, int to) {
         for (int f = from; f < to; ++f)
             results[static_cast<std::size_t>(f)] = codec.Decode(s, frameIn(f), frameOut(f));
     };
-
-    const int chunks = std::clamp(std::min(plan.threads, count / std::max(plan.minChunk, 1)), 1,
-                                  count > 0 ? count : 1);
     const int warmUp = std::max(plan.warmUp, 0);
     const int every = std::max(plan.checkpointEvery, 1);
     struct Chunk {
         int begin = 0, end = 0;
         State state{};
         std::vector<State> checkpoints; // at begin, begin + every, ...
+        std::vector<short> scratch;     // the samples of the warm-up, not kept
     };
     // Equal work for every thread: the first chunk, which needs no warm-up, is that much
-    // longer (as long as the others stay longer than their warm-up).
+    // longer (each of the others keeps a frame at least).
     std::vector<Chunk> parts(static_cast<std::size_t>(chunks));
     const long long work = count + static_cast<long long>(chunks - 1) * warmUp;
-    const int first = chunks == 1 ? count
-                                  : static_cast<int>(std::clamp<long long>(
-                                        work / chunks, count / chunks, count - (chunks - 1)));
+    const int first = static_cast<int>(
+        std::clamp<long long>(work / chunks, count / chunks, count - (chunks - 1)));
     const auto edge = [&](int k) { // the start of chunk k; count for k == chunks
-        if (k == 0 || chunks == 1)
-            return k == 0 ? 0 : count;
-        return first +
-               static_cast<int>(static_cast<long long>(count - first) * (k - 1) / (chunks - 1));
+        return k == 0 ? 0
+                      : first + static_cast<int>(static_cast<long long>(count - first) * (k - 1) /
+                                                 (chunks - 1));
     };
+    // Everything a worker needs is allocated here, so that a worker cannot fail.
     for (int k = 0; k < chunks; ++k) {
         parts[k].begin = edge(k);
         parts[k].end = edge(k + 1);
+        parts[k].checkpoints.reserve(
+            static_cast<std::size_t>((parts[k].end - parts[k].begin + every - 1) / every));
+        parts[k].scratch.resize(static_cast<std::size_t>(codec.frameSamples));
     }
     const auto speculate = [&](Chunk& part) {
         codec.Reset(part.state);
-        std::vector<short> scratch(static_cast<std::size_t>(codec.frameSamples));
         for (int f = std::max(part.begin - warmUp, 0); f < part.begin; ++f)
-            codec.Decode(part.state, frameIn(f), scratch.data());
+            codec.Decode(part.state, frameIn(f), part.scratch.data());
         for (int f = part.begin; f < part.end; f += every) {
             part.checkpoints.push_back(part.state);
             decode(part.state, f, std::min(f + every, part.end));
@@ -89,6 +96,7 @@ long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
     };
 
     std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(chunks - 1));
     for (int k = 1; k < chunks; ++k) {
         try {
             workers.emplace_back(speculate, std::ref(parts[k]));
