@@ -28,6 +28,9 @@ constexpr RememberedFile kDecodeDestination = {false,          "AudioDecode",   
 
 // PCM bytes converted at a time: files of any size take this much memory, and a little more.
 constexpr std::size_t kPieceBytes = 1 << 20;
+// Decoding goes in larger pieces: a long run of frames decodes on several threads, each of
+// which starts a few frames early, and these few weigh less in a longer run.
+constexpr std::size_t kDecodePieceBytes = 4 << 20;
 
 // The message names the file; a failed write says why (a full disk), and a codec failure
 // through the compression service points to the codec library.
@@ -103,9 +106,9 @@ bool DecodeAudioFile(const std::string& destination, const std::string& source,
     AtomicFileWriter writer;
     if (!writer.Open(destination))
         return Fail(prompt, "Can not create dest file", destination);
-    std::vector<std::int16_t> pcm(kPieceBytes / 2);
+    std::vector<std::int16_t> pcm(kDecodePieceBytes / 2);
     for (;;) {
-        const int n = file.Read(pcm.data(), static_cast<int>(kPieceBytes));
+        const int n = file.Read(pcm.data(), static_cast<int>(kDecodePieceBytes));
         if (n < 0) // the writer leaves no file behind
             return Fail(prompt, kAudioConvertFailed, source, CodecDetail(options));
         if (n == 0)

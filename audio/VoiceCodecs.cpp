@@ -195,9 +195,14 @@ int EncodeIlbc(const std::int16_t* pcm, std::uint8_t* out, int n) {
 }
 
 int DecodeIlbc(const std::uint8_t* in, std::int16_t* pcm, int n) {
-    return DecodeFrames<50, 240>(in, pcm, n, [](const std::uint8_t* bytes, std::int16_t* frame) {
-        ilbc_decode_frame(frame, bytes);
-    });
+    // The whole frames in one call, which spreads a long run over threads; a partial last
+    // frame as the other codecs do it.
+    const int whole = std::max(n, 0) / 50;
+    ilbc_decode_frames(pcm, in, whole);
+    return 480 * whole + DecodeFrames<50, 240>(in + 50 * whole, pcm + 240 * whole, n - 50 * whole,
+                                               [](const std::uint8_t* bytes, std::int16_t* frame) {
+                                                   ilbc_decode_frame(frame, bytes);
+                                               });
 }
 
 void InitG721States() {

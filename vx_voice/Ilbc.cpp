@@ -1,19 +1,35 @@
 // iLBC over the WebRTC implementation (fixed-point, as Debian ships it in tg_owt).
 #include "vx_voice/vx_voice.h"
 
+#include "vx_voice/SpeculativeDecoding.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
 
+#include "modules/audio_coding/codecs/ilbc/defines.h"
 #include "modules/audio_coding/codecs/ilbc/ilbc.h"
 
 namespace {
 
+// A decoder's state as a value: copied and compared byte by byte, padding included (zero
+// from the start), so that two states compare equal exactly when they decode alike.
+struct IlbcState {
+    IlbcDecoder decoder;
+    IlbcState() { std::memset(&decoder, 0, sizeof decoder); }
+    IlbcState(const IlbcState& other) { std::memcpy(&decoder, &other.decoder, sizeof decoder); }
+    IlbcState& operator=(const IlbcState& other) {
+        std::memcpy(&decoder, &other.decoder, sizeof decoder);
+        return *this;
+    }
+    IlbcDecoderInstance* Instance() { return reinterpret_cast<IlbcDecoderInstance*>(&decoder); }
+};
+
 std::mutex g_mutex; // one lock for both sides: they are set up together
 IlbcEncoderInstance* g_encoder = nullptr;
-IlbcDecoderInstance* g_decoder = nullptr;
+IlbcState g_decoder;
 int g_mode = 30;
 bool g_ready = false;
 
@@ -28,16 +44,39 @@ bool Reset(int mode) {
     g_mode = mode == 20 ? 20 : 30;
     if (!g_encoder && WebRtcIlbcfix_EncoderCreate(&g_encoder) != 0)
         g_encoder = nullptr;
-    if (!g_decoder && WebRtcIlbcfix_DecoderCreate(&g_decoder) != 0)
-        g_decoder = nullptr;
-    g_ready = g_encoder && g_decoder && WebRtcIlbcfix_EncoderInit(g_encoder, g_mode) == 0 &&
-              WebRtcIlbcfix_DecoderInit(g_decoder, g_mode) == 0;
+    g_ready = g_encoder && WebRtcIlbcfix_EncoderInit(g_encoder, g_mode) == 0 &&
+              WebRtcIlbcfix_DecoderInit(g_decoder.Instance(), g_mode) == 0;
     return g_ready;
 }
 
 bool Ready() {
     return g_ready || Reset(g_mode);
 }
+
+// One frame: silence when the decoder rejects it.
+int DecodeFrame(IlbcState& state, short* pcm, const unsigned char* frame) {
+    std::memset(pcm, 0, FrameSamples() * sizeof(short));
+    std::int16_t speechType = 0;
+    const int decoded =
+        WebRtcIlbcfix_Decode(state.Instance(), frame, FrameBytes(), pcm, &speechType);
+    return decoded > 0 ? decoded : 0;
+}
+
+struct IlbcDecoding {
+    using State = IlbcState;
+    int frameBytes = FrameBytes();
+    int frameSamples = FrameSamples();
+    void Reset(State& state) const {
+        state = State();
+        WebRtcIlbcfix_DecoderInit(state.Instance(), g_mode);
+    }
+    int Decode(State& state, const unsigned char* frame, short* pcm) const {
+        return DecodeFrame(state, pcm, frame);
+    }
+    bool Same(const State& a, const State& b) const {
+        return std::memcmp(&a.decoder, &b.decoder, sizeof a.decoder) == 0;
+    }
+};
 
 } // namespace
 
@@ -64,10 +103,23 @@ int ilbc_encode_frame(const short* pcm, unsigned char* frame) {
 
 int ilbc_decode_frame(short* pcm, const unsigned char* frame) {
     std::lock_guard lock(g_mutex);
-    std::memset(pcm, 0, FrameSamples() * sizeof(short));
-    if (!Ready())
+    if (!Ready()) {
+        std::memset(pcm, 0, FrameSamples() * sizeof(short));
         return 0;
-    std::int16_t speechType = 0;
-    const int decoded = WebRtcIlbcfix_Decode(g_decoder, frame, FrameBytes(), pcm, &speechType);
-    return decoded > 0 ? decoded : 0;
+    }
+    return DecodeFrame(g_decoder, pcm, frame);
+}
+
+int ilbc_decode_frames(short* pcm, const unsigned char* frames, int count) {
+    std::lock_guard lock(g_mutex);
+    if (count <= 0)
+        return 0;
+    if (!Ready()) {
+        std::memset(pcm, 0, static_cast<std::size_t>(count) * FrameSamples() * sizeof(short));
+        return 0;
+    }
+    vx_voice::SpeculationPlan plan;
+    plan.threads = vx_voice::DecodingThreads();
+    return static_cast<int>(
+        vx_voice::DecodeSpeculatively(IlbcDecoding(), g_decoder, frames, pcm, count, plan));
 }

@@ -99,6 +99,10 @@ VX_VOICE_API int g723f_decode_frame(short* pcm, const unsigned char* frame);
 VX_VOICE_API int ilbc_init_codec(int mode);
 VX_VOICE_API int ilbc_encode_frame(const short* pcm, unsigned char* frame);
 VX_VOICE_API int ilbc_decode_frame(short* pcm, const unsigned char* frame);
+/* count frames, one after the other, to count frames' samples: the samples, the decoder's
+ * state after them and the result (the sum of theirs) are those of count calls of
+ * ilbc_decode_frame. Long runs are decoded on several threads. */
+VX_VOICE_API int ilbc_decode_frames(short* pcm, const unsigned char* frames, int count);
 
 #ifdef __cplusplus
 }

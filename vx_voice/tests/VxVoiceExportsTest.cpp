@@ -21,7 +21,7 @@ TEST(VxVoiceExports, ExactlyTheCodecFunctions) {
         "g72x_init_state",     "g721_encoder",        "g721_decoder",        "g721_encode_buffer",
         "g721_decode_buffer",  "g729cp_init_encoder", "g729cp_init_decoder", "g729cp_encode_frame",
         "g729cp_decode_frame", "g723f_init_codec",    "g723f_encode_frame",  "g723f_decode_frame",
-        "ilbc_init_codec",     "ilbc_encode_frame",   "ilbc_decode_frame"};
+        "ilbc_init_codec",     "ilbc_encode_frame",   "ilbc_decode_frame",   "ilbc_decode_frames"};
     EXPECT_EQ(exported, expected);
 }
 

@@ -125,6 +125,55 @@ TEST(VxVoiceIlbc, ThirtyMillisecondFramesOfFiftyBytes) {
     }
 }
 
+// A long run decoded at once (on several threads) gives the samples, the result and the
+// state that frame after frame gives: speech, then silence, then frames of noise bytes (those
+// that end in a set bit the decoder takes for lost frames, which it conceals), then speech
+// again.
+TEST(VxVoiceIlbc, ManyFramesAtOnceDecodeAsOneAfterTheOther) {
+    constexpr int kSpeech = 700, kSilence = 300, kNoise = 300,
+                  kFrames = 2 * kSpeech + kSilence + kNoise;
+    ASSERT_EQ(ilbc_init_codec(30), 1);
+    const std::vector<short> speech = Voiced(240 * kSpeech);
+    std::vector<unsigned char> frames(50 * kFrames);
+    const short silence[240] = {};
+    for (int f = 0; f < kFrames; ++f) {
+        unsigned char* frame = &frames[50 * f];
+        if (f < kSpeech || f >= kSpeech + kSilence + kNoise)
+            ilbc_encode_frame(&speech[240 * (f % kSpeech)], frame);
+        else if (f < kSpeech + kSilence)
+            ilbc_encode_frame(silence, frame);
+        else
+            for (int i = 0; i < 50; ++i)
+                frame[i] =
+                    static_cast<unsigned char>((f * 131 + i * 29) ^ (i * i) ^ (i == 49 && f % 2));
+    }
+    // Three more frames after the run show the state it leaves.
+    constexpr int kAfter = 3;
+    const auto oneByOne = [&] {
+        ilbc_init_codec(30);
+        std::vector<short> pcm(240 * (kFrames + kAfter));
+        int result = 0;
+        for (int f = 0; f < kFrames; ++f)
+            result += ilbc_decode_frame(&pcm[240 * f], &frames[50 * f]);
+        for (int f = 0; f < kAfter; ++f)
+            ilbc_decode_frame(&pcm[240 * (kFrames + f)], &frames[50 * f]);
+        return std::make_pair(pcm, result);
+    };
+    const auto atOnce = [&] {
+        ilbc_init_codec(30);
+        std::vector<short> pcm(240 * (kFrames + kAfter), -1);
+        const int result = ilbc_decode_frames(pcm.data(), frames.data(), kFrames);
+        for (int f = 0; f < kAfter; ++f)
+            ilbc_decode_frame(&pcm[240 * (kFrames + f)], &frames[50 * f]);
+        return std::make_pair(pcm, result);
+    };
+    const auto expected = oneByOne();
+    EXPECT_GT(Rms(&expected.first[240 * kFrames], 240 * kAfter), 100.0);
+    const auto got = atOnce();
+    EXPECT_EQ(got.second, expected.second);
+    EXPECT_TRUE(got.first == expected.first) << "the samples differ";
+}
+
 TEST(VxVoiceG721, FourBitCodesOfLinearSamplesOnly) {
     g72x_state encoder, decoder;
     g72x_init_state(&encoder);
