@@ -3,20 +3,22 @@
 #include "platform/Profile.h"
 #include "platform/ProfileValues.h"
 #include "platform/RememberedFile.h"
+#include "platform/ToolSettings.h"
 
 UdpAudioOptions ReadUdpAudioOptions(const IProfile& profile) {
+    const ToolSettings settings = ReadToolSettings(profile);
     UdpAudioOptions options;
-    options.peer = GetPhoneAddress(profile);
+    options.peer = settings.phoneAddress;
     options.port = GetCheckedProfilePort(profile, kUdpAudioPortKey);
     options.local = ComputerAddresses(profile);
-    options.codecType = GetCheckedProfileInt(profile, kCodecTypeKey);
+    options.codecType = settings.codecType;
     options.saveName = profile.GetProfileString("UdpAudio", "DstName", options.saveName);
-    options.realtimeDecode = GetProfileFlag(profile, kRealtimeDecodeKey);
-    options.saveIncoming = GetProfileFlag(profile, kSaveIncomingKey);
-    options.realtimeEncode = GetProfileFlag(profile, kRealtimeEncodeKey);
-    options.noAcm = GetProfileFlag(profile, kNoAcmKey);
-    options.vad = GetProfileFlag(profile, kUseVadKey);
-    options.highRate = GetProfileFlag(profile, kUseHighRateKey);
+    options.realtimeDecode = settings.realtimeDecode;
+    options.saveIncoming = settings.saveIncoming;
+    options.realtimeEncode = settings.realtimeEncode;
+    options.noAcm = settings.noAcm;
+    options.vad = settings.useVad;
+    options.highRate = settings.useHighRate;
     options.micFile = profile.GetProfileString("UdpAudio", "MicFile");
     options.speakerFile = profile.GetProfileString("UdpAudio", "SpeakerFile");
     return options;
