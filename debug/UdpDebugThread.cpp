@@ -4,6 +4,7 @@
 #include "platform/ProfileValues.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <utility>
 
 UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile) {
@@ -93,7 +94,8 @@ void CUdpDebugReceiver::PostText(std::string text) {
     posted.message = WM_OUTPUT_TEXT;
     posted.wParam = std::exchange(m_bDropped, false) ? 1 : 0;
     posted.size = text.size();
-    posted.data.assign(text.begin(), text.end());
+    posted.data.resize(text.size());
+    std::memcpy(posted.data.data(), text.data(), text.size());
     m_output.PostMessage(std::move(posted));
     m_bTaken = false;
 }
