@@ -57,7 +57,7 @@ inline constexpr std::size_t kUdpSendQueueLimit = 256;
 // Received datagrams the owner may have unhandled.
 inline constexpr std::size_t kUdpReceiveLimit = 256;
 // Datagrams one read takes from the system at most, and the bytes their buffers may take.
-inline constexpr std::size_t kUdpReadBatch = 128;
+inline constexpr std::size_t kUdpReadBatch = 32;
 inline constexpr std::size_t kUdpReadBatchBytes = 256u << 10;
 // How long Leave waits for the IO thread.
 inline constexpr int kUdpLeaveTimeoutMs = 3000;
