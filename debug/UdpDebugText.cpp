@@ -7,15 +7,21 @@
 #include <string_view>
 
 std::string CUdpDebugText::Take(std::uint32_t sender, std::span<const std::uint8_t> datagram) {
+    std::string text;
+    Append(sender, datagram, text);
+    return text;
+}
+
+void CUdpDebugText::Append(std::uint32_t sender, std::span<const std::uint8_t> datagram,
+                           std::string& text) {
     if (m_bIpOnly && sender != m_dwPeerAddress)
-        return {};
+        return;
     // The sender's prefix is made once for as long as the same phone sends.
     if (!m_bIpOnly && (m_prefix.empty() || sender != m_dwPrefixSender)) {
         m_prefix = AddressText(sender) + ": ";
         m_dwPrefixSender = sender;
     }
-    std::string text;
-    text.reserve(datagram.size() + m_prefix.size() + 16);
+    text.reserve(text.size() + datagram.size() + m_prefix.size() + 16);
     const auto* const end = datagram.data() + datagram.size();
     for (const auto* piece = datagram.data(); piece < end;) {
         const auto* const nul = std::find(piece, end, std::uint8_t{0});
@@ -27,5 +33,4 @@ std::string CUdpDebugText::Take(std::uint32_t sender, std::span<const std::uint8
         m_nLastPieceLength = chars.size() + 1;
         piece = nul + 1;
     }
-    return text;
 }

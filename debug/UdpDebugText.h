@@ -21,6 +21,8 @@ public:
     // The log text of one datagram from sender (network byte order); empty when IP-only
     // drops it. The continuation state carries over to the next datagram.
     std::string Take(std::uint32_t sender, std::span<const std::uint8_t> datagram);
+    // As Take, adding the text to the end of out.
+    void Append(std::uint32_t sender, std::span<const std::uint8_t> datagram, std::string& out);
 
 private:
     bool m_bIpOnly;

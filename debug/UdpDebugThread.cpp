@@ -4,6 +4,7 @@
 #include "platform/ProfileValues.h"
 
 #include <arpa/inet.h>
+#include <cstring>
 #include <utility>
 
 UdpDebugOptions UdpDebugOptionsFromProfile(const IProfile& profile) {
@@ -35,8 +36,10 @@ CUdpDebugReceiver::CUdpDebugReceiver(IMessageTarget& thread, IMessageTarget& out
     // Remote address 0: broadcast mode, bound to the port on every interface.
     m_socket.SetReceiveBuffer(kUdpDebugReceiveBuffer);
     m_socket.SetExclusive(options.exclusive);
+    m_socket.SetBatched(true);
+    m_socket.SetGatherTime(kUdpDebugGatherTime);
     const bool listening = !m_bNoUdp &&
-                           m_socket.Enter(&thread, WM_UDP_DATA, 0, options.port,
+                           m_socket.Enter(&thread, WM_UDP_DATAGRAMS, 0, options.port,
                                           kUdpDebugReceiveSize, options.local) &&
                            m_socket.WaitUntilSetUp(kUdpDebugSetUpMs);
     listen.Decide(listening);
@@ -49,9 +52,14 @@ CUdpDebugReceiver::~CUdpDebugReceiver() {
 
 void CUdpDebugReceiver::OnMessage(ThreadMessage& message) {
     switch (message.message) {
-    case WM_UDP_DATA: {
-        const auto sender = static_cast<std::uint32_t>(message.wParam);
-        std::string text = m_text.Take(sender, {message.data.data(), message.size});
+    case WM_UDP_DATAGRAMS: {
+        // The datagrams of one read become one text, and so one message to the output.
+        std::string text;
+        text.reserve(message.data.size() + message.size * 24);
+        ForEachBatchedDatagram(message,
+                               [&](std::uint32_t sender, std::span<const std::uint8_t> datagram) {
+                                   m_text.Append(sender, datagram, text);
+                               });
         if (m_bTimestamps)
             text = m_stamper.Stamp(text, DebugClock::now());
         if (!text.empty())
@@ -86,7 +94,8 @@ void CUdpDebugReceiver::PostText(std::string text) {
     posted.message = WM_OUTPUT_TEXT;
     posted.wParam = std::exchange(m_bDropped, false) ? 1 : 0;
     posted.size = text.size();
-    posted.data.assign(text.begin(), text.end());
+    posted.data.resize(text.size());
+    std::memcpy(posted.data.data(), text.data(), text.size());
     m_output.PostMessage(std::move(posted));
     m_bTaken = false;
 }

@@ -1,9 +1,10 @@
 // The UDP debug monitor's worker: CUdpDebugThread, a thread with its own ordered queue,
 // whose window CUdpDebugReceiver holds the debug socket (broadcast mode, port 8225 on
-// every interface). It turns every datagram into log text (CUdpDebugText, timestamps when
-// asked) and posts the text as WM_OUTPUT_TEXT to its output: the GUI-thread bridge of the
-// "Udp Debug Output" window, or the console writer of vortool-cli debug. Receiving and
-// decoding happen here, so a flood of datagrams never holds up the output's thread.
+// every interface, batched). It turns the datagrams of each read into log text
+// (CUdpDebugText, timestamps when asked) and posts the text as WM_OUTPUT_TEXT to its
+// output: the GUI-thread bridge of the "Udp Debug Output" window, or the console writer of
+// vortool-cli debug. Receiving and decoding happen here, so a flood of datagrams never
+// holds up the output's thread.
 #pragma once
 
 #include "debug/DebugLogLimit.h"
@@ -15,6 +16,7 @@
 #include "platform/threads/MessageThread.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 
 class IProfile;
@@ -27,6 +29,10 @@ inline constexpr int kUdpDebugSetUpMs = 3000;
 // of 20,000 a second rides out a pause of a tenth of a second or more (where the system
 // grants this much).
 inline constexpr int kUdpDebugReceiveBuffer = 4 * 1024 * 1024;
+// How long a burst of datagrams gathers in that buffer before the next read: a flood is
+// read, decoded and written a few hundred times a second rather than once a datagram, for
+// a delay no reader of the log sees.
+inline constexpr std::chrono::microseconds kUdpDebugGatherTime{5000};
 
 // To the debug thread: wParam 1 stamps every line with its time of arrival from now on,
 // 0 stops it.

@@ -44,20 +44,24 @@ void CDebugWriter::PostMessage(ThreadMessage message) {
     }
     if (message.message != WM_OUTPUT_TEXT)
         return;
-    std::string text(reinterpret_cast<const char*>(message.data.data()),
-                     std::min(message.size, message.data.size()));
+    const std::string_view bytes(reinterpret_cast<const char*>(message.data.data()),
+                                 std::min(message.size, message.data.size()));
     if (m_json) {
-        Queue(m_json->Add(PhoneBytesToUtf8(text, m_codePage), DebugClock::now()));
+        Queue(m_json->Add(PhoneBytesToUtf8(bytes, m_codePage), DebugClock::now()));
         return;
     }
-    if (m_timestamps)
-        text = m_stamper.Stamp(text, DebugClock::now());
+    if (!m_timestamps && m_codePage.empty()) {
+        Queue(bytes);
+        return;
+    }
+    std::string text =
+        m_timestamps ? m_stamper.Stamp(bytes, DebugClock::now()) : std::string(bytes);
     if (!m_codePage.empty())
         text = EscapeControls(PhoneBytesToUtf8(text, m_codePage), true);
-    Queue(std::move(text));
+    Queue(text);
 }
 
-void CDebugWriter::Queue(std::string text) {
+void CDebugWriter::Queue(std::string_view text) {
     if (text.empty())
         return;
     {
@@ -66,11 +70,13 @@ void CDebugWriter::Queue(std::string text) {
             m_state->dropped += text.size();
             return;
         }
-        // The writer waits only on an empty queue: text added to waiting text needs no wake,
-        // and the writer takes it with the rest in one write.
-        const bool wasEmpty = m_state->queued.empty();
+        // The writer waits only on an empty queue, and for more text until the queue holds a
+        // chunk: text added to waiting text needs no wake, and the writer takes it with the
+        // rest in one write.
+        const std::size_t before = m_state->queued.size();
         m_state->queued += text;
-        if (!wasEmpty)
+        if (before != 0 &&
+            (before >= kDebugWriteChunk || m_state->queued.size() < kDebugWriteChunk))
             return;
     }
     m_state->changed.notify_all();
@@ -78,11 +84,16 @@ void CDebugWriter::Queue(std::string text) {
 
 void CDebugWriter::Write(const std::shared_ptr<State>& state) {
     std::unique_lock lock(state->mutex);
+    // Swapped with the queue each round, so that both keep their room.
+    std::string text;
     for (;;) {
         state->changed.wait(lock, [&] { return !state->queued.empty() || state->finishing; });
         if (state->queued.empty())
             break;
-        std::string text;
+        state->changed.wait_for(lock, kDebugWriteGather, [&] {
+            return state->finishing || state->queued.size() >= kDebugWriteChunk;
+        });
+        text.clear();
         text.swap(state->queued);
         state->writing = text.size();
         lock.unlock();

@@ -1,7 +1,8 @@
 // The output of `vortool-cli debug`: the monitor's text (WM_OUTPUT_TEXT) is queued and
 // written by a thread of its own, so that a reader that does not read (a pager, a stalled
-// pipe) holds up neither the monitor nor its stop. The queue is bounded; what finds no room
-// is counted. Writing ends at the first error: a reader gone (EPIPE), or any other (a full
+// pipe) holds up neither the monitor nor its stop. Text is written a moment after it comes,
+// with what followed it meanwhile (kDebugWriteGather). The queue is bounded; what finds no
+// room is counted. Writing ends at the first error: a reader gone (EPIPE), or any other (a full
 // disk). A WM_COMM_FAILED from the RS232 output session ends the run as well. With --json the
 // text goes out as JSON Lines (DebugJsonLines), converted to UTF-8 from the code page.
 #pragma once
@@ -10,15 +11,21 @@
 #include "debug/LineStamper.h"
 #include "platform/threads/ThreadMessages.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 
 // Text queued for the output at most; a reader that takes nothing costs no more.
 inline constexpr std::size_t kDebugOutputQueueLimit = 8u << 20;
+// How long text that comes to an idle writer waits for more before it is written, so that a
+// flood is written a few dozen times a second; this much is written without waiting.
+inline constexpr std::chrono::milliseconds kDebugWriteGather{20};
+inline constexpr std::size_t kDebugWriteChunk = 256u << 10;
 
 class CDebugWriter : public IMessageTarget {
 public:
@@ -49,7 +56,7 @@ public:
 private:
     struct State;
     static void Write(const std::shared_ptr<State>& state);
-    void Queue(std::string text);
+    void Queue(std::string_view text);
 
     std::shared_ptr<State> m_state;
     std::thread m_thread;

@@ -51,6 +51,19 @@ std::string Text(const ThreadMessage& message) {
     return {message.data.begin(), message.data.end()};
 }
 
+// The text of the messages that come until it is length bytes long (datagrams read together
+// come in one message), or all that came within 5 s.
+std::string Shown(MessageCollector& output, std::size_t length) {
+    std::string text;
+    while (text.size() < length) {
+        std::optional<ThreadMessage> next = output.Next();
+        if (!next)
+            break;
+        text += Text(*next);
+    }
+    return text;
+}
+
 // The monitor as the profile of a computer at 127.0.0.1 configures it, on a free port.
 struct Monitor {
     explicit Monitor(void (*configure)(MemoryProfile&) = nullptr) {
@@ -87,12 +100,9 @@ TEST(UdpDebugThread, DecodedTextOfEachSenderWithItsPrefix) {
     Phone phone("127.0.0.3"), other("127.0.0.4");
     phone.Send(monitor.port, Nul("0x10E5\r\n") + Nul("b\r\n"));
     other.Send(monitor.port, "0x1082 3\r\n");
-    auto first = monitor.output.Next();
-    ASSERT_TRUE(first);
-    EXPECT_EQ(Text(*first), "127.0.0.3: handset up\r\n127.0.0.3: b\r\n");
-    auto second = monitor.output.Next();
-    ASSERT_TRUE(second);
-    EXPECT_EQ(Text(*second), "127.0.0.4: ras reg rej--invalidRASAddress 3\r\n");
+    const std::string expected = "127.0.0.3: handset up\r\n127.0.0.3: b\r\n"
+                                 "127.0.0.4: ras reg rej--invalidRASAddress 3\r\n";
+    EXPECT_EQ(Shown(monitor.output, expected.size()), expected);
 }
 
 TEST(UdpDebugThread, IpOnlyShowsThePhoneAloneWithoutPrefix) {
@@ -105,11 +115,7 @@ TEST(UdpDebugThread, IpOnlyShowsThePhoneAloneWithoutPrefix) {
     other.Send(monitor.port, Nul("not this\r\n"));
     phone.Send(monitor.port, Nul("a\r\n"));
     phone.Send(monitor.port, Nul("a\r\n"));
-    for (int i = 0; i < 2; ++i) {
-        auto text = monitor.output.Next();
-        ASSERT_TRUE(text);
-        EXPECT_EQ(Text(*text), "a\r\n");
-    }
+    EXPECT_EQ(Shown(monitor.output, 6), "a\r\na\r\n");
     EXPECT_FALSE(monitor.output.Next(200));
 }
 
@@ -119,9 +125,7 @@ TEST(UdpDebugThread, DatagramsOfThisComputerAreDropped) {
     Phone self("127.0.0.1"), phone("127.0.0.3");
     self.Send(monitor.port, Nul("own\r\n"));
     phone.Send(monitor.port, Nul("phone\r\n"));
-    auto text = monitor.output.Next();
-    ASSERT_TRUE(text);
-    EXPECT_EQ(Text(*text), "127.0.0.3: phone\r\n");
+    EXPECT_EQ(Shown(monitor.output, 18), "127.0.0.3: phone\r\n");
 }
 
 TEST(UdpDebugThread, NoUdpOpensNoSocket) {
@@ -173,26 +177,26 @@ TEST(UdpDebugThread, QuitEndsTheThreadAndFreesThePort) {
 
 namespace {
 
-ThreadMessage Datagram(const char* sender, const std::string& bytes) {
+// What the socket posts for one read of these datagrams from sender.
+ThreadMessage Datagrams(const char* sender, std::initializer_list<std::string> datagrams) {
     ThreadMessage message;
-    message.message = WM_UDP_DATA;
-    message.wParam = inet_addr(sender);
-    message.data.assign(bytes.begin(), bytes.end());
-    message.size = bytes.size();
-    message.data.push_back(0);
+    message.message = WM_UDP_DATAGRAMS;
+    for (const std::string& bytes : datagrams)
+        AppendBatchedDatagram(message, inet_addr(sender),
+                              {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
     return message;
 }
 
-// A receiver without socket, fed by hand, its output paced.
+// A receiver without socket, fed by hand, its output paced unless asked otherwise.
 struct PacedReceiver {
-    explicit PacedReceiver(std::size_t capacity = kDefaultLogCapacity) {
+    explicit PacedReceiver(std::size_t capacity = kDefaultLogCapacity, bool paced = true) {
         options.noUdp = true;
-        options.paced = true;
+        options.paced = paced;
         options.logCapacity = capacity;
         receiver = std::make_unique<CUdpDebugReceiver>(thread, output, options, listen);
     }
-    void Feed(const std::string& bytes) {
-        ThreadMessage message = Datagram("127.0.0.3", bytes);
+    void Feed(std::initializer_list<std::string> datagrams) {
+        ThreadMessage message = Datagrams("127.0.0.3", datagrams);
         receiver->OnMessage(message);
     }
     void Taken() {
@@ -209,11 +213,27 @@ struct PacedReceiver {
 
 } // namespace
 
+// The datagrams of one read, from several phones, go out as one text; a piece cut at 439
+// characters goes on in the next datagram of the read without a prefix.
+TEST(UdpDebugReceiver, TheDatagramsOfOneReadBecomeOneText) {
+    PacedReceiver fed(kDefaultLogCapacity, false);
+    const std::string cut(kContinuedPieceLength, 'x');
+    ThreadMessage read = Datagrams("127.0.0.3", {cut, Nul("y\r\n")});
+    const std::string other = Nul("0x10E5\r\n");
+    AppendBatchedDatagram(read, inet_addr("127.0.0.4"),
+                          {reinterpret_cast<const std::uint8_t*>(other.data()), other.size()});
+    fed.receiver->OnMessage(read);
+    auto text = fed.output.Next(100);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(Text(*text), "127.0.0.3: " + cut + "y\r\n127.0.0.4: handset up\r\n");
+    EXPECT_FALSE(fed.output.Next(50));
+}
+
 TEST(UdpDebugReceiver, PacedOutputHasOneMessageOnItsWayAndGathersTheRest) {
     PacedReceiver paced;
-    paced.Feed(Nul("a\r\n"));
-    paced.Feed(Nul("b\r\n"));
-    paced.Feed(Nul("c\r\n"));
+    paced.Feed({Nul("a\r\n")});
+    paced.Feed({Nul("b\r\n")});
+    paced.Feed({Nul("c\r\n")});
     auto first = paced.output.Next(100);
     ASSERT_TRUE(first);
     EXPECT_EQ(Text(*first), "127.0.0.3: a\r\n");
@@ -226,7 +246,7 @@ TEST(UdpDebugReceiver, PacedOutputHasOneMessageOnItsWayAndGathersTheRest) {
     // Taken with nothing waiting: the next text goes at once.
     paced.Taken();
     EXPECT_FALSE(paced.output.Next(50));
-    paced.Feed(Nul("d\r\n"));
+    paced.Feed({Nul("d\r\n")});
     auto next = paced.output.Next(100);
     ASSERT_TRUE(next);
     EXPECT_EQ(Text(*next), "127.0.0.3: d\r\n");
@@ -234,10 +254,10 @@ TEST(UdpDebugReceiver, PacedOutputHasOneMessageOnItsWayAndGathersTheRest) {
 
 TEST(UdpDebugReceiver, TextWaitingBeyondTheLogsBoundLosesItsOldestLinesAndSaysSo) {
     PacedReceiver paced(kSmallestLogCapacity);
-    paced.Feed(Nul("first\r\n"));
+    paced.Feed({Nul("first\r\n")});
     ASSERT_TRUE(paced.output.Next(100));
     for (int i = 0; i < 100; ++i)
-        paced.Feed(Nul("line " + std::to_string(1000 + i) + " " + std::string(80, 'x') + "\r\n"));
+        paced.Feed({Nul("line " + std::to_string(1000 + i) + " " + std::string(80, 'x') + "\r\n")});
     paced.Taken();
     auto gathered = paced.output.Next(100);
     ASSERT_TRUE(gathered);

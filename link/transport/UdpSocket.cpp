@@ -37,6 +37,17 @@ std::vector<InterfaceAddress> SendInterfaces(const LocalAddresses& local, bool m
 
 } // namespace
 
+void AppendBatchedDatagram(ThreadMessage& batch, std::uint32_t sender,
+                           std::span<const std::uint8_t> bytes) {
+    const auto length = static_cast<std::uint32_t>(bytes.size());
+    std::uint8_t header[8];
+    std::memcpy(header, &sender, 4);
+    std::memcpy(header + 4, &length, 4);
+    batch.data.insert(batch.data.end(), header, header + 8);
+    batch.data.insert(batch.data.end(), bytes.begin(), bytes.end());
+    ++batch.size;
+}
+
 bool UdpPortHeldElsewhere(std::uint16_t port) {
     const int probe = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, IPPROTO_UDP);
     if (probe < 0)
@@ -169,25 +180,36 @@ void CUdpSocket::IoThread() {
         // A new datagram socket can send at once; anything queued before now goes first.
         m_writable = true;
         m_writeEvent->Set();
+        m_gatherUntil = {};
         for (;;) {
             // With the owner behind, nothing is read until a datagram comes back: the
-            // system's receive buffer holds what arrives meanwhile.
+            // system's receive buffer holds what arrives meanwhile. It does so as well while
+            // a burst gathers.
+            const auto gather = m_gatherUntil - std::chrono::steady_clock::now();
+            const bool gathering = gather.count() > 0;
             const bool room = m_received.HasRoom();
+            const bool read = room && !gathering;
             const short events =
-                static_cast<short>((room ? POLLIN : 0) | (m_writable ? 0 : POLLOUT));
+                static_cast<short>((read ? POLLIN : 0) | (m_writable ? 0 : POLLOUT));
             pollfd waits[4] = {
                 {events ? m_socket : -1, events, 0},
                 {m_writeEvent->Fd(), POLLIN, 0},
                 {m_stopEvent->Fd(), POLLIN, 0},
                 {room ? -1 : m_received.RoomFd(), POLLIN, 0},
             };
-            const int ready = poll(waits, 4, kInfinite);
+            const auto nanoseconds =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(gather).count();
+            const timespec gatherWait{static_cast<time_t>(nanoseconds / 1'000'000'000),
+                                      static_cast<long>(nanoseconds % 1'000'000'000)};
+            const int ready = ppoll(waits, 4, gathering ? &gatherWait : nullptr, nullptr);
             if (ready < 0 && errno == EINTR)
                 continue;
             if (ready < 0) {
                 TraceLine("WSAWaitForMultipleEvents() failed\n");
                 break;
             }
+            if (ready == 0 && gathering)
+                continue;
             if (ready == 0) {
                 TraceLine("Unknown error in WSAWaitForMultipleEvents()\n");
                 break;
@@ -197,7 +219,7 @@ void CUdpSocket::IoThread() {
             // what was queued before the stop still goes out.
             if (waits[3].revents)
                 m_received.ConsumeRoom();
-            if (waits[0].revents && !HandleNetworkEvent(waits[0].revents, room))
+            if (waits[0].revents && !HandleNetworkEvent(waits[0].revents, read))
                 break;
             if (waits[1].revents && m_writeEvent->Consume() && !HandleOutputEvent())
                 break;
@@ -310,32 +332,83 @@ bool CUdpSocket::HandleNetworkEvent(short revents, bool room) {
 }
 
 // 0 goes on receiving; anything else ends the IO thread. Reads as many datagrams as are
-// waiting, up to the room of the receive bound and the batch, in one call; each still goes
-// to the owner as a message of its own.
+// waiting, up to the room of the receive bound: one read of up to a batch, posted as a
+// message a datagram, or, batched, reads until nothing more waits, posted as one message.
 int CUdpSocket::ReadData() {
-    const std::size_t slot = m_receiveSize;
-    const std::size_t room =
-        m_received.Limit() - std::min(m_received.Limit(), m_received.Outstanding());
-    const std::size_t batch = std::clamp<std::size_t>(
-        std::min(room, kUdpReadBatchBytes / std::max<std::size_t>(slot, 1)), 1, kUdpReadBatch);
+    ThreadMessage batch;
+    batch.message = m_message;
+    // A batch counts as many datagrams of the receive size as its bytes would fill.
+    const std::size_t slot = std::max<std::size_t>(m_receiveSize, 1);
+    auto pieces = [&] { return (batch.data.size() + slot - 1) / slot; };
+    for (;;) {
+        const std::size_t outstanding = m_received.Outstanding() + pieces();
+        const std::size_t room = m_received.Limit() - std::min(m_received.Limit(), outstanding);
+        const int n = Receive(std::max<std::size_t>(room, 1));
+        if (n < 0)
+            return -1;
+        for (int i = 0; i < n; ++i) {
+            const std::uint32_t sender = m_senders[i].sin_addr.s_addr;
+            const std::size_t length = m_headers[i].msg_len;
+            if (!Keep(length, sender))
+                continue;
+            const std::span<const std::uint8_t> bytes(
+                m_readBuffer.data() + static_cast<std::size_t>(i) * slot, length);
+            try {
+                if (m_batched) {
+                    AppendBatchedDatagram(batch, sender, bytes);
+                    continue;
+                }
+                ThreadMessage posted;
+                posted.message = m_message;
+                posted.wParam = sender;
+                posted.size = length;
+                posted.data.reserve(length + 1);
+                posted.data.assign(bytes.begin(), bytes.end());
+                posted.data.push_back(0);
+                m_received.Stamp(posted);
+                m_window->PostMessage(std::move(posted));
+            } catch (const std::bad_alloc&) {
+                TraceLine("malloc failed in CUdpSocket::ReadData()\n");
+                return -1;
+            }
+        }
+        // A read that took all there was: the next waits for a burst to gather.
+        const bool drained = static_cast<std::size_t>(n) < m_readCount;
+        if (drained && m_gather.count() > 0)
+            m_gatherUntil = std::chrono::steady_clock::now() + m_gather;
+        if (!m_batched || drained || n == static_cast<int>(room))
+            break;
+    }
+    if (batch.size > 0) {
+        m_received.Stamp(batch, pieces());
+        m_window->PostMessage(std::move(batch));
+    }
+    return 0;
+}
+
+// One recvmmsg of up to limit datagrams (and the batch) into m_readBuffer: their count, 0
+// when none waited, -1 on an error that ends the IO thread.
+int CUdpSocket::Receive(std::size_t limit) {
+    const std::size_t slot = std::max<std::size_t>(m_receiveSize, 1);
+    m_readCount =
+        std::clamp<std::size_t>(std::min(limit, kUdpReadBatchBytes / slot), 1, kUdpReadBatch);
     try {
-        m_readBuffer.resize(std::max<std::size_t>(slot, 1) * batch);
+        m_readBuffer.resize(slot * m_readCount);
     } catch (const std::bad_alloc&) {
         TraceLine("malloc failed in CUdpSocket::ReadData()\n");
         return -1;
     }
-    sockaddr_in senders[kUdpReadBatch]{};
     iovec pieces[kUdpReadBatch];
-    mmsghdr headers[kUdpReadBatch]{};
-    for (std::size_t i = 0; i < batch; ++i) {
+    for (std::size_t i = 0; i < m_readCount; ++i) {
         pieces[i] = {m_readBuffer.data() + i * slot, slot};
-        headers[i].msg_hdr.msg_name = &senders[i];
-        headers[i].msg_hdr.msg_namelen = sizeof senders[i];
-        headers[i].msg_hdr.msg_iov = &pieces[i];
-        headers[i].msg_hdr.msg_iovlen = 1;
+        m_headers[i] = {};
+        m_headers[i].msg_hdr.msg_name = &m_senders[i];
+        m_headers[i].msg_hdr.msg_namelen = sizeof m_senders[i];
+        m_headers[i].msg_hdr.msg_iov = &pieces[i];
+        m_headers[i].msg_hdr.msg_iovlen = 1;
     }
     // With MSG_TRUNC each length is the datagram's whole length, however much was kept.
-    const int n = recvmmsg(m_socket, headers, static_cast<unsigned>(batch),
+    const int n = recvmmsg(m_socket, m_headers.data(), static_cast<unsigned>(m_readCount),
                            MSG_DONTWAIT | MSG_TRUNC, nullptr);
     if (n < 0) {
         if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)
@@ -344,32 +417,18 @@ int CUdpSocket::ReadData() {
             TraceLine("Error in FD_READ\n");
         return -1;
     }
-    for (int i = 0; i < n; ++i) {
-        const std::size_t length = headers[i].msg_len;
-        if (length > slot) {
-            TraceLine("Dropped a datagram of %zu bytes, longer than the receive size %zu\n", length,
-                      slot);
-            continue;
-        }
-        if (length == 0 || m_message == 0 || !m_window || IsOwnAddress(senders[i].sin_addr.s_addr))
-            continue;
-        ThreadMessage posted;
-        posted.message = m_message;
-        posted.wParam = senders[i].sin_addr.s_addr;
-        posted.size = length;
-        try {
-            const std::uint8_t* bytes = m_readBuffer.data() + static_cast<std::size_t>(i) * slot;
-            posted.data.reserve(length + 1);
-            posted.data.assign(bytes, bytes + length);
-            posted.data.push_back(0);
-        } catch (const std::bad_alloc&) {
-            TraceLine("malloc failed in CUdpSocket::ReadData()\n");
-            return -1;
-        }
-        m_received.Stamp(posted);
-        m_window->PostMessage(std::move(posted));
-    }
-    return 0;
+    for (int i = 0; i < n; ++i)
+        if (m_headers[i].msg_len > m_receiveSize)
+            TraceLine("Dropped a datagram of %u bytes, longer than the receive size %zu\n",
+                      m_headers[i].msg_len, m_receiveSize);
+    return n;
+}
+
+// Whether a datagram read goes to the owner: not one longer than the receive size, nor an
+// empty one, nor one of this computer's own.
+bool CUdpSocket::Keep(std::size_t length, std::uint32_t sender) const {
+    return length <= m_receiveSize && length != 0 && m_message != 0 && m_window &&
+           !IsOwnAddress(sender);
 }
 
 bool CUdpSocket::IsOwnAddress(std::uint32_t address) const {

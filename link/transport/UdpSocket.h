@@ -20,9 +20,15 @@
 // thread has ended it alone touches the socket and the writable flag. Received datagrams
 // leave the IO thread only as posted messages that own their bytes.
 //
-// At most kUdpReceiveLimit datagrams are on their way to the owner at one time: with that
-// many unhandled, the IO thread reads no more until the owner frees one, and the system's
-// receive buffer (SetReceiveBuffer) holds what arrives meanwhile.
+// At most kUdpReceiveLimit datagrams are on their way to the owner at one time (batched: as
+// many bytes as that many of the receive size): with that many unhandled, the IO thread
+// reads no more until the owner frees one, and the system's receive buffer
+// (SetReceiveBuffer) holds what arrives meanwhile.
+//
+// An owner that takes many datagrams a second may have them batched (SetBatched): all the
+// datagrams of one read come in one message, and (SetGatherTime) the IO thread lets a burst
+// gather in the system's buffer before it reads again, so that a flood wakes the owner a
+// few hundred times a second rather than once a datagram.
 #pragma once
 
 #include "link/transport/Address.h"
@@ -30,13 +36,18 @@
 #include "platform/threads/ReceiveBound.h"
 #include "platform/threads/ThreadMessages.h"
 
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <netinet/in.h>
+#include <span>
+#include <sys/socket.h>
 #include <thread>
 #include <vector>
 
@@ -51,6 +62,26 @@ inline constexpr std::size_t kUdpReadBatchBytes = 256u << 10;
 // How long Leave waits for the IO thread.
 inline constexpr int kUdpLeaveTimeoutMs = 3000;
 inline constexpr int kUdpMulticastTtl = 10;
+
+// The datagrams of a batched socket's message: each as its sender (network byte order,
+// 4 bytes), its length (4 bytes) and its bytes, in the order they came; size is their count.
+void AppendBatchedDatagram(ThreadMessage& batch, std::uint32_t sender,
+                           std::span<const std::uint8_t> bytes);
+// Calls visit(sender, bytes) for each datagram of batch; a record cut short ends the walk.
+template <typename Visit> void ForEachBatchedDatagram(const ThreadMessage& batch, Visit&& visit) {
+    const std::uint8_t* at = batch.data.data();
+    const std::uint8_t* const end = at + batch.data.size();
+    std::uint32_t sender = 0, length = 0;
+    while (end - at >= 8) {
+        std::memcpy(&sender, at, 4);
+        std::memcpy(&length, at + 4, 4);
+        at += 8;
+        if (static_cast<std::size_t>(end - at) < length)
+            return;
+        visit(sender, std::span<const std::uint8_t>(at, length));
+        at += length;
+    }
+}
 
 // True when another socket holds port on this computer (bound to it, with address reuse or
 // without), so that datagrams to the port may go to it: a socket bound once without reuse
@@ -91,6 +122,15 @@ public:
     // Binds without address reuse, so that no other socket can share the port while this
     // one holds it (nor can this one bind while another does). Takes effect at the next Enter.
     void SetExclusive(bool exclusive) { m_exclusive = exclusive; }
+    // Posts the datagrams waiting at each read (as many as the receive bound has room for)
+    // as one message (see AppendBatchedDatagram) instead of one message a datagram. Takes
+    // effect at the next Enter.
+    void SetBatched(bool batched) { m_batched = batched; }
+    // After a read that left nothing waiting, the IO thread reads again only after this
+    // long (sends and the stop are served meanwhile), so that the datagrams arriving then
+    // come in one read: each is delayed by up to this much. 0, the default: reads at once.
+    // Takes effect at the next Enter.
+    void SetGatherTime(std::chrono::microseconds gather) { m_gather = gather; }
 
     // Waits up to timeoutMs for the IO thread's set-up; then as SetUp.
     bool WaitUntilSetUp(int timeoutMs);
@@ -120,6 +160,8 @@ private:
     // Each false ends the IO thread.
     bool HandleNetworkEvent(short revents, bool room);
     int ReadData();
+    int Receive(std::size_t limit);
+    bool Keep(std::size_t length, std::uint32_t sender) const;
     bool HandleOutputEvent();
     SendResult Send(Datagram& datagram);
     bool IsOwnAddress(std::uint32_t address) const;
@@ -140,9 +182,15 @@ private:
     std::size_t m_receiveSize = 0;
     int m_receiveBuffer = 0;
     bool m_exclusive = false;
+    bool m_batched = false;
+    std::chrono::microseconds m_gather{0};
+    std::chrono::steady_clock::time_point m_gatherUntil; // IO thread only: no read before
     bool m_writable = false;
     std::vector<InterfaceAddress> m_sendInterfaces; // IO thread only; empty: as routed
     std::vector<std::uint8_t> m_readBuffer;         // IO thread only: one batch of datagrams
+    std::array<mmsghdr, kUdpReadBatch> m_headers{}; // IO thread only: the last read's
+    std::array<sockaddr_in, kUdpReadBatch> m_senders{};
+    std::size_t m_readCount = 0; // datagrams the last read asked for
     std::atomic<bool> m_setUp = false;
     std::atomic<bool> m_failed = false;
     std::atomic<std::size_t> m_sentCount = 0;

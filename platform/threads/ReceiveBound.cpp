@@ -16,18 +16,21 @@ struct CReceiveBound::State {
 };
 
 struct CReceiveBound::Receipt {
-    explicit Receipt(std::shared_ptr<State> bound) : state(std::move(bound)) {
-        state->outstanding.fetch_add(1);
+    Receipt(std::shared_ptr<State> bound, std::size_t count)
+        : state(std::move(bound)), pieces(count) {
+        state->outstanding.fetch_add(pieces);
     }
     ~Receipt() {
         // Only the step from full to not full can have a reader waiting.
-        if (state->outstanding.fetch_sub(1) == state->limit)
+        const std::size_t before = state->outstanding.fetch_sub(pieces);
+        if (before >= state->limit && before - pieces < state->limit)
             state->room.Set();
     }
     Receipt(const Receipt&) = delete;
     Receipt& operator=(const Receipt&) = delete;
 
     std::shared_ptr<State> state;
+    const std::size_t pieces;
 };
 
 CReceiveBound::CReceiveBound(std::size_t limit)
@@ -37,8 +40,8 @@ bool CReceiveBound::HasRoom() const {
     return m_state->outstanding.load() < m_state->limit;
 }
 
-void CReceiveBound::Stamp(ThreadMessage& message) {
-    message.receipt = std::make_shared<Receipt>(m_state);
+void CReceiveBound::Stamp(ThreadMessage& message, std::size_t pieces) {
+    message.receipt = std::make_shared<Receipt>(m_state, pieces);
 }
 
 std::size_t CReceiveBound::Outstanding() const {

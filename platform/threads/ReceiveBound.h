@@ -22,8 +22,9 @@ public:
     CReceiveBound& operator=(const CReceiveBound&) = delete;
 
     bool HasRoom() const;
-    // Gives message a receipt of this bound; its piece counts until the message is freed.
-    void Stamp(ThreadMessage& message);
+    // Gives message a receipt of this bound; its pieces (a message may carry several, as a
+    // batch of datagrams does) count until the message is freed.
+    void Stamp(ThreadMessage& message, std::size_t pieces = 1);
     // The pieces posted and not yet freed.
     std::size_t Outstanding() const;
     std::size_t Limit() const;

@@ -22,6 +22,9 @@ inline constexpr unsigned WM_TCP_LENT = 0x604;
 // From CUdpSocket to its owner: wParam the sender's address (network byte order), size the
 // datagram's length, data the datagram and one spare zero byte after it.
 inline constexpr unsigned WM_UDP_DATA = 0x60A;
+// From a batched CUdpSocket to its owner: size the count of datagrams, data the datagrams of
+// one read with their senders (see ForEachBatchedDatagram).
+inline constexpr unsigned WM_UDP_DATAGRAMS = 0x60B;
 
 // From CCommPort to its owner.
 inline constexpr unsigned WM_COMM_DATA = 0x630; // wParam count, data the received chunk

@@ -467,3 +467,113 @@ TEST(UdpSocket, AFloodIsReadOnlyAsFastAsTheOwnerHandles) {
     pair.socket.Leave();
     EXPECT_FALSE(pair.socket.Failed());
 }
+
+namespace {
+
+// A batched listener of the tool at 127.0.0.1:port.
+struct BatchedListener {
+    BatchedListener(std::size_t receiveSize, std::chrono::microseconds gather) {
+        socket.SetBatched(true);
+        socket.SetGatherTime(gather);
+        socket.SetReceiveBuffer(1 << 20);
+        EXPECT_TRUE(socket.Listen(&owner, WM_UDP_DATAGRAMS, port, receiveSize, LoopbackComputer()));
+        EXPECT_TRUE(socket.WaitUntilSetUp(5000));
+    }
+
+    std::uint16_t port = FreeUdpPort();
+    MessageCollector owner;
+    CUdpSocket socket;
+};
+
+// The datagrams of a batch with their senders, its count checked.
+std::vector<Received> BatchedDatagrams(const ThreadMessage& batch) {
+    EXPECT_EQ(batch.message, WM_UDP_DATAGRAMS);
+    std::vector<Received> datagrams;
+    ForEachBatchedDatagram(batch, [&](std::uint32_t sender, std::span<const std::uint8_t> bytes) {
+        datagrams.push_back({{bytes.begin(), bytes.end()}, sender});
+    });
+    EXPECT_EQ(datagrams.size(), batch.size);
+    return datagrams;
+}
+
+} // namespace
+
+// What waits when the IO thread reads comes in one message, the senders with their
+// datagrams, this computer's own left out.
+TEST(UdpSocket, BatchedReadsPostWhatWaitsInOneMessage) {
+    BatchedListener listener(kReceiveSize, std::chrono::milliseconds(100));
+    Peer phone(kPhone, 0), phone3(kPhone3, 0), self(kTool, 0);
+    constexpr std::size_t kSent = 20;
+    for (std::size_t i = 0; i < kSent; ++i) {
+        (i % 2 ? phone3 : phone).SendTo(kTool, listener.port, "datagram " + std::to_string(i));
+        if (i == 5)
+            self.SendTo(kTool, listener.port, "own");
+    }
+    std::vector<Received> got;
+    std::size_t messages = 0;
+    while (got.size() < kSent) {
+        std::optional<ThreadMessage> next = listener.owner.Next();
+        ASSERT_TRUE(next) << got.size() << " datagrams came";
+        ++messages;
+        for (Received& datagram : BatchedDatagrams(*next))
+            got.push_back(std::move(datagram));
+    }
+    ASSERT_EQ(got.size(), kSent);
+    for (std::size_t i = 0; i < kSent; ++i) {
+        EXPECT_EQ(got[i].bytes, "datagram " + std::to_string(i));
+        EXPECT_EQ(got[i].from, i % 2 ? kPhone3 : kPhone) << i;
+    }
+    // The first may be read alone; the rest gather meanwhile.
+    EXPECT_LT(messages, kSent / 2);
+    EXPECT_FALSE(listener.owner.Next(200));
+}
+
+// Batches count by their bytes against the receive bound: an owner that keeps them stops
+// the reading until it frees them, and then the rest comes, none lost.
+TEST(UdpSocket, BatchedFloodIsReadOnlyAsFastAsTheOwnerHandles) {
+    constexpr std::size_t kSize = 64;
+    BatchedListener listener(kSize, std::chrono::microseconds(0));
+    Peer source(kPhone, 0);
+    // More than the bound holds: 18 bytes and more each in a batch, against 256 * 64.
+    constexpr std::size_t kSent = 1200;
+    for (std::size_t i = 0; i < kSent; ++i) {
+        source.SendTo(kTool, listener.port, "flood" + std::to_string(1000 + i));
+        if (i % 20 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::vector<ThreadMessage> kept;
+    std::vector<Received> got;
+    std::size_t keptBytes = 0;
+    while (std::optional<ThreadMessage> next = listener.owner.Next(300)) {
+        keptBytes += next->data.size();
+        for (Received& datagram : BatchedDatagrams(*next))
+            got.push_back(std::move(datagram));
+        kept.push_back(std::move(*next));
+    }
+    EXPECT_LE(keptBytes, kUdpReceiveLimit * kSize);
+    EXPECT_LT(got.size(), kSent);
+    kept.clear();
+    while (got.size() < kSent) {
+        std::optional<ThreadMessage> next = listener.owner.Next();
+        ASSERT_TRUE(next) << got.size() << " datagrams came";
+        for (Received& datagram : BatchedDatagrams(*next))
+            got.push_back(std::move(datagram));
+    }
+    for (std::size_t i = 0; i < kSent; ++i)
+        ASSERT_EQ(got[i].bytes, "flood" + std::to_string(1000 + i));
+    listener.socket.Leave();
+    EXPECT_FALSE(listener.socket.Failed());
+}
+
+TEST(UdpSocket, LeaveEndsTheThreadWhileABurstGathers) {
+    BatchedListener listener(kReceiveSize, std::chrono::seconds(60));
+    Peer phone(kPhone, 0);
+    phone.SendTo(kTool, listener.port, "first");
+    ASSERT_TRUE(listener.owner.Next());
+    phone.SendTo(kTool, listener.port, "gathering");
+    TraceCapture trace;
+    listener.socket.Leave();
+    EXPECT_NE(trace.Text().find("UDP IO thread shutting down\n"), std::string::npos);
+    EXPECT_EQ(trace.Text().find("did not end"), std::string::npos);
+    EXPECT_FALSE(listener.socket.Failed());
+}

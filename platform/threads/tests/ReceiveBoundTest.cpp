@@ -13,9 +13,9 @@ bool RoomSignalled(const CReceiveBound& bound) {
     return poll(&wait, 1, 0) == 1;
 }
 
-ThreadMessage Stamped(CReceiveBound& bound) {
+ThreadMessage Stamped(CReceiveBound& bound, std::size_t pieces = 1) {
     ThreadMessage message;
-    bound.Stamp(message);
+    bound.Stamp(message, pieces);
     return message;
 }
 
@@ -39,6 +39,23 @@ TEST(ReceiveBound, PiecesCountUntilTheirMessagesAreFreedWhereverThatHappens) {
     second.reset();
     EXPECT_EQ(bound.Outstanding(), 0u);
     EXPECT_FALSE(RoomSignalled(bound)) << "only the step from full wakes a reader";
+}
+
+// A batch counts all its pieces; freeing one that takes the count from beyond the limit to
+// below it wakes the reader, as the step from exactly full does.
+TEST(ReceiveBound, ABatchCountsAllItsPieces) {
+    CReceiveBound bound(4);
+    std::optional<ThreadMessage> three = Stamped(bound, 3);
+    EXPECT_TRUE(bound.HasRoom());
+    std::optional<ThreadMessage> two = Stamped(bound, 2);
+    EXPECT_EQ(bound.Outstanding(), 5u);
+    EXPECT_FALSE(bound.HasRoom());
+    three.reset();
+    EXPECT_EQ(bound.Outstanding(), 2u);
+    EXPECT_TRUE(RoomSignalled(bound)) << "a reader waiting for room must wake";
+    bound.ConsumeRoom();
+    two.reset();
+    EXPECT_FALSE(RoomSignalled(bound));
 }
 
 namespace {
