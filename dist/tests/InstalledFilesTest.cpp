@@ -44,6 +44,7 @@ TEST(InstalledFiles, DataDesktopAndPackageFiles) {
         kData + "/doc/vortool/changelog.gz",
         std::string(VORTOOL_INSTALL_INCLUDEDIR) + "/vx_voice.h",
         kLib + "/pkgconfig/vx_voice.pc",
+        kLib + "/vortool/libvortool_qt_profile.so",
     };
     for (const std::string& file : files)
         EXPECT_TRUE(fs::is_regular_file(Staged(file))) << file;
