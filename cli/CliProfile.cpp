@@ -79,14 +79,17 @@ CliProfile::~CliProfile() {
 
 const std::string* CliProfile::PlainValue(std::string_view section, std::string_view key,
                                           bool& plain) const {
-    if (!m_read && !m_library) {
-        m_read = true;
+    if (m_library) {
+        plain = false;
+        return nullptr;
+    }
+    std::call_once(m_read, [this] {
         const std::optional<std::string> path = m_path ? m_path : UserProfileAlone();
         const std::optional<std::string> text = path ? ReadProfileFile(*path) : std::nullopt;
         if (text)
             m_plain = ReadPlainIniText(*text);
-    }
-    plain = !m_library && m_plain && IsPlainIniName(section) && IsPlainIniName(key);
+    });
+    plain = m_plain && IsPlainIniName(section) && IsPlainIniName(key);
     if (!plain)
         return nullptr;
     const auto it = m_plain->find(std::make_pair(std::string(section), std::string(key)));
@@ -94,6 +97,7 @@ const std::string* CliProfile::PlainValue(std::string_view section, std::string_
 }
 
 bool CliProfile::OpenLibrary(std::string& error) {
+    std::lock_guard lock(m_opening);
     if (m_library)
         return true;
     const std::string file = ShippedModule(kQtProfileModule).string();

@@ -11,6 +11,8 @@
 #include "platform/SharedLibrary.h"
 #include "platform/qt/QtProfileModule.h"
 
+#include <atomic>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -52,11 +54,14 @@ private:
                                   bool& plain) const;
     IProfile& Library() const;
 
+    // A command's threads may share the profile: the file is read once, the module opened
+    // once, and the plain values never change after the read.
     std::optional<std::string> m_path; // none: the user's own file
-    mutable bool m_read = false;
+    mutable std::once_flag m_read;
     mutable std::optional<PlainIniValues> m_plain;
+    mutable std::mutex m_opening;
     mutable CSharedLibrary m_module;
-    mutable IProfile* m_library = nullptr;
+    mutable std::atomic<IProfile*> m_library = nullptr;
     mutable QtProfileFunction m_sync = nullptr;
     mutable QtProfileFunction m_close = nullptr;
 };
