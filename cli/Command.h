@@ -27,6 +27,8 @@
 // audio-test, recv-packet) reaches them only through the codec layer (audio/VoiceCodecs.h,
 // CAcmCodec) and the wave drivers (audio/WaveDriver.h), never by linking them to
 // vortool-cli or calling them itself; a new library of that kind is opened the same way.
+// Qt is not linked either: commands reach the profile only through CliContext's IProfile
+// (cli/CliProfile.h opens the Qt profile module when the run needs it).
 // cli/tests/StartUpCliTest.cpp checks which libraries each kind of command loads: give it a
 // line for a new audio command.
 #pragma once

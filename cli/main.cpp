@@ -1,5 +1,6 @@
 // vortool-cli COMMAND [options] [files]: VorTool's commands from a shell.
 #include "cli/BashCompletion.h"
+#include "cli/CliProfile.h"
 #include "cli/CliPrompt.h"
 #include "cli/Command.h"
 #include "cli/CommandExamples.h"
@@ -7,10 +8,9 @@
 #include "cli/Fleet.h"
 #include "cli/ManPage.h"
 #include "cli/OverlayProfile.h"
-#include "platform/qt/QtProfile.h"
 
-#include <QCoreApplication>
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -221,7 +221,8 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const Comm
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
+    // The user's locale (LANG, LC_*) for what the C library formats and converts.
+    std::setlocale(LC_ALL, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
     Run run;
     const auto optionsEnd = std::find(args.begin(), args.end(), "--");
@@ -297,12 +298,12 @@ int main(int argc, char** argv) {
     if (command->files >= 0 && files.size() != static_cast<std::size_t>(command->files))
         return run.Usage("usage: vortool-cli " + command->name + " " + command->usage, see);
 
-    std::unique_ptr<QtProfile> base;
+    std::unique_ptr<CliProfile> base;
     ProgressMode progress = isatty(STDERR_FILENO) ? ProgressMode::Bar : ProgressMode::Plain;
     bool yes = false;
     for (const auto& [name, value] : common) {
         if (name == "--profile")
-            base = std::make_unique<QtProfile>(QString::fromStdString(value));
+            base = std::make_unique<CliProfile>(value);
         else if (name == "--yes")
             yes = true;
         else if (name == "--progress") {
@@ -317,7 +318,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!base)
-        base = std::make_unique<QtProfile>();
+        base = std::make_unique<CliProfile>();
 
     const auto gave = [&common](std::string_view option) {
         return std::any_of(common.begin(), common.end(),
@@ -336,6 +337,12 @@ int main(int argc, char** argv) {
                 return run.Usage(error, see);
 
     if (NamesSeveralPhones(common)) {
+        // The phones' threads share the profile: it is whole before they start.
+        if (!base->OpenLibrary(error)) {
+            std::fprintf(stderr, "vortool-cli: %s\n", error.c_str());
+            PrintFailure(run.json, command->name, error);
+            return kExitFailed;
+        }
         const int status =
             RunOnPhones({*command, common, own, files, profile, run.json, yes, progress});
         base->Sync();
@@ -360,6 +367,8 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         // A file too large for memory is a failure to report, never an abort.
         prompt.MessageBox("Not enough memory");
+    } catch (const ProfileUnavailable& failure) {
+        prompt.MessageBox(failure.what());
     }
     base->Sync();
     if (status == kExitFailed && prompt.Refused())

@@ -5,7 +5,8 @@
 # and draws the picture of docs/architecture.md from it. Executables are front ends.
 set(VORTOOL_LAYERS platform threads core io commands gui front)
 
-set(VORTOOL_LAYER_platform vortool_platform vortool_ondemand vortool_platform_qt vortool_phone_codepage)
+set(VORTOOL_LAYER_platform vortool_platform vortool_ondemand vortool_platform_qt vortool_qt_profile
+  vortool_phone_codepage)
 set(VORTOOL_LAYER_threads vortool_threads)
 set(VORTOOL_LAYER_core
   vortool_settings vortool_convert vortool_converters vortool_debug vortool_audio_core
@@ -22,5 +23,6 @@ set(VORTOOL_LAYER_gui
 set(VORTOOL_LAYER_front phonesim_process vortool_free_ports)
 
 set(VORTOOL_QT_LAYERS gui front)
-# The profile file is read through Qt Core by both front ends.
-set(VORTOOL_QT_TARGETS vortool_platform_qt)
+# The profile file is read through Qt Core by both front ends (vortool-cli through the
+# module it opens).
+set(VORTOOL_QT_TARGETS vortool_platform_qt vortool_qt_profile)

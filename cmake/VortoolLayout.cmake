@@ -10,6 +10,12 @@ set(VORTOOL_BUILD_SHARE_DIR ${PROJECT_BINARY_DIR}/share/vortool)
 file(RELATIVE_PATH VORTOOL_SHARE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/vortool)
 
+# The modules a program opens itself (lib/vortool/), found from the program's folder too.
+set(VORTOOL_INSTALL_MODULEDIR ${CMAKE_INSTALL_LIBDIR}/vortool)
+set(VORTOOL_BUILD_MODULE_DIR ${PROJECT_BINARY_DIR}/lib/vortool)
+file(RELATIVE_PATH VORTOOL_MODULE_FROM_BINDIR ${CMAKE_INSTALL_FULL_BINDIR}
+     ${CMAKE_INSTALL_FULL_LIBDIR}/vortool)
+
 # Installed programs find libvx_voice from their own folder, unless it goes where the
 # system's loader looks anyway (a Debian package has no run path).
 set(system_libdirs ${CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES} ${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES})

@@ -41,7 +41,7 @@ public:
 
     bool Lent() const { return m_lent.load(std::memory_order_acquire); }
     bool Ended() const { return m_ended.load(std::memory_order_acquire); }
-    // Once lent: runs every step, calling idle at least every sliceMs, then gives the socket
+    // Once lent: runs every step, calling idle about every sliceMs, then gives the socket
     // back.
     void Run(const std::function<void()>& idle, int sliceMs);
 

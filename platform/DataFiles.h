@@ -2,7 +2,8 @@
 // reads them from share/vortool/ of its own installation, found from the folder the program
 // lives in, so it works wherever the installation was put and whatever the current folder.
 // A program inside the build tree (also one installed into a folder of the build tree)
-// reads the build tree's share/vortool/ instead.
+// reads the build tree's share/vortool/ instead. The modules a program opens itself are
+// found the same way, in lib/vortool/ (the build tree's lib/vortool/).
 #pragma once
 
 #include <filesystem>
@@ -16,8 +17,12 @@ std::filesystem::path ShippedDataFile(std::string_view name);
 std::filesystem::path ShippedDataFileFor(const std::filesystem::path& programPath,
                                          std::string_view name);
 
-// Where the running program finds the helper name (a program it runs, a module it opens),
-// which an installation keeps in libexec/vortool/: beside the program when it is there (as
-// in the build tree), else in ../libexec/vortool; empty when the program's own path cannot
-// be read.
+// Where the running program finds the helper program name, which an installation keeps in
+// libexec/vortool/: beside the program when it is there (as in the build tree), else in
+// ../libexec/vortool; empty when the program's own path cannot be read.
 std::filesystem::path HelperFile(std::string_view name);
+// Where the running program finds the module of this file name; empty when the program's
+// own path cannot be read.
+std::filesystem::path ShippedModule(std::string_view name);
+std::filesystem::path ShippedModuleFor(const std::filesystem::path& programPath,
+                                       std::string_view name);

@@ -4,7 +4,6 @@
 #include "settings/SettingsRecord.h"
 
 #include <stdexcept>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -209,15 +208,71 @@ std::span<const RecordField> RecordFields() {
 
 namespace {
 
-// Key names are short: a multiply-add over their bytes, inlined, hashes them faster than the
-// library's byte hash.
-struct KeyNameHash {
-    std::size_t operator()(std::string_view name) const noexcept {
+// The keys of each name in table order, in an open-addressed table of twice as many slots
+// as names or more (a power of two): a lookup hashes the short name with an inlined
+// multiply-add, picks the slot by the top bits of one multiplication and compares names
+// only of slots with the same hash.
+class TextKeyIndex {
+public:
+    TextKeyIndex() {
+        std::size_t names = 0;
+        for (const RecordField& field : kFields)
+            names += field.textKeys.size();
+        while ((std::size_t{1} << m_bits) < 2 * names)
+            ++m_bits;
+        m_slots.resize(std::size_t{1} << m_bits);
+        for (const RecordField& field : kFields)
+            for (const TextKey& key : field.textKeys)
+                if (!key.name.empty())
+                    SlotOf(key.name).keys.push_back({&field, &key});
+    }
+
+    const std::vector<TextKeyField>* Find(std::string_view name) const {
+        const std::size_t hash = Hash(name);
+        for (std::size_t i = Start(hash);; i = (i + 1) & Mask()) {
+            const Slot& slot = m_slots[i];
+            if (slot.keys.empty())
+                return nullptr;
+            if (slot.hash == hash && slot.name == name)
+                return &slot.keys;
+        }
+    }
+
+private:
+    struct Slot {
+        std::size_t hash = 0;
+        std::string_view name;
+        std::vector<TextKeyField> keys; // empty: a free slot
+    };
+
+    static std::size_t Hash(std::string_view name) {
         std::size_t hash = name.size();
         for (unsigned char c : name)
             hash = hash * 131 + c;
         return hash;
     }
+    std::size_t Start(std::size_t hash) const {
+        return static_cast<std::size_t>((hash * 0x9E3779B97F4A7C15ull) >> (64 - m_bits));
+    }
+    std::size_t Mask() const { return m_slots.size() - 1; }
+
+    // The slot of name, taken when it is new.
+    Slot& SlotOf(std::string_view name) {
+        const std::size_t hash = Hash(name);
+        for (std::size_t i = Start(hash);; i = (i + 1) & Mask()) {
+            Slot& slot = m_slots[i];
+            if (slot.keys.empty()) {
+                slot.hash = hash;
+                slot.name = name;
+                return slot;
+            }
+            if (slot.hash == hash && slot.name == name)
+                return slot;
+        }
+    }
+
+    int m_bits = 1;
+    std::vector<Slot> m_slots;
 };
 
 } // namespace
@@ -226,16 +281,9 @@ TextKeyField FindTextKey(std::string_view name, ProtocolSet protocols) {
     // The reader looks up every line of a settings file; a scan of the whole table per line
     // made large files slow. Each name maps to its keys in table order, so the first key
     // whose protocols meet the set is still the one found.
-    static const auto keysByName = [] {
-        std::unordered_map<std::string_view, std::vector<TextKeyField>, KeyNameHash> keys;
-        for (const RecordField& field : kFields)
-            for (const TextKey& key : field.textKeys)
-                if (!key.name.empty())
-                    keys[key.name].push_back({&field, &key});
-        return keys;
-    }();
-    if (const auto found = keysByName.find(name); found != keysByName.end())
-        for (const TextKeyField& candidate : found->second)
+    static const TextKeyIndex keysByName;
+    if (const std::vector<TextKeyField>* keys = keysByName.Find(name))
+        for (const TextKeyField& candidate : *keys)
             if (candidate.key->under & protocols)
                 return candidate;
     return {nullptr, nullptr};

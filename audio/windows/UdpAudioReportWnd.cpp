@@ -21,7 +21,7 @@ UdpAudioChartMaker ChartMaker(std::string& error) {
     static UdpAudioChartMaker maker = nullptr;
     static std::string failure;
     static const bool opened = [] {
-        const std::string path = HelperFile(kUdpAudioChartModule).string();
+        const std::string path = ShippedModule(kUdpAudioChartModule).string();
         if (path.empty() || !module.Open(path) || !module.Bind(kUdpAudioChartMaker, maker)) {
             failure = path.empty() ? std::string("no ") + kUdpAudioChartModule : module.Error();
             return false;

@@ -44,9 +44,10 @@ TEST(InstalledFiles, DataDesktopAndPackageFiles) {
         kData + "/doc/vortool/changelog.gz",
         std::string(VORTOOL_INSTALL_INCLUDEDIR) + "/vx_voice.h",
         kLib + "/pkgconfig/vx_voice.pc",
-        // Where the programs look for their helpers, from their own folder.
+        // Where the programs look for their helpers and modules, from their own folder.
         "libexec/vortool/vortool-audio-plot",
-        "libexec/vortool/libvortool_audio_chart.so",
+        kLib + "/vortool/libvortool_audio_chart.so",
+        kLib + "/vortool/libvortool_qt_profile.so",
     };
     for (const std::string& file : files)
         EXPECT_TRUE(fs::is_regular_file(Staged(file))) << file;

@@ -81,4 +81,12 @@ TEST(InstalledPrograms, VortoolCliReadsTheSettingsOfTheInstalledPhonesim) {
                                      folder.Path().string(), {"HOME=" + folder.Path().string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(ReadFile(folder.Path() / "area.bin"), area);
+    // New file names reach the profile through the installed profile module.
+    run = RunInstalled("vortool-cli",
+                       {"convert", "settings-to-text", "area.bin", "area.txt", "--profile",
+                        (folder / "profile.ini")},
+                       folder.Path().string(), {"HOME=" + folder.Path().string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(ReadFile(folder.Path() / "profile.ini").find("area.txt"), std::string::npos)
+        << ReadFile(folder.Path() / "profile.ini");
 }

@@ -8,15 +8,21 @@
 #include "platform/Prompt.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
-#include <new>
 
 namespace {
 
+struct FreeBytes {
+    void operator()(std::uint8_t* bytes) const { std::free(bytes); }
+};
+using SdramBytes = std::unique_ptr<std::uint8_t[], FreeBytes>;
+
 // The largest image, zeroed. 640,000 bytes are whole TCP/IP (256) and RS232 (8) blocks, so
-// the tail any transfer rounds up to fits, and it is zero.
-std::unique_ptr<std::uint8_t[]> SdramBuffer() {
-    return std::unique_ptr<std::uint8_t[]>(new (std::nothrow) std::uint8_t[kMaxSaveLength]());
+// the tail any transfer rounds up to fits, and it is zero. calloc takes fresh pages that are
+// zero already, so only the pages a transfer fills are ever touched.
+SdramBytes SdramBuffer() {
+    return SdramBytes(static_cast<std::uint8_t*>(std::calloc(kMaxSaveLength, 1)));
 }
 
 constexpr const char* kNoMemory = "Can not malloc memory";

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 
 using Result = CTcpChannel::Result;
 
@@ -24,6 +26,9 @@ void CTcpChannel::IdleIfDue() {
 }
 
 void CTcpChannel::GiveBack() {
+    if (m_blocking && !m_ended)
+        fcntl(m_socket, F_SETFL, m_socketFlags);
+    m_blocking = false;
     if (m_owner)
         m_owner->GiveBack(m_ended);
     m_owner = nullptr;
@@ -75,9 +80,9 @@ Result CTcpChannel::Send(const std::uint8_t* bytes, std::size_t count, Clock::ti
     return Result::Done;
 }
 
-Result CTcpChannel::ReceiveNow(std::vector<std::uint8_t>& piece) {
+Result CTcpChannel::ReceiveNow(std::vector<std::uint8_t>& piece, int flags) {
     piece.resize(kTcpBufferSize - 1);
-    const ssize_t n = recv(m_socket, piece.data(), piece.size(), MSG_DONTWAIT);
+    const ssize_t n = recv(m_socket, piece.data(), piece.size(), flags);
     if (n > 0) {
         piece.resize(static_cast<std::size_t>(n));
         return Result::Done;
@@ -91,17 +96,66 @@ Result CTcpChannel::ReceiveNow(std::vector<std::uint8_t>& piece) {
     return Result::Closed;
 }
 
+bool CTcpChannel::HungUp() {
+    pollfd hangup = {m_hangupFd, POLLIN, 0};
+    if (poll(&hangup, 1, 0) > 0 && hangup.revents) {
+        m_ended = true;
+        return true;
+    }
+    return false;
+}
+
+bool CTcpChannel::WaitBlocking(std::chrono::milliseconds wait) {
+    if (!m_blocking) {
+        m_socketFlags = fcntl(m_socket, F_GETFL);
+        if (m_socketFlags < 0 || fcntl(m_socket, F_SETFL, m_socketFlags & ~O_NONBLOCK) != 0)
+            return false;
+        m_blocking = true;
+    }
+    if (wait != m_receiveWait) {
+        const timeval limit = {static_cast<time_t>(wait.count() / 1000),
+                               static_cast<suseconds_t>(wait.count() % 1000 * 1000)};
+        if (setsockopt(m_socket, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit) != 0)
+            return false;
+        m_receiveWait = wait;
+    }
+    return true;
+}
+
+// The answer is waited for in the receive itself, on the socket made blocking for as long as
+// it is lent and limited to half a slice per call: one system call a round trip instead of a
+// poll and a receive. The hang-up is looked at before the first wait and once a slice.
 Result CTcpChannel::Receive(std::vector<std::uint8_t>& piece, Clock::time_point deadline) {
     if (m_ended)
         return Result::Closed;
+    const auto slice = m_idle ? m_slice : std::chrono::milliseconds(kHangupSliceMs);
     for (;;) {
-        if (const Result waited = WaitFor(POLLIN, deadline); waited != Result::Done)
-            return waited;
-        if (const Result got = ReceiveNow(piece); got != Result::TimedOut)
+        IdleIfDue();
+        auto now = Clock::now();
+        if (!m_blocking || now - m_lastHangupCheck >= slice) {
+            if (HungUp())
+                return Result::HungUp;
+            m_lastHangupCheck = now;
+        }
+        if (now >= deadline)
+            return Result::TimedOut;
+        // Half a slice at a time, so that the receive's limit changes only near the deadline
+        // (each change is a system call) and the idle runs at most half a slice late.
+        auto wait = std::min(std::chrono::ceil<std::chrono::milliseconds>(deadline - now),
+                             std::max(slice / 2, std::chrono::milliseconds(1)));
+        if (!WaitBlocking(wait)) {
+            // The socket keeps its mode: wait for it as any other.
+            if (const Result waited = WaitFor(POLLIN, deadline); waited != Result::Done)
+                return waited;
+            if (const Result got = ReceiveNow(piece, MSG_DONTWAIT); got != Result::TimedOut)
+                return got;
+            continue;
+        }
+        if (const Result got = ReceiveNow(piece, 0); got != Result::TimedOut)
             return got;
     }
 }
 
 bool CTcpChannel::Take(std::vector<std::uint8_t>& piece) {
-    return !m_ended && ReceiveNow(piece) == Result::Done;
+    return !m_ended && ReceiveNow(piece, MSG_DONTWAIT) == Result::Done;
 }

@@ -6,7 +6,8 @@
 // long-lived thread runs the exchange.
 //
 // While the socket is lent, the IO thread posts no WM_TCP_DATA: every byte received goes to
-// the exchange. The socket's hang-up cuts the exchange's waits short.
+// the exchange. The socket's hang-up cuts the exchange's waits short: a receive looks at it
+// before it waits and about once a slice (20 ms, or the idle's) while it waits or works.
 #pragma once
 
 #include <chrono>
@@ -26,8 +27,8 @@ public:
 
     CTcpChannel() = default;
 
-    // idle runs on the exchange's thread at least every sliceMs while it waits or works
-    // (a window repaints, a progress moves).
+    // idle runs on the exchange's thread every sliceMs while it works, and at most half a
+    // slice late while it waits for an answer (a window repaints, a progress moves).
     void SetIdle(std::function<void()> idle, int sliceMs);
     // Sends every byte.
     Result Send(const std::uint8_t* bytes, std::size_t count, Clock::time_point deadline);
@@ -47,8 +48,16 @@ private:
     CTcpChannel(CTcpSocket* owner, int socket, int hangupFd)
         : m_owner(owner), m_socket(socket), m_hangupFd(hangupFd) {}
 
+    // How often a wait without an idle slice looks at the hang-up.
+    static constexpr int kHangupSliceMs = 20;
+
     Result WaitFor(short events, Clock::time_point deadline);
-    Result ReceiveNow(std::vector<std::uint8_t>& piece);
+    // One receive (recv flags); TimedOut when nothing came.
+    Result ReceiveNow(std::vector<std::uint8_t>& piece, int flags);
+    // Makes the socket blocking with receives limited to wait; false when it cannot.
+    bool WaitBlocking(std::chrono::milliseconds wait);
+    // The socket's hang-up is set (the connection then counts as ended).
+    bool HungUp();
     void IdleIfDue();
 
     CTcpSocket* m_owner = nullptr;
@@ -58,6 +67,11 @@ private:
     std::function<void()> m_idle;
     std::chrono::milliseconds m_slice{0};
     Clock::time_point m_lastIdle;
+    // Receives block while the socket is lent; its flags come back with it.
+    bool m_blocking = false;
+    int m_socketFlags = 0;
+    std::chrono::milliseconds m_receiveWait{0};
+    Clock::time_point m_lastHangupCheck;
 };
 
 class ITcpExchange {

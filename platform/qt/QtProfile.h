@@ -3,12 +3,10 @@
 #pragma once
 
 #include "platform/Profile.h"
+#include "platform/qt/QtProfileModule.h"
 
 #include <QSettings>
 #include <memory>
-
-inline constexpr const char* kCompanyKey = "Dezoded Idavoverudozad";
-inline constexpr const char* kApplicationKey = "VorTool";
 
 class QtProfile : public IProfile {
 public:

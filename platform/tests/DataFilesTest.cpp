@@ -26,6 +26,15 @@ TEST(DataFiles, AnInstalledProgramReadsTheShareFolderOfItsOwnInstallation) {
     }
 }
 
+TEST(DataFiles, ModulesAreFoundInTheLibFolderOfTheInstallationOrOfTheBuildTree) {
+    for (const fs::path prefix : {"/usr", "/opt/vortool"})
+        EXPECT_EQ(ShippedModuleFor(prefix / VORTOOL_INSTALL_BINDIR / "vortool-cli", "m.so"),
+                  prefix / VORTOOL_INSTALL_MODULEDIR / "m.so")
+            << prefix;
+    EXPECT_EQ(ShippedModuleFor(kBuildTree / "cli/vortool-cli", "m.so"),
+              kBuildTree / "lib/vortool/m.so");
+}
+
 TEST(DataFiles, AProgramOfTheBuildTreeReadsTheBuildTreesShareFolder) {
     for (const char* program : {"app/VorTool", "tools/buildimg/buildimg", "stage/usr/bin/VorTool"})
         EXPECT_EQ(ShippedDataFileFor(kBuildTree / program, "a.ini"),

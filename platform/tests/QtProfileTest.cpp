@@ -1,4 +1,6 @@
 #include "platform/qt/QtProfile.h"
+#include "platform/PlainIniText.h"
+#include "platform/TextFile.h"
 #include "testsupport/RunProgram.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,66 @@ TEST(QtProfile, StringsComeBackFromTheFileByteForByte) {
         EXPECT_EQ(reopened.GetProfileString("PhoneSettings", "Text" + std::to_string(i), "-"),
                   values[i])
             << i;
+}
+
+// vortool-cli reads the files of plain lines without Qt: what it reads must be what the
+// settings library reads, key for key, and every other file is left to the library.
+TEST(PlainIniText, ReadsWhatTheSettingsLibraryReadsOrNothing) {
+    struct Case {
+        const char* text;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"", true},
+        {"[Peer]\nLoaderPort=36119\n", true},
+        {"[LoadSdram]\nSrcName=/tmp/a b/in.dat\n\n[Peer]\nLoaderPort=1\nIPAddress=10.0.0.2\n",
+         true},
+        {"[A]\nEmpty=\nx.y-z_1=#no comment%20[x]\n", true},
+        {"[A]\nK=no newline at the end", true},
+        {"[A]\nK=\"quoted\"\n", false},
+        {"[A]\nK=a, b\n", false},
+        {"[A]\nK=a\\tb\n", false},
+        {"[A]\nK=one\\\ntwo\n", false},
+        {"[A]\nK=@ByteArray(x)\n", false},
+        {"[A]\nK=@@at\n", false},
+        {"[A]\nK= leading\n", false},
+        {"[A]\nK=trailing \n", false},
+        {"[A]\nK=v ; comment\n", false},
+        {"[A]\nK=a=b\n", false},
+        {"; comment\n[A]\nK=v\n", false},
+        {"K=top-level\n", false},
+        {"[General]\nK=v\n", false},
+        {"[general]\nK=v\n", false},
+        {"[%General]\nK=v\n", false},
+        {"[A%20B]\nK=v\n", false},
+        {"[A]\nK%20L=v\n", false},
+        {"[A\\B]\nK=v\n", false},
+        {"[A]\nK=v\r\n", false},
+        {"[A]\nK=caf\xC3\xA9\n", false},
+        {"[A]\nK=1\nK=2\n", false},
+        {"[A]\nK=1\n[B]\nL=2\n[A]\nM=3\n", false},
+        {"[A]\nno equals sign\n", false},
+        {"[A]\n K=v\n", false},
+        {"[A] \nK=v\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ScratchDir folder;
+        ASSERT_TRUE(WriteWholeFile(folder / "profile.ini", c.text));
+        const std::optional<PlainIniValues> plain = ReadPlainIniText(c.text);
+        ASSERT_EQ(plain.has_value(), c.plain);
+        if (!plain)
+            continue;
+        QSettings settings(QString::fromStdString(folder / "profile.ini"), QSettings::IniFormat);
+        PlainIniValues library;
+        for (const QString& key : settings.allKeys()) {
+            const qsizetype slash = key.indexOf('/');
+            ASSERT_GT(slash, 0) << key.toStdString();
+            library[{key.left(slash).toStdString(), key.mid(slash + 1).toStdString()}] =
+                settings.value(key).toString().toStdString();
+        }
+        EXPECT_EQ(*plain, library);
+    }
 }
 
 } // namespace

@@ -241,6 +241,39 @@ TEST(TcpSocket, AnExchangeHasTheSocketToItselfUntilItGivesItBack) {
     EXPECT_FALSE(exchange.abandoned);
 }
 
+// The hang-up also ends an exchange whose answers keep coming, which waits for none.
+TEST(TcpSocket, AHangUpEndsAnExchangeWhileThePeerAnswers) {
+    ConnectedSocket tcp;
+    ASSERT_TRUE(tcp.Connected());
+    OneRoundExchange exchange;
+    ASSERT_TRUE(tcp.socket.Exchange(&exchange));
+    Expect(tcp.owner, WM_TCP_LENT);
+    ASSERT_TRUE(exchange.lent);
+    std::thread peer([&] {
+        while (ReadExactly(tcp.peer, 2) == "sh" && write(tcp.peer, "a", 1) == 1) {
+        }
+    });
+    std::atomic<int> rounds = 0;
+    std::thread borrower([&] {
+        std::string answer;
+        CTcpChannel::Result result = CTcpChannel::Result::Done;
+        while (result == CTcpChannel::Result::Done && rounds < 100000) {
+            result = exchange.Round("sh", answer);
+            ++rounds;
+        }
+        EXPECT_EQ(result, CTcpChannel::Result::HungUp) << rounds;
+        exchange.channel.GiveBack();
+    });
+    while (rounds < 100)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto start = std::chrono::steady_clock::now();
+    tcp.socket.Hangup();
+    borrower.join();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
+    shutdown(tcp.peer, SHUT_RDWR);
+    peer.join();
+}
+
 // An exchange cannot outlast its socket: refused when nothing is connected, cut short by the
 // hang-up while it waits for its answer (Close waits until it gives the socket back),
 // abandoned when the IO thread ends (here the peer closes) before its turn came; given back
