@@ -25,7 +25,7 @@ void CAudioTestTools::SetButtonText(int buttonId, int stringId) {
 }
 
 void CAudioTestTools::OnStartUdpAudio() {
-    if (m_pUdpAudioThread) {
+    if (m_udpAudioThread) {
         StopUdpAudioThread();
         SetButtonText(IDC_START_UDP_AUDIO, IDS_START_UDP_AUDIO);
         m_window.EnableDlgItem(IDC_CODEC, true);
@@ -43,26 +43,26 @@ void CAudioTestTools::OnStartUdpAudio() {
 }
 
 bool CAudioTestTools::StartUdpAudioThread() {
-    if (m_pUdpAudioThread)
+    if (m_udpAudioThread)
         return true;
     // The options are taken here, on the window's thread, which alone uses the profile.
-    m_pUdpAudioThread = std::make_unique<CUdpAudioThread>(ReadUdpAudioOptions(m_window.Profile()),
-                                                          m_udpAudioExitEvent, &m_bridge);
-    m_pUdpAudioThread->Start();
-    if (!m_pReportWnd)
-        m_pReportWnd = std::make_unique<CUdpAudioReportWnd>();
-    m_pReportWnd->Follow(&m_pUdpAudioThread->Live());
-    m_pReportWnd->show();
+    m_udpAudioThread = std::make_unique<CUdpAudioThread>(ReadUdpAudioOptions(m_window.Profile()),
+                                                         m_udpAudioExitEvent, &m_bridge);
+    m_udpAudioThread->Start();
+    if (!m_reportWnd)
+        m_reportWnd = std::make_unique<CUdpAudioReportWnd>();
+    m_reportWnd->Follow(&m_udpAudioThread->Live());
+    m_reportWnd->show();
     return true;
 }
 
 void CAudioTestTools::StopUdpAudioThread() {
-    if (!m_pUdpAudioThread)
+    if (!m_udpAudioThread)
         return;
-    m_pUdpAudioThread->Stop();
-    if (m_pReportWnd)
-        m_pReportWnd->ShowFinal(m_pUdpAudioThread->Report());
-    m_pUdpAudioThread.reset();
+    m_udpAudioThread->Stop();
+    if (m_reportWnd)
+        m_reportWnd->ShowFinal(m_udpAudioThread->Report());
+    m_udpAudioThread.reset();
 }
 
 void CAudioTestTools::OnStartRecvPacket() {

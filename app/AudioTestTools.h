@@ -32,9 +32,9 @@ public:
     bool StartUdpAudioThread();
     // Ends the test and waits for its thread, without a time limit.
     void StopUdpAudioThread();
-    bool UdpAudioRunning() const { return m_pUdpAudioThread != nullptr; }
+    bool UdpAudioRunning() const { return m_udpAudioThread != nullptr; }
     // The report window of the latest test; null before the first.
-    CUdpAudioReportWnd* ReportWindow() const { return m_pReportWnd.get(); }
+    CUdpAudioReportWnd* ReportWindow() const { return m_reportWnd.get(); }
     bool Receiving() const { return m_packetRecorder.Receiving(); }
     int PacketCount() const { return m_packetRecorder.PacketCount(); }
 
@@ -46,7 +46,7 @@ private:
     CToolDlg& m_window;
     CGuiThreadBridge m_bridge; // outlives the workers that post to it
     CEvent m_udpAudioExitEvent;
-    std::unique_ptr<CUdpAudioThread> m_pUdpAudioThread;
-    std::unique_ptr<CUdpAudioReportWnd> m_pReportWnd; // stays open after its test
+    std::unique_ptr<CUdpAudioThread> m_udpAudioThread;
+    std::unique_ptr<CUdpAudioReportWnd> m_reportWnd; // stays open after its test
     CPacketRecorder m_packetRecorder;
 };

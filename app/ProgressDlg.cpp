@@ -33,14 +33,14 @@ bool CProgressDlg::Open(QWidget* parent) {
     QWidget* owner = parent != nullptr ? parent->window() : AppMainWindow();
     if (owner != nullptr && owner->isEnabled()) {
         owner->setEnabled(false);
-        m_bOwnerDisabled = 1;
-        m_pOwner = owner;
+        m_ownerDisabled = 1;
+        m_owner = owner;
     }
     // A window of its own rather than a child of the owner, which would be disabled with it;
     // it stays above the owner as its transient window.
     m_window = std::make_unique<CDialog>(kProgressDialogTemplate, m_prompt);
-    m_window->setWindowTitle(LoadString(m_nCaptionId));
-    m_position = m_nLower;
+    m_window->setWindowTitle(LoadString(m_captionId));
+    m_position = m_lower;
     ShowRange();
     if (QWidget* above = parent != nullptr ? parent->window() : AppMainWindow()) {
         m_window->winId();
@@ -55,19 +55,19 @@ void CProgressDlg::ShowRange() {
     if (!m_window)
         return;
     auto* bar = m_window->Item<QProgressBar>(IDC_PROGRESS_BAR);
-    bar->setRange(m_nLower, m_nUpper);
+    bar->setRange(m_lower, m_upper);
     bar->setValue(m_position);
 }
 
 void CProgressDlg::SetRange(int low, int high) {
-    m_nLower = low;
-    m_nUpper = high;
+    m_lower = low;
+    m_upper = high;
     m_position = std::clamp(m_position, low, std::max(low, high));
     ShowRange();
 }
 
 void CProgressDlg::SetStep(int step) {
-    m_nStep = step;
+    m_step = step;
 }
 
 void CProgressDlg::SetStatus(std::string_view text) {
@@ -81,11 +81,11 @@ void CProgressDlg::StepIt() {
         return;
     // The bar stops at its upper end; the percentage counts from the previous position.
     const int previous = m_position;
-    m_position = std::clamp(previous + m_nStep, m_nLower, std::max(m_nLower, m_nUpper));
+    m_position = std::clamp(previous + m_step, m_lower, std::max(m_lower, m_upper));
     m_window->Item<QProgressBar>(IDC_PROGRESS_BAR)->setValue(m_position);
-    if (m_nUpper <= m_nLower)
+    if (m_upper <= m_lower)
         return;
-    QString text = ProgressPercentText(previous, m_nStep, m_nLower, m_nUpper);
+    QString text = ProgressPercentText(previous, m_step, m_lower, m_upper);
     if (m_window->GetDlgItemText(IDC_PROGRESS_PERCENT) != text)
         m_window->SetDlgItemText(IDC_PROGRESS_PERCENT, text);
 }
@@ -97,9 +97,9 @@ std::unique_ptr<CDialog> CProgressDlg::TakeWindow() {
 }
 
 void CProgressDlg::Close() {
-    if (m_bOwnerDisabled && m_pOwner)
-        m_pOwner->setEnabled(true);
-    m_bOwnerDisabled = 0;
-    m_pOwner = nullptr;
+    if (m_ownerDisabled && m_owner)
+        m_owner->setEnabled(true);
+    m_ownerDisabled = 0;
+    m_owner = nullptr;
     m_window.reset();
 }

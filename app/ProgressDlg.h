@@ -44,12 +44,12 @@ private:
     IPrompt& m_prompt;
     QPointer<QWidget> m_defaultParent;
     std::unique_ptr<CDialog> m_window;
-    int m_nCaptionId = 104;
-    int m_nLower = 0;
-    int m_nUpper = 100;
-    int m_nStep = 1;
-    int m_bOwnerDisabled = 0;
-    QPointer<QWidget> m_pOwner;
+    int m_captionId = 104;
+    int m_lower = 0;
+    int m_upper = 100;
+    int m_step = 1;
+    int m_ownerDisabled = 0;
+    QPointer<QWidget> m_owner;
     int m_position = 0;
 };
 

@@ -65,7 +65,7 @@ void CToolDlg::OnInitDialog() {
     for (const char* name : kCodecNames)
         m_codecList->addItem(QString::fromUtf8(name));
     m_codecList->setCurrentIndex(m_toolSettings.codecType);
-    m_strPacketCount = QStringLiteral("0");
+    m_packetCountText = QStringLiteral("0");
     UpdateData(false);
     OnAudioEnabling();
     OnComEnabling();
@@ -84,7 +84,7 @@ void CToolDlg::DoDataExchange(CDataExchange& dx) {
     DDX_Check(dx, IDC_USE_HIGH_RATE, settings.useHighRate);
     DDX_Check(dx, IDC_USE_VAD, settings.useVad);
     DDX_Check(dx, IDC_DEBUG_IP_ONLY, settings.debugIpOnly);
-    DDX_Text(dx, IDC_PACKET_COUNT, m_strPacketCount);
+    DDX_Text(dx, IDC_PACKET_COUNT, m_packetCountText);
     // After the settings the commands use, so that a refused length leaves them
     // transferred; the packet offset comes last, as in the window's fields, so that a text
     // that is no number there does not hold back the save length.
@@ -117,8 +117,8 @@ void CToolDlg::SetPhoneAddress(std::uint32_t address) {
 }
 
 void CToolDlg::ShowPacketCount(int count) {
-    m_strPacketCount = QString::number(count);
-    SetDlgItemText(IDC_PACKET_COUNT, m_strPacketCount);
+    m_packetCountText = QString::number(count);
+    SetDlgItemText(IDC_PACKET_COUNT, m_packetCountText);
 }
 
 bool CToolDlg::RequireTcp() {
@@ -174,8 +174,8 @@ void CToolDlg::StopUdpDebugThread() {
 
 bool CToolDlg::OpenRs232Output() {
     m_link->LoadSettings();
-    m_pRs232Output = std::make_unique<CRs232OutputSession>(LogLimitFromProfile(m_profile));
-    m_link->SetSerialOutput(&m_pRs232Output->Target());
+    m_rs232Output = std::make_unique<CRs232OutputSession>(LogLimitFromProfile(m_profile));
+    m_link->SetSerialOutput(&m_rs232Output->Target());
     if (!m_link->OpenSerialLink()) {
         CloseRs232Output();
         return false;
@@ -187,7 +187,7 @@ bool CToolDlg::OpenRs232Output() {
 void CToolDlg::CloseRs232Output() {
     m_link->CloseSerialLink();
     m_link->SetSerialOutput(nullptr);
-    m_pRs232Output.reset();
+    m_rs232Output.reset();
 }
 
 void CToolDlg::SetDebugState(bool on) {

@@ -37,7 +37,7 @@ public:
     // The running monitor, or null.
     CUdpDebugMonitor* UdpDebugMonitor() const { return m_udpDebugMonitor.get(); }
     // The open RS232 output session, or null.
-    CRs232OutputSession* Rs232Output() const { return m_pRs232Output.get(); }
+    CRs232OutputSession* Rs232Output() const { return m_rs232Output.get(); }
 
     IProfile& Profile() const { return m_profile; }
     IProgress& Progress() { return m_progress; }
@@ -80,7 +80,7 @@ private:
     // The window's data: the settings, exchanged with their controls (DoDataExchange; the
     // codec list, the address and "Verify after write" when they are saved), and the label.
     ToolSettings m_toolSettings;
-    QString m_strPacketCount;
+    QString m_packetCountText;
 
     IProfile& m_profile;
     CProgressDlg m_progress;
@@ -88,7 +88,7 @@ private:
     CSettingsImage m_settings;
     std::unique_ptr<CUdpDebugMonitor> m_udpDebugMonitor;
     // Goes after the link is closed: the link thread posts to it.
-    std::unique_ptr<CRs232OutputSession> m_pRs232Output;
+    std::unique_ptr<CRs232OutputSession> m_rs232Output;
     std::unique_ptr<CAudioTestTools> m_audioTools;
 };
 

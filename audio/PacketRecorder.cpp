@@ -24,10 +24,10 @@ bool CPacketRecorder::Start(const std::string& path, int offset, std::uint32_t p
     if (!m_file.Open(path))
         return false;
     // All set before the socket's thread may hand over a datagram.
-    m_nOffset = static_cast<std::size_t>(std::max(offset, 0));
-    m_dwPeer = peer;
-    m_nPacketCount = 0;
-    m_bReceiving = true;
+    m_offset = static_cast<std::size_t>(std::max(offset, 0));
+    m_peer = peer;
+    m_packetCount = 0;
+    m_receiving = true;
     m_socket.Listen(target, WM_UDP_DATA, port, kRecvPacketReceiveSize, local);
     return true;
 }
@@ -35,23 +35,23 @@ bool CPacketRecorder::Start(const std::string& path, int offset, std::uint32_t p
 bool CPacketRecorder::OnUdpData(const ThreadMessage& message) {
     const std::size_t length = std::min(message.size, message.data.size());
     const auto sender = ntohl(static_cast<std::uint32_t>(message.wParam));
-    if (!m_bReceiving || sender != m_dwPeer || length <= m_nOffset)
+    if (!m_receiving || sender != m_peer || length <= m_offset)
         return false;
-    m_file.Write(message.data.data() + m_nOffset, length - m_nOffset);
-    ++m_nPacketCount;
+    m_file.Write(message.data.data() + m_offset, length - m_offset);
+    ++m_packetCount;
     return true;
 }
 
 void CPacketRecorder::Cancel() {
     m_socket.Leave();
-    m_bReceiving = false;
+    m_receiving = false;
     m_file.Discard();
 }
 
 bool CPacketRecorder::Stop() {
-    if (!m_bReceiving)
+    if (!m_receiving)
         return true;
     m_socket.Leave(); // no datagram is handed over after this
-    m_bReceiving = false;
+    m_receiving = false;
     return m_file.Commit();
 }

@@ -58,14 +58,14 @@ public:
     // The socket could not be set up, or a receive error ended it.
     bool SocketFailed() const { return m_socket.Failed(); }
 
-    bool Receiving() const { return m_bReceiving; }
-    int PacketCount() const { return m_nPacketCount; }
+    bool Receiving() const { return m_receiving; }
+    int PacketCount() const { return m_packetCount; }
 
 private:
     CUdpSocket m_socket;
     AtomicFileWriter m_file;
-    bool m_bReceiving = false;
-    int m_nPacketCount = 0;
-    std::size_t m_nOffset = 0;
-    std::uint32_t m_dwPeer = 0; // host byte order
+    bool m_receiving = false;
+    int m_packetCount = 0;
+    std::size_t m_offset = 0;
+    std::uint32_t m_peer = 0; // host byte order
 };

@@ -17,10 +17,10 @@ public:
     bool Append(const std::uint8_t* pcm, int bytes);
     const std::uint8_t* Block() const { return m_buffer.data(); }
     // Empties the buffer; the bytes beyond the block are dropped.
-    void TakeBlock() { m_nFill = 0; }
-    int Fill() const { return m_nFill; }
+    void TakeBlock() { m_fill = 0; }
+    int Fill() const { return m_fill; }
 
 private:
     std::array<std::uint8_t, kPlayBufferSize> m_buffer{};
-    int m_nFill = 0;
+    int m_fill = 0;
 };

@@ -19,7 +19,7 @@ public:
     CUdpAudioCoder(const CUdpAudioCoder&) = delete;
     CUdpAudioCoder& operator=(const CUdpAudioCoder&) = delete;
 
-    int CodecType() const { return m_nCodecType; }
+    int CodecType() const { return m_codecType; }
 
     // One packet of recorded PCM (machine byte order) into packet (kAudioPacketSize bytes):
     // the bytes to send, or -1 when nothing is sent (a failed conversion; for G.729,
@@ -30,9 +30,9 @@ public:
     void DecodePacket(const std::uint8_t* payload, int length, std::vector<std::uint8_t>& pcm);
 
 private:
-    const int m_nCodecType;
-    const bool m_bNoAcm;
-    std::unique_ptr<CAcmCodec> m_pDecoder;
-    std::unique_ptr<CAcmCodec> m_pEncoder;
+    const int m_codecType;
+    const bool m_noAcm;
+    std::unique_ptr<CAcmCodec> m_decoder;
+    std::unique_ptr<CAcmCodec> m_encoder;
     std::vector<std::int16_t> m_decoded; // vx_voice's output, taken once
 };

@@ -42,46 +42,46 @@ CUdpAudioWnd::CUdpAudioWnd(IMessageTarget& queue, const UdpAudioOptions& options
                            CUdpAudioLive* live)
     : m_waveIn(CreateWaveDriver(WaveDirection::In, options.micFile)),
       m_waveOut(CreateWaveDriver(WaveDirection::Out, options.speakerFile)),
-      m_bSaveFile(options.saveIncoming), m_bRealtime(options.realtimeDecode),
-      m_bRealtimeOut(options.realtimeEncode), m_phoneAddress(htonl(options.peer)),
-      m_meter(DecoderRecoverySamples(ValidCodecType(options.codecType))), m_pObserver(observer),
-      m_pReport(report), m_pWatch(watch), m_pLive(live) {
+      m_saveToFile(options.saveIncoming), m_realtime(options.realtimeDecode),
+      m_realtimeOut(options.realtimeEncode), m_phoneAddress(htonl(options.peer)),
+      m_meter(DecoderRecoverySamples(ValidCodecType(options.codecType))), m_observer(observer),
+      m_report(report), m_watch(watch), m_live(live) {
     m_socket.Enter(&queue, WM_UDP_DATA, options.peer, options.port, kUdpAudioReceiveSize,
                    options.local);
-    if (m_pWatch)
-        m_pWatch->Attach(&m_socket);
+    if (m_watch)
+        m_watch->Attach(&m_socket);
     // The test runs without its save file rather than not at all.
-    if (m_bSaveFile && !m_saveFile.Open(options.saveName)) {
-        m_bSaveFile = false;
+    if (m_saveToFile && !m_saveFile.Open(options.saveName)) {
+        m_saveToFile = false;
         Notify(kCanNotOpenDstFile);
     }
-    m_pCoder = std::make_unique<CUdpAudioCoder>(options.codecType, options.noAcm, options.vad,
-                                                options.highRate);
-    if (m_bRealtime && m_waveOut.Prepare(&queue, kUdpAudioBufferMs, 0, 8000, 1, 16))
+    m_coder = std::make_unique<CUdpAudioCoder>(options.codecType, options.noAcm, options.vad,
+                                               options.highRate);
+    if (m_realtime && m_waveOut.Prepare(&queue, kUdpAudioBufferMs, 0, 8000, 1, 16))
         m_waveOut.Start();
-    if (m_bRealtimeOut && m_waveIn.Prepare(&queue, kUdpAudioBufferMs, 0, 8000, 1, 16))
+    if (m_realtimeOut && m_waveIn.Prepare(&queue, kUdpAudioBufferMs, 0, 8000, 1, 16))
         m_waveIn.Start();
-    Send(StartPacket(m_pCoder->CodecType(), m_bRealtime));
+    Send(StartPacket(m_coder->CodecType(), m_realtime));
 }
 
 CUdpAudioWnd::~CUdpAudioWnd() {
     // Nothing received after this moment is taken: the figures are of the run until now.
     const long long endMs = NowMs();
-    Send(EndPacket(m_bRealtime));
+    Send(EndPacket(m_realtime));
     std::this_thread::sleep_for(std::chrono::milliseconds(kEndPacketWaitMs));
     m_socket.Leave();
-    if (m_pWatch)
-        m_pWatch->Attach(nullptr);
-    if (m_bRealtime) {
+    if (m_watch)
+        m_watch->Attach(nullptr);
+    if (m_realtime) {
         m_waveOut.Stop();
         m_waveOut.Release();
     }
-    if (m_bRealtimeOut) {
+    if (m_realtimeOut) {
         m_waveIn.Stop();
         m_waveIn.Release();
     }
-    m_pCoder.reset();
-    if (m_bSaveFile && !m_saveFile.Commit())
+    m_coder.reset();
+    if (m_saveToFile && !m_saveFile.Commit())
         Notify(kCanNotWriteDstFile);
     UdpAudioReport report = m_meter.Report(endMs);
     // Only audio that left counts as sent. The start packet goes first and the end packet
@@ -94,8 +94,8 @@ CUdpAudioWnd::~CUdpAudioWnd() {
     }
     for (const std::string& line : ReportLines(report))
         TraceLine("%s\n", line.c_str());
-    if (m_pReport)
-        *m_pReport = report;
+    if (m_report)
+        *m_report = report;
 }
 
 void CUdpAudioWnd::OnMessage(ThreadMessage& message) {
@@ -121,11 +121,11 @@ void CUdpAudioWnd::OnUdpData(const ThreadMessage& message) {
         TraceHexDump(payload, length);
         return;
     }
-    if (m_bSaveFile)
+    if (m_saveToFile)
         m_saveFile.Write(payload, length);
     m_decoded.clear();
-    if (m_bRealtime) {
-        m_pCoder->DecodePacket(payload, static_cast<int>(length), m_decoded);
+    if (m_realtime) {
+        m_coder->DecodePacket(payload, static_cast<int>(length), m_decoded);
         if (m_playBuffer.Append(m_decoded.data(), static_cast<int>(m_decoded.size()))) {
             m_waveOut.Play(m_playBuffer.Block(), kPlayBlockSize);
             m_playBuffer.TakeBlock();
@@ -137,20 +137,20 @@ void CUdpAudioWnd::OnUdpData(const ThreadMessage& message) {
 
 void CUdpAudioWnd::OnBufferRecorded(const ThreadMessage& message) {
     m_waveIn.Requeue();
-    if (const long long now = NowMs(); m_pLive && now - m_liveMs >= kLiveFiguresMs) {
+    if (const long long now = NowMs(); m_live && now - m_liveMs >= kLiveFiguresMs) {
         m_liveMs = now;
-        m_pLive->Put(m_meter.Report(now));
+        m_live->Put(m_meter.Report(now));
     }
-    if (!m_bRealtimeOut)
+    if (!m_realtimeOut)
         return;
     const int recorded = static_cast<int>(message.data.size());
-    const int chunk = PacketPcmBytes(m_pCoder->CodecType());
+    const int chunk = PacketPcmBytes(m_coder->CodecType());
     const long long now = NowMs();
     for (int at = 0; at < recorded; at += chunk) {
         const std::uint8_t* pcm = message.data.data() + at;
         const int bytes = std::min(chunk, recorded - at);
         std::vector<std::uint8_t> packet(kAudioPacketSize);
-        const int length = m_pCoder->EncodePacket(pcm, bytes, packet.data());
+        const int length = m_coder->EncodePacket(pcm, bytes, packet.data());
         if (length < 0)
             continue;
         packet.resize(static_cast<std::size_t>(length));
@@ -167,11 +167,11 @@ void CUdpAudioWnd::Send(const ControlPacket& packet) {
 
 void CUdpAudioWnd::Notify(const char* text) {
     TraceLine("%s\n", text);
-    if (!m_pObserver)
+    if (!m_observer)
         return;
     ThreadMessage notice;
     notice.message = WM_UDP_AUDIO_NOTICE;
     notice.data.assign(text, text + std::strlen(text));
     notice.size = notice.data.size();
-    m_pObserver->PostMessage(std::move(notice));
+    m_observer->PostMessage(std::move(notice));
 }

@@ -71,18 +71,18 @@ private:
     CUdpSocket m_socket;
     CWaveIn m_waveIn;
     CWaveOut m_waveOut;
-    std::unique_ptr<CUdpAudioCoder> m_pCoder;
+    std::unique_ptr<CUdpAudioCoder> m_coder;
     AtomicFileWriter m_saveFile;
-    bool m_bSaveFile;
-    bool m_bRealtime;
-    bool m_bRealtimeOut;
+    bool m_saveToFile;
+    bool m_realtime;
+    bool m_realtimeOut;
     std::uintptr_t m_phoneAddress; // network byte order, as the socket gives the sender
     CPlayBuffer m_playBuffer;
     std::vector<std::uint8_t> m_decoded; // one packet's audio, reused
     CUdpAudioMeter m_meter;
-    IMessageTarget* m_pObserver;
-    UdpAudioReport* m_pReport;
-    CUdpSocketWatch* m_pWatch;
-    CUdpAudioLive* m_pLive;
+    IMessageTarget* m_observer;
+    UdpAudioReport* m_report;
+    CUdpSocketWatch* m_watch;
+    CUdpAudioLive* m_live;
     long long m_liveMs = 0; // when the live figures were last renewed
 };

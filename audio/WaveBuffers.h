@@ -31,9 +31,9 @@ public:
     // Stops and frees the buffers; Start fails until the next Prepare.
     void Release();
 
-    int BufferSize() const { return m_nBufferSize; }
-    int CurrentIndex() const { return m_nCurrent; }
-    bool IsOpen() const { return m_pDevice != nullptr; }
+    int BufferSize() const { return m_bufferSize; }
+    int CurrentIndex() const { return m_current; }
+    bool IsOpen() const { return m_device != nullptr; }
 
 protected:
     CWaveBuffers(std::unique_ptr<IWaveDriver> driver, const char* name);
@@ -46,18 +46,18 @@ protected:
     bool PrepareHeader(int index);
     bool UnprepareHeader(int index);
     bool AddBuffer(int index);
-    void Advance() { m_nCurrent = (m_nCurrent + 1) % kBufferCount; }
+    void Advance() { m_current = (m_current + 1) % kBufferCount; }
 
     const char* const m_name; // "WaveIn" or "WaveOut", the start of every trace
     const std::unique_ptr<IWaveDriver> m_driver;
-    IMessageTarget* m_pWindow = nullptr;
-    bool m_bReady = false;
-    int m_nDevice = 0;
-    const int m_nDeviceCount;
-    std::unique_ptr<CWaveDevice> m_pDevice;
+    IMessageTarget* m_window = nullptr;
+    bool m_ready = false;
+    int m_deviceIndex = 0;
+    const int m_deviceCount;
+    std::unique_ptr<CWaveDevice> m_device;
     WaveFormat m_format;
-    int m_nBufferSize = 0;
+    int m_bufferSize = 0;
     std::array<WaveHeader, kBufferCount> m_headers{};
     std::array<std::vector<std::uint8_t>, kBufferCount> m_data;
-    int m_nCurrent = 0;
+    int m_current = 0;
 };

@@ -17,8 +17,8 @@ public:
     bool Play(const std::uint8_t* block, int length);
     void BufferDone();
 
-    int FreeCount() const { return m_nFree; }
+    int FreeCount() const { return m_free; }
 
 private:
-    int m_nFree = 0;
+    int m_free = 0;
 };

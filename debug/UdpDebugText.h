@@ -16,7 +16,7 @@ class CUdpDebugText {
 public:
     // peerAddress: the phone, in network byte order; with ipOnly only its datagrams count.
     CUdpDebugText(bool ipOnly, std::uint32_t peerAddress)
-        : m_bIpOnly(ipOnly), m_dwPeerAddress(peerAddress) {}
+        : m_ipOnly(ipOnly), m_peerAddress(peerAddress) {}
 
     // The log text of one datagram from sender (network byte order); empty when IP-only
     // drops it. The continuation state carries over to the next datagram.
@@ -25,9 +25,9 @@ public:
     void Append(std::uint32_t sender, std::span<const std::uint8_t> datagram, std::string& out);
 
 private:
-    bool m_bIpOnly;
-    std::uint32_t m_dwPeerAddress;
-    std::size_t m_nLastPieceLength = 0; // length plus one of the last piece shown; 0 at first
-    std::string m_prefix;               // the address and ": " of m_dwPrefixSender
-    std::uint32_t m_dwPrefixSender = 0;
+    bool m_ipOnly;
+    std::uint32_t m_peerAddress;
+    std::size_t m_lastPieceLength = 0; // length plus one of the last piece shown; 0 at first
+    std::string m_prefix;              // the address and ": " of m_prefixSender
+    std::uint32_t m_prefixSender = 0;
 };

@@ -31,14 +31,14 @@ bool CListenState::Wait(int timeoutMs) {
 
 CUdpDebugReceiver::CUdpDebugReceiver(IMessageTarget& thread, IMessageTarget& output,
                                      const UdpDebugOptions& options, CListenState& listen)
-    : m_output(output), m_text(options.ipOnly, options.peerAddress), m_bNoUdp(options.noUdp),
-      m_bTimestamps(options.timestamps), m_bPaced(options.paced), m_limit(options.logCapacity) {
+    : m_output(output), m_text(options.ipOnly, options.peerAddress), m_noUdp(options.noUdp),
+      m_timestamps(options.timestamps), m_paced(options.paced), m_limit(options.logCapacity) {
     // Remote address 0: broadcast mode, bound to the port on every interface.
     m_socket.SetReceiveBuffer(kUdpDebugReceiveBuffer);
     m_socket.SetExclusive(options.exclusive);
     m_socket.SetBatched(true);
     m_socket.SetGatherTime(kUdpDebugGatherTime);
-    const bool listening = !m_bNoUdp &&
+    const bool listening = !m_noUdp &&
                            m_socket.Enter(&thread, WM_UDP_DATAGRAMS, 0, options.port,
                                           kUdpDebugReceiveSize, options.local) &&
                            m_socket.WaitUntilSetUp(kUdpDebugSetUpMs);
@@ -46,7 +46,7 @@ CUdpDebugReceiver::CUdpDebugReceiver(IMessageTarget& thread, IMessageTarget& out
 }
 
 CUdpDebugReceiver::~CUdpDebugReceiver() {
-    if (!m_bNoUdp)
+    if (!m_noUdp)
         m_socket.Leave();
 }
 
@@ -60,17 +60,17 @@ void CUdpDebugReceiver::OnMessage(ThreadMessage& message) {
                                [&](std::uint32_t sender, std::span<const std::uint8_t> datagram) {
                                    m_text.Append(sender, datagram, text);
                                });
-        if (m_bTimestamps)
+        if (m_timestamps)
             text = m_stamper.Stamp(text, DebugClock::now());
         if (!text.empty())
             Show(std::move(text));
         return;
     }
     case WM_DEBUG_TIMESTAMPS:
-        m_bTimestamps = message.wParam != 0;
+        m_timestamps = message.wParam != 0;
         return;
     case WM_DEBUG_TAKEN:
-        m_bTaken = true;
+        m_taken = true;
         if (!m_waiting.empty())
             PostText(std::exchange(m_waiting, {}));
         return;
@@ -80,24 +80,24 @@ void CUdpDebugReceiver::OnMessage(ThreadMessage& message) {
 }
 
 void CUdpDebugReceiver::Show(std::string text) {
-    if (!m_bPaced || m_bTaken) {
+    if (!m_paced || m_taken) {
         PostText(std::move(text));
         return;
     }
     m_waiting += text;
     if (const std::size_t excess = m_limit.Excess(m_waiting.size()))
-        m_bDropped = DropOldestLines(m_waiting, excess) > 0 || m_bDropped;
+        m_dropped = DropOldestLines(m_waiting, excess) > 0 || m_dropped;
 }
 
 void CUdpDebugReceiver::PostText(std::string text) {
     ThreadMessage posted;
     posted.message = WM_OUTPUT_TEXT;
-    posted.wParam = std::exchange(m_bDropped, false) ? 1 : 0;
+    posted.wParam = std::exchange(m_dropped, false) ? 1 : 0;
     posted.size = text.size();
     posted.data.resize(text.size());
     std::memcpy(posted.data.data(), text.data(), text.size());
     m_output.PostMessage(std::move(posted));
-    m_bTaken = false;
+    m_taken = false;
 }
 
 CUdpDebugThread::CUdpDebugThread(IMessageTarget& output, UdpDebugOptions options, CEvent& exitEvent)

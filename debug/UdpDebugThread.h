@@ -91,14 +91,14 @@ private:
     IMessageTarget& m_output;
     CUdpSocket m_socket;
     CUdpDebugText m_text;
-    bool m_bNoUdp;
-    bool m_bTimestamps;
+    bool m_noUdp;
+    bool m_timestamps;
     CLineStamper m_stamper;
-    bool m_bPaced;
+    bool m_paced;
     CDebugLogLimit m_limit;
-    bool m_bTaken = true;    // paced: the output took the last text
-    std::string m_waiting;   // paced: text gathered for the next message
-    bool m_bDropped = false; // paced: lines of it were dropped
+    bool m_taken = true;    // paced: the output took the last text
+    std::string m_waiting;  // paced: text gathered for the next message
+    bool m_dropped = false; // paced: lines of it were dropped
 };
 
 class CUdpDebugThread : public CMessageThread {

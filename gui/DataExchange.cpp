@@ -47,7 +47,7 @@ template <class Number>
 void ExchangeNumber(CDataExchange& dx, int id, Number& value, const char* parseMessage) {
     if (dx.PrepareCtrl(id) == nullptr)
         return;
-    if (!dx.m_bSaveAndValidate) {
+    if (!dx.m_saveAndValidate) {
         dx.Dialog().SetDlgItemText(id, QString::number(value));
         return;
     }
@@ -62,7 +62,7 @@ void ExchangeNumber(CDataExchange& dx, int id, Number& value, const char* parseM
 
 template <class Number>
 void CheckRange(CDataExchange& dx, Number value, Number minValue, Number maxValue) {
-    if (dx.Failed() || !dx.m_bSaveAndValidate)
+    if (dx.Failed() || !dx.m_saveAndValidate)
         return;
     if (value >= minValue && value <= maxValue)
         return;
@@ -84,7 +84,7 @@ void CheckRange(CDataExchange& dx, Number value, Number minValue, Number maxValu
 void CheckLength(CDataExchange& dx, qsizetype length, int maxChars) {
     if (dx.Failed())
         return;
-    if (!dx.m_bSaveAndValidate) {
+    if (!dx.m_saveAndValidate) {
         if (auto* edit = qobject_cast<QLineEdit*>(dx.PreparedCtrl()))
             edit->setMaxLength(maxChars);
         return;
@@ -143,7 +143,7 @@ void DDX_Text(CDataExchange& dx, int id, unsigned& value) {
 void DDX_Text(CDataExchange& dx, int id, QString& value) {
     if (dx.PrepareCtrl(id) == nullptr)
         return;
-    if (!dx.m_bSaveAndValidate) {
+    if (!dx.m_saveAndValidate) {
         dx.Dialog().SetDlgItemText(id, value);
         return;
     }
@@ -154,7 +154,7 @@ void DDX_Text(CDataExchange& dx, int id, QString& value) {
 void DDX_Text(CDataExchange& dx, int id, std::string& value) {
     if (dx.PrepareCtrl(id) == nullptr)
         return;
-    if (!dx.m_bSaveAndValidate) {
+    if (!dx.m_saveAndValidate) {
         dx.Dialog().SetDlgItemText(id, PhoneTextToUi(value));
         return;
     }
@@ -179,7 +179,7 @@ void DDX_Check(CDataExchange& dx, int id, int& value) {
     auto* button = PrepareCtrlOf<QAbstractButton>(dx, id);
     if (button == nullptr)
         return;
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_saveAndValidate)
         value = button->isChecked() ? 1 : 0;
     else
         button->setChecked(value != 0);
@@ -195,7 +195,7 @@ void DDX_Radio(CDataExchange& dx, int firstId, int& value) {
     if (dx.PrepareCtrl(firstId) == nullptr)
         return;
     const std::vector<QAbstractButton*>& group = dx.Dialog().RadioGroup(firstId);
-    if (dx.m_bSaveAndValidate) {
+    if (dx.m_saveAndValidate) {
         value = -1;
         for (size_t i = 0; i < group.size(); ++i) {
             if (group[i]->isChecked())
@@ -217,7 +217,7 @@ void DDX_CBIndex(CDataExchange& dx, int id, int& index) {
     auto* combo = PrepareCtrlOf<QComboBox>(dx, id);
     if (combo == nullptr)
         return;
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_saveAndValidate)
         index = combo->currentIndex();
     else
         combo->setCurrentIndex(index >= 0 && index < combo->count() ? index : -1);
@@ -227,7 +227,7 @@ void DDX_LBIndex(CDataExchange& dx, int id, int& index) {
     auto* list = PrepareCtrlOf<QListWidget>(dx, id);
     if (list == nullptr)
         return;
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_saveAndValidate)
         index = list->currentRow();
     else
         list->setCurrentRow(index >= 0 && index < list->count() ? index : -1);
@@ -237,7 +237,7 @@ void DDX_Slider(CDataExchange& dx, int id, int& position) {
     auto* slider = PrepareCtrlOf<QSlider>(dx, id);
     if (slider == nullptr)
         return;
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_saveAndValidate)
         position = slider->value();
     else
         slider->setValue(position);
@@ -247,7 +247,7 @@ void DDX_IPAddress(CDataExchange& dx, int id, uint32_t& address) {
     auto* control = PrepareCtrlOf<CIpAddressCtrl>(dx, id);
     if (control == nullptr)
         return;
-    if (dx.m_bSaveAndValidate)
+    if (dx.m_saveAndValidate)
         control->GetAddress(address);
     else
         control->SetAddress(address);

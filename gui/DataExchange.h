@@ -1,6 +1,6 @@
 // Data exchange between a dialog's controls and its fields, with the standard checks.
 // DoDataExchange lists one DDX_ call per control, each DDV_ check right after the DDX_ call
-// of the value it checks. On the way to the controls (dx.m_bSaveAndValidate false) the
+// of the value it checks. On the way to the controls (dx.m_saveAndValidate false) the
 // fields are shown; on the way back they are read and checked. The first entry a check
 // refuses shows the standard message, gives its control the focus and leaves its field
 // with the value it had before; the exchange stops there (later calls do nothing) and
@@ -18,9 +18,9 @@ class QWidget;
 class CDataExchange {
 public:
     CDataExchange(CDialog& dialog, bool saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_dialog(dialog) {}
+        : m_saveAndValidate(saveAndValidate), m_dialog(dialog) {}
 
-    const bool m_bSaveAndValidate;
+    const bool m_saveAndValidate;
 
     bool Failed() const { return m_failed; }
     CDialog& Dialog() const { return m_dialog; }

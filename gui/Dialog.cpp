@@ -114,7 +114,7 @@ void CDialog::Build() {
             CreateControl(control, TemplateText(m_template, control.text), this, m_units);
         m_controls.push_back(widget);
         if (control.id != IDC_STATIC)
-            m_byId[control.id] = widget;
+            m_id[control.id] = widget;
 
         if (control.kind != ControlKind::RadioButton) {
             radioGroup = nullptr;
@@ -237,15 +237,15 @@ void CDialog::reject() {
 }
 
 QWidget* CDialog::GetDlgItem(int id) const {
-    auto found = m_byId.find(id);
-    if (found != m_byId.end())
+    auto found = m_id.find(id);
+    if (found != m_id.end())
         return found->second;
     MismatchHandler()({m_template.id, id, nullptr});
     return nullptr;
 }
 
 bool CDialog::HasDlgItem(int id) const {
-    return m_byId.contains(id);
+    return m_id.contains(id);
 }
 
 void CDialog::ReportKindMismatch(int id, const char* wantedClass) const {

@@ -11,14 +11,14 @@
 //           MapClicked(1200, [this] { OnBrowse(); });  // button 1200
 //           MapSelChange(1201, [this] { OnKind(); });  // combo box 1201
 //       }
-//       int m_nKind = 0;
-//       QString m_strName;
+//       int m_kind = 0;
+//       QString m_name;
 //   protected:
 //       void OnInitDialog() override { ...fill lists...; CDialog::OnInitDialog(); }
 //       void DoDataExchange(CDataExchange& dx) override {
-//           DDX_CBIndex(dx, 1201, m_nKind);
-//           DDX_Text(dx, 1202, m_strName);
-//           DDV_MaxChars(dx, m_strName, 16);
+//           DDX_CBIndex(dx, 1201, m_kind);
+//           DDX_Text(dx, 1202, m_name);
+//           DDV_MaxChars(dx, m_name, 16);
 //       }
 //       void OnOK() override { if (UpdateData(true)) { ...write profile...; EndDialog(IDOK); } }
 //   };
@@ -121,7 +121,7 @@ private:
     QFont m_font; // the template's, or its stand-in on this system; looked up once
     DialogUnits m_units;
     std::vector<QWidget*> m_controls;
-    std::map<int, QWidget*> m_byId;
+    std::map<int, QWidget*> m_id;
     std::map<int, std::vector<QAbstractButton*>> m_radioGroups;
 };
 

@@ -32,12 +32,12 @@ void CRs232Wnd::OnMessage(ThreadMessage& message) {
         }
         break;
     case WM_RS232_SHOW_OUTPUT:
-        m_bDisplay = true;
+        m_display = true;
         if (m_output)
             m_output->PostMessage({.message = WM_OUTPUT_SHOW});
         break;
     case WM_COMM_DATA:
-        if (m_bDisplay)
+        if (m_display)
             ShowText(message.data);
         else
             OnData(message.data);
@@ -45,7 +45,7 @@ void CRs232Wnd::OnMessage(ThreadMessage& message) {
     case WM_COMM_FAILED:
         // A transfer's next wait runs out and reports it; the output is told that the line
         // is gone.
-        if (m_bDisplay && m_output)
+        if (m_display && m_output)
             m_output->PostMessage({.message = WM_COMM_FAILED});
         break;
     default:

@@ -40,7 +40,7 @@ private:
 
     CEvent& m_replyEvent;
     IMessageTarget* m_output;
-    bool m_bDisplay = false;
+    bool m_display = false;
     CAckRuns m_runs;
     bool m_readMode = false;
     std::uint8_t* m_destination = nullptr;

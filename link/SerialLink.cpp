@@ -11,20 +11,20 @@ CSerialLink::~CSerialLink() {
 }
 
 bool CSerialLink::Open(const std::string& device, int baud) {
-    if (m_pRs232Thread)
+    if (m_rs232Thread)
         return true;
     // A run left over from an earlier link must not pass for this link's hand-shake.
     m_replyEvent.Reset();
-    m_pRs232Thread =
+    m_rs232Thread =
         std::make_unique<CRs232Thread>(m_readyEvent, m_replyEvent, m_exitEvent, m_output);
-    if (!m_pRs232Thread->Start()) {
-        m_pRs232Thread.reset();
+    if (!m_rs232Thread->Start()) {
+        m_rs232Thread.reset();
         return false;
     }
     m_wait.WaitFor(m_readyEvent, kInfinite);
     if (!m_commPort)
         m_commPort = std::make_unique<CCommPort>();
-    if (!m_commPort->Open(m_pRs232Thread.get(), baud, device, WM_COMM_DATA)) {
+    if (!m_commPort->Open(m_rs232Thread.get(), baud, device, WM_COMM_DATA)) {
         Close();
         return false;
     }
@@ -32,16 +32,16 @@ bool CSerialLink::Open(const std::string& device, int baud) {
 }
 
 void CSerialLink::Close() {
-    if (!m_pRs232Thread)
+    if (!m_rs232Thread)
         return;
     m_commPort->Close();
-    m_pRs232Thread->Stop([this](CEvent& exitEvent) { m_wait.WaitFor(exitEvent, kInfinite); });
-    m_pRs232Thread.reset();
+    m_rs232Thread->Stop([this](CEvent& exitEvent) { m_wait.WaitFor(exitEvent, kInfinite); });
+    m_rs232Thread.reset();
 }
 
 void CSerialLink::ShowOutput() {
-    if (m_pRs232Thread)
-        m_pRs232Thread->PostThreadMessage(WM_RS232_SHOW_OUTPUT);
+    if (m_rs232Thread)
+        m_rs232Thread->PostThreadMessage(WM_RS232_SHOW_OUTPUT);
 }
 
 void CSerialLink::Send(std::uint8_t byte) {
@@ -53,14 +53,14 @@ bool CSerialLink::WaitReply(int timeoutMs) {
 }
 
 void CSerialLink::BeginRead(std::uint8_t* destination, std::size_t count) {
-    m_pRs232Thread->PostMessage({.message = WM_RS232_READ_MODE,
-                                 .wParam = 1,
-                                 .object = MessagePointer(destination),
-                                 .size = count});
+    m_rs232Thread->PostMessage({.message = WM_RS232_READ_MODE,
+                                .wParam = 1,
+                                .object = MessagePointer(destination),
+                                .size = count});
 }
 
 void CSerialLink::EndRead() {
-    m_pRs232Thread->PostThreadMessage(WM_RS232_READ_MODE, 0);
+    m_rs232Thread->PostThreadMessage(WM_RS232_READ_MODE, 0);
 }
 
 void CSerialLink::WaitWritten(int timeoutMs) {

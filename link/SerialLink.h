@@ -23,7 +23,7 @@ public:
     CSerialLink(const CSerialLink&) = delete;
     CSerialLink& operator=(const CSerialLink&) = delete;
 
-    bool IsOpen() const { return m_pRs232Thread != nullptr; }
+    bool IsOpen() const { return m_rs232Thread != nullptr; }
     // Starts the link thread and opens device at baud; true when both worked (or the link is
     // open already). A failed open is closed again.
     bool Open(const std::string& device, int baud);
@@ -47,7 +47,7 @@ public:
 private:
     CLinkWait& m_wait;
     std::unique_ptr<CCommPort> m_commPort;
-    std::unique_ptr<CRs232Thread> m_pRs232Thread;
+    std::unique_ptr<CRs232Thread> m_rs232Thread;
     IMessageTarget* m_output = nullptr;
     CEvent m_readyEvent;
     CEvent m_replyEvent;

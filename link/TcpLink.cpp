@@ -13,7 +13,7 @@ CTcpLink::~CTcpLink() {
 }
 
 bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
-    if (m_pRj45Thread)
+    if (m_rj45Thread)
         return false;
     m_peer = peer;
     m_hasPeer = true;
@@ -21,10 +21,10 @@ bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
     // pass for this session's connect result.
     m_replyEvent.Reset();
     m_connectError = 0;
-    m_pRj45Thread = std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, m_connectError,
-                                                  peer.address, peer.port);
-    if (!m_pRj45Thread->Start()) {
-        m_pRj45Thread.reset();
+    m_rj45Thread = std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, m_connectError,
+                                                 peer.address, peer.port);
+    if (!m_rj45Thread->Start()) {
+        m_rj45Thread.reset();
         return false;
     }
     if (m_wait.WaitFor(m_replyEvent, timeoutMs))
@@ -38,14 +38,14 @@ bool CTcpLink::ConnectRefused() const {
 }
 
 void CTcpLink::Close() {
-    if (!m_pRj45Thread)
+    if (!m_rj45Thread)
         return;
-    m_pRj45Thread->Stop([this](CEvent& exitEvent) { m_wait.WaitFor(exitEvent, kInfinite); });
-    m_pRj45Thread.reset();
+    m_rj45Thread->Stop([this](CEvent& exitEvent) { m_wait.WaitFor(exitEvent, kInfinite); });
+    m_rj45Thread.reset();
 }
 
 bool CTcpLink::Run(CTcpTransfer& transfer, const std::function<void(int answered)>& answered) {
-    m_pRj45Thread->PostMessage({.message = WM_RJ45_TRANSFER, .object = MessagePointer(&transfer)});
+    m_rj45Thread->PostMessage({.message = WM_RJ45_TRANSFER, .object = MessagePointer(&transfer)});
     m_wait.WaitUntil(m_replyEvent, [&transfer] { return transfer.Lent() || transfer.Ended(); });
     if (transfer.Lent()) {
         answered(0);

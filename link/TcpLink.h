@@ -29,7 +29,7 @@ public:
     CTcpLink(const CTcpLink&) = delete;
     CTcpLink& operator=(const CTcpLink&) = delete;
 
-    bool IsOpen() const { return m_pRj45Thread != nullptr; }
+    bool IsOpen() const { return m_rj45Thread != nullptr; }
     // Starts a session with peer, which the link then remembers; true when the connect had
     // a result within timeoutMs, refused or not (a refused session fails at its first
     // transfer; ConnectRefused tells why). False when nothing answered: the session is
@@ -51,7 +51,7 @@ public:
 
 private:
     CLinkWait& m_wait;
-    std::unique_ptr<CRj45Thread> m_pRj45Thread;
+    std::unique_ptr<CRj45Thread> m_rj45Thread;
     CEvent m_replyEvent;
     CEvent m_exitEvent;
     std::atomic<int> m_connectError = 0;

@@ -58,7 +58,7 @@ CUdpAudioReportWnd::CUdpAudioReportWnd(QWidget* parent) : QWidget(parent, Qt::Wi
 }
 
 void CUdpAudioReportWnd::Follow(const CUdpAudioLive* live) {
-    m_pLive = live;
+    m_live = live;
     m_version = 0;
     m_figures->setText(Tr("Waiting for the first figures..."));
     Show(UdpAudioReport{});
@@ -67,13 +67,13 @@ void CUdpAudioReportWnd::Follow(const CUdpAudioLive* live) {
 
 void CUdpAudioReportWnd::ShowFinal(const UdpAudioReport& report) {
     m_timer.stop();
-    m_pLive = nullptr;
+    m_live = nullptr;
     Show(report);
 }
 
 void CUdpAudioReportWnd::Poll() {
     UdpAudioReport report;
-    if (m_pLive && m_pLive->TakeNewer(m_version, report))
+    if (m_live && m_live->TakeNewer(m_version, report))
         Show(report);
 }
 

@@ -32,6 +32,6 @@ private:
     IUdpAudioChart* m_chart; // a child of the window; null without the module
     QLabel* m_figures;
     QTimer m_timer;
-    const CUdpAudioLive* m_pLive = nullptr;
+    const CUdpAudioLive* m_live = nullptr;
     int m_version = 0;
 };

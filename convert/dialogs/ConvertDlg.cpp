@@ -22,7 +22,7 @@ void CConvertDlg::OnInitDialog() {
 
 void CConvertDlg::DoDataExchange(CDataExchange& dx) {
     // The build folder and the image name only show what "Build Dir:" and "Browse:" chose.
-    if (!dx.m_bSaveAndValidate) {
+    if (!dx.m_saveAndValidate) {
         SetDlgItemText(IDC_BUILD_DIR, QString::fromStdString(m_session.buildFolder));
         SetDlgItemText(IDC_IMAGE_NAME, QString::fromStdString(m_session.logoFileName));
     }

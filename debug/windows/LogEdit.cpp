@@ -6,7 +6,7 @@
 #include <algorithm>
 
 CLogEdit::CLogEdit(CDebugLogLimit limit, bool follow, QWidget* parent)
-    : QPlainTextEdit(parent), m_limit(limit), m_bFollow(follow) {
+    : QPlainTextEdit(parent), m_limit(limit), m_follow(follow) {
     // Both scroll bars and no wrapping, as the edit control of old; no undo history, which
     // would keep a second copy of everything the phone sent.
     setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -22,7 +22,7 @@ void CLogEdit::InsertLog(const QString& text) {
     QScrollBar* horizontal = horizontalScrollBar();
     const int top = vertical->value();
     const int left = horizontal->value();
-    if (m_bPaused) {
+    if (m_paused) {
         QTextCursor end(document());
         end.movePosition(QTextCursor::End);
         end.insertText(text);
@@ -45,7 +45,7 @@ void CLogEdit::Trim() {
     const std::size_t excess = m_limit.Excess(size);
     if (excess == 0)
         return;
-    const int first = m_bNoticeShown ? 1 : 0;
+    const int first = m_noticeShown ? 1 : 0;
     QTextBlock block = document()->findBlockByNumber(first);
     if (!block.isValid())
         return;
@@ -80,25 +80,25 @@ void CLogEdit::NoteDropped() {
 }
 
 void CLogEdit::ShowNotice() {
-    if (m_bNoticeShown)
+    if (m_noticeShown)
         return;
-    m_bNoticeShown = true;
+    m_noticeShown = true;
     QTextCursor top(document());
     top.insertText(QString::fromStdString(m_limit.Notice()));
 }
 
 void CLogEdit::ClearLog() {
     setPlainText(QString());
-    m_bNoticeShown = false;
+    m_noticeShown = false;
 }
 
 void CLogEdit::SetPaused(bool paused) {
-    m_bPaused = paused;
+    m_paused = paused;
     if (paused)
         return;
     QTextCursor end = textCursor();
     end.movePosition(QTextCursor::End);
     setTextCursor(end);
-    if (m_bFollow)
+    if (m_follow)
         ensureCursorVisible();
 }

@@ -22,18 +22,18 @@ public:
     // Empties the log, notice included.
     void ClearLog();
 
-    bool IsPaused() const { return m_bPaused; }
+    bool IsPaused() const { return m_paused; }
     // Resuming puts the caret at the end and follows it again.
     void SetPaused(bool paused);
     const CDebugLogLimit& Limit() const { return m_limit; }
 
 private:
-    bool Following() const { return m_bFollow && !m_bPaused; }
+    bool Following() const { return m_follow && !m_paused; }
     void Trim();
     void ShowNotice();
 
     CDebugLogLimit m_limit;
-    bool m_bFollow;
-    bool m_bPaused = false;
-    bool m_bNoticeShown = false; // the first line is the notice
+    bool m_follow;
+    bool m_paused = false;
+    bool m_noticeShown = false; // the first line is the notice
 };

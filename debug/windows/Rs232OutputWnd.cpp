@@ -30,16 +30,16 @@ void CRs232OutputWnd::OnMessage(ThreadMessage& message) {
 }
 
 void CRs232OutputWnd::Show() {
-    if (m_bDisplay)
+    if (m_display)
         return;
-    m_bDisplay = true;
+    m_display = true;
     setFixedSize(kWidth, kHeight);
     move(0, 0);
-    m_pEdit = new CLogEdit(m_limit, false, this);
-    m_pEdit->setObjectName(QString::number(kRs232EditId));
-    m_pEdit->setContextMenuPolicy(Qt::NoContextMenu);
-    m_pEdit->setGeometry(0, 0, kEditWidth, kEditHeight);
-    m_feed.SetEdit(m_pEdit);
+    m_edit = new CLogEdit(m_limit, false, this);
+    m_edit->setObjectName(QString::number(kRs232EditId));
+    m_edit->setContextMenuPolicy(Qt::NoContextMenu);
+    m_edit->setGeometry(0, 0, kEditWidth, kEditHeight);
+    m_feed.SetEdit(m_edit);
     show();
     raise();
     activateWindow();

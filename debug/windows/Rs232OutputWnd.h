@@ -25,9 +25,9 @@ public:
     void OnMessage(ThreadMessage& message) override;
 
     // Null until the window is shown.
-    CLogEdit* Edit() { return m_pEdit; }
+    CLogEdit* Edit() { return m_edit; }
     CLogFeed& Feed() { return m_feed; }
-    bool Shown() const { return m_bDisplay; }
+    bool Shown() const { return m_display; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -36,8 +36,8 @@ private:
     void Show();
 
     CDebugLogLimit m_limit;
-    bool m_bDisplay = false;
-    CLogEdit* m_pEdit = nullptr;
+    bool m_display = false;
+    CLogEdit* m_edit = nullptr;
     CLogFeed m_feed;
 };
 

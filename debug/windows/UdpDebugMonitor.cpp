@@ -18,7 +18,7 @@ CUdpDebugMonitor::CUdpDebugMonitor(IProfile& profile, IPrompt& prompt)
         m_profile.WriteProfileInt("UdpDebug", "Timestamps", on ? 1 : 0);
     });
     m_window->Feed().SetTakenHandler([this] { m_thread->PostThreadMessage(WM_DEBUG_TAKEN); });
-    m_bStarted = m_thread->Start();
+    m_started = m_thread->Start();
     m_window->show();
 }
 

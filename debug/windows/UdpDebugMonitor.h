@@ -20,7 +20,7 @@ public:
     CUdpDebugMonitor& operator=(const CUdpDebugMonitor&) = delete;
 
     // False when the thread could not be started (the window then stays empty).
-    bool Started() const { return m_bStarted; }
+    bool Started() const { return m_started; }
     CUdpDebugWnd& Window() { return *m_window; }
     CUdpDebugThread& Thread() { return *m_thread; }
 
@@ -30,5 +30,5 @@ private:
     std::unique_ptr<CUdpDebugWnd> m_window;
     std::unique_ptr<CGuiThreadBridge> m_bridge;
     std::unique_ptr<CUdpDebugThread> m_thread;
-    bool m_bStarted = false;
+    bool m_started = false;
 };

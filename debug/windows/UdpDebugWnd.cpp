@@ -27,7 +27,7 @@ QString Title(bool paused) {
 } // namespace
 
 CUdpDebugWnd::CUdpDebugWnd(CDebugLogLimit limit, IPrompt& prompt)
-    : QWidget(nullptr, kFrame), m_pEdit(new CDebugEdit(limit, prompt, this)),
+    : QWidget(nullptr, kFrame), m_edit(new CDebugEdit(limit, prompt, this)),
       m_findBar(new QWidget(this)), m_findText(new QLineEdit(m_findBar)),
       m_findStatus(new QLabel(m_findBar)) {
     setWindowTitle(Title(false));
@@ -51,7 +51,7 @@ CUdpDebugWnd::CUdpDebugWnd(CDebugLogLimit limit, IPrompt& prompt)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(m_pEdit, 1);
+    layout->addWidget(m_edit, 1);
     layout->addWidget(m_findBar);
 
     connect(m_findText, &QLineEdit::returnPressed, this, [this] { FindNext(); });
@@ -62,13 +62,13 @@ CUdpDebugWnd::CUdpDebugWnd(CDebugLogLimit limit, IPrompt& prompt)
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] { CloseFind(); });
 
-    m_pEdit->SetFindHandler([this] { ShowFind(); });
-    m_pEdit->SetPauseHandler([this](bool paused) {
+    m_edit->SetFindHandler([this] { ShowFind(); });
+    m_edit->SetPauseHandler([this](bool paused) {
         setWindowTitle(Title(paused));
         if (!paused)
-            m_bFindPaused = false;
+            m_findPaused = false;
     });
-    m_feed.SetEdit(m_pEdit);
+    m_feed.SetEdit(m_edit);
 }
 
 void CUdpDebugWnd::OnMessage(ThreadMessage& message) {
@@ -90,31 +90,31 @@ void CUdpDebugWnd::ShowFind() {
 
 void CUdpDebugWnd::CloseFind() {
     m_findBar->hide();
-    if (m_bFindPaused)
-        m_pEdit->OnCommand(debug_edit_ids::ID_PAUSE);
-    m_bFindPaused = false;
-    m_pEdit->setFocus();
+    if (m_findPaused)
+        m_edit->OnCommand(debug_edit_ids::ID_PAUSE);
+    m_findPaused = false;
+    m_edit->setFocus();
 }
 
 bool CUdpDebugWnd::FindNext(bool backwards) {
     const QString text = m_findText->text();
     if (text.isEmpty())
         return false;
-    if (!m_pEdit->IsPaused()) {
-        m_pEdit->OnCommand(debug_edit_ids::ID_PAUSE);
-        m_bFindPaused = true;
+    if (!m_edit->IsPaused()) {
+        m_edit->OnCommand(debug_edit_ids::ID_PAUSE);
+        m_findPaused = true;
     }
     const QTextDocument::FindFlags flags =
         backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    bool found = m_pEdit->find(text, flags);
+    bool found = m_edit->find(text, flags);
     if (!found) {
-        const QTextCursor caret = m_pEdit->textCursor();
+        const QTextCursor caret = m_edit->textCursor();
         QTextCursor from = caret;
         from.movePosition(backwards ? QTextCursor::End : QTextCursor::Start);
-        m_pEdit->setTextCursor(from);
-        found = m_pEdit->find(text, flags);
+        m_edit->setTextCursor(from);
+        found = m_edit->find(text, flags);
         if (!found)
-            m_pEdit->setTextCursor(caret);
+            m_edit->setTextCursor(caret);
     }
     m_findStatus->setText(found ? QString()
                                 : QCoreApplication::translate("CUdpDebugWnd", "Not found"));

@@ -24,7 +24,7 @@ public:
 
     void OnMessage(ThreadMessage& message) override;
 
-    CDebugEdit& Edit() { return *m_pEdit; }
+    CDebugEdit& Edit() { return *m_edit; }
     CLogFeed& Feed() { return m_feed; }
 
     void ShowFind();
@@ -39,10 +39,10 @@ protected:
 private:
     void CloseFind();
 
-    CDebugEdit* m_pEdit;
+    CDebugEdit* m_edit;
     QWidget* m_findBar;
     QLineEdit* m_findText;
     QLabel* m_findStatus;
-    bool m_bFindPaused = false; // the search paused the log
+    bool m_findPaused = false; // the search paused the log
     CLogFeed m_feed;
 };

@@ -111,7 +111,7 @@ void CListPhonesDlg::OnRefresh() {
 
 void CListPhonesDlg::OnOK() {
     const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
-    m_strAddress = selected.isEmpty() ? std::string() : selected.first()->text(0).toStdString();
+    m_address = selected.isEmpty() ? std::string() : selected.first()->text(0).toStdString();
     EndDialog(IDOK);
 }
 

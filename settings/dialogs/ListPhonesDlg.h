@@ -29,7 +29,7 @@ public:
     ~CListPhonesDlg() override;
 
     // Column 0 of the row that was selected when OK ended the dialog; empty when none was.
-    const std::string& ChosenAddress() const { return m_strAddress; }
+    const std::string& ChosenAddress() const { return m_address; }
 
     // However the dialog ends, both listeners are left.
     void done(int result) override;
@@ -49,7 +49,7 @@ private:
     void OnRefresh();
 
     QTreeWidget* m_list;
-    std::string m_strAddress;
+    std::string m_address;
     IProfile& m_profile;
     DiscoveryPorts m_ports;
     CGuiThreadBridge m_bridge;                    // made before the discovery that posts to it

@@ -92,8 +92,8 @@ void CPhoneBookDlg::FillRows() {
 void CPhoneBookDlg::OnDoubleClick(QTreeWidgetItem* item, int column) {
     if (item == nullptr || column < 0 || IsNumberColumn(column))
         return;
-    m_nRow = m_grid->indexOfTopLevelItem(item);
-    m_nCol = column;
+    m_row = m_grid->indexOfTopLevelItem(item);
+    m_col = column;
 
     const QRect rowRect = m_grid->visualItemRect(item);
     const QHeaderView* header = m_grid->header();
@@ -108,9 +108,9 @@ void CPhoneBookDlg::OnDoubleClick(QTreeWidgetItem* item, int column) {
 }
 
 void CPhoneBookDlg::OnEditChange() {
-    m_strEdit = m_edit->text();
-    if (QTreeWidgetItem* item = m_grid->topLevelItem(m_nRow); item != nullptr && m_nCol >= 0)
-        item->setText(m_nCol, m_strEdit);
+    m_editText = m_edit->text();
+    if (QTreeWidgetItem* item = m_grid->topLevelItem(m_row); item != nullptr && m_col >= 0)
+        item->setText(m_col, m_editText);
 }
 
 void CPhoneBookDlg::OnClearAll() {

@@ -42,7 +42,7 @@ private:
     SettingsArea m_image;
     QLineEdit* m_edit;
     QTreeWidget* m_grid;
-    QString m_strEdit;
-    int m_nRow = -1;
-    int m_nCol = -1;
+    QString m_editText;
+    int m_row = -1;
+    int m_col = -1;
 };

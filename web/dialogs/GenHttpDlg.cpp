@@ -20,7 +20,7 @@ CGenHttpDlg::CGenHttpDlg(IProfile& profile, IPrompt& prompt, QWidget* parent)
     : CDialog(kGenHttpDialogTemplate, prompt, parent), m_profile(profile) {
     MapClicked(IDC_CHOOSE_OUTPUT_DIR, [this] { RunButton([this] { OnChooseOutputDir(); }); });
     MapClicked(IDC_BROWSE_SOURCE, [this] {
-        RunButton([this] { m_commonFiles = BrowseSourceFiles(Prompt(), m_nPageNum); });
+        RunButton([this] { m_commonFiles = BrowseSourceFiles(Prompt(), m_pageNum); });
     });
     MapClicked(IDC_BROWSE_SETTINGS,
                [this] { RunButton([this] { m_settingsFile = BrowseSettingsFile(Prompt()); }); });
@@ -44,33 +44,33 @@ void CGenHttpDlg::OnInitDialog() {
             languages->addItem(ListText(language.name));
     }
     const GenHttpSettings saved = LoadGenHttpSettings(m_profile);
-    m_nWebType = saved.webType;
-    m_nLanguage = saved.language;
-    m_bReplaceTitle = saved.replaceTitle ? 1 : 0;
-    m_bHidePassword = saved.hidePassword ? 1 : 0;
-    m_nPageNum = saved.pageNum;
-    m_strOutputDir = QString::fromStdString(saved.outputDir);
+    m_webType = saved.webType;
+    m_language = saved.language;
+    m_replaceTitle = saved.replaceTitle ? 1 : 0;
+    m_hidePassword = saved.hidePassword ? 1 : 0;
+    m_pageNum = saved.pageNum;
+    m_outputDir = QString::fromStdString(saved.outputDir);
     CDialog::OnInitDialog();
 }
 
 void CGenHttpDlg::DoDataExchange(CDataExchange& dx) {
-    DDX_CBIndex(dx, IDC_WEB_TYPE, m_nWebType);
-    DDX_CBIndex(dx, IDC_WEB_LANGUAGE, m_nLanguage);
-    DDX_Check(dx, IDC_REPLACE_TITLE, m_bReplaceTitle);
-    DDX_Check(dx, IDC_HIDE_PASSWORD, m_bHidePassword);
-    DDX_Text(dx, IDC_OUTPUT_DIR, m_strOutputDir);
+    DDX_CBIndex(dx, IDC_WEB_TYPE, m_webType);
+    DDX_CBIndex(dx, IDC_WEB_LANGUAGE, m_language);
+    DDX_Check(dx, IDC_REPLACE_TITLE, m_replaceTitle);
+    DDX_Check(dx, IDC_HIDE_PASSWORD, m_hidePassword);
+    DDX_Text(dx, IDC_OUTPUT_DIR, m_outputDir);
     // Last, so that a page count that is no number holds back no other value.
-    DDX_Text(dx, IDC_PAGE_NUM, m_nPageNum);
+    DDX_Text(dx, IDC_PAGE_NUM, m_pageNum);
 }
 
 GenHttpSettings CGenHttpDlg::Settings() const {
     GenHttpSettings settings;
-    settings.webType = m_nWebType;
-    settings.language = m_nLanguage;
-    settings.replaceTitle = m_bReplaceTitle != 0;
-    settings.hidePassword = m_bHidePassword != 0;
-    settings.pageNum = m_nPageNum;
-    settings.outputDir = m_strOutputDir.toStdString();
+    settings.webType = m_webType;
+    settings.language = m_language;
+    settings.replaceTitle = m_replaceTitle != 0;
+    settings.hidePassword = m_hidePassword != 0;
+    settings.pageNum = m_pageNum;
+    settings.outputDir = m_outputDir.toStdString();
     return settings;
 }
 
@@ -83,7 +83,7 @@ template <class Work> void CGenHttpDlg::RunButton(Work work) {
 
 void CGenHttpDlg::OnChooseOutputDir() {
     if (const std::optional<std::string> folder = Prompt().ChooseFile({.folder = true}))
-        m_strOutputDir = QString::fromStdString(*folder);
+        m_outputDir = QString::fromStdString(*folder);
 }
 
 void CGenHttpDlg::OnCancel() {

@@ -35,12 +35,12 @@ private:
     void OnChooseOutputDir();
 
     IProfile& m_profile;
-    int m_nWebType = 0;
-    int m_nLanguage = 0;
-    int m_bReplaceTitle = 1;
-    int m_bHidePassword = 0;
-    int m_nPageNum = 0;
-    QString m_strOutputDir;
+    int m_webType = 0;
+    int m_language = 0;
+    int m_replaceTitle = 1;
+    int m_hidePassword = 0;
+    int m_pageNum = 0;
+    QString m_outputDir;
     std::vector<std::string> m_commonFiles;
     std::string m_settingsFile;
     CHttpGenerator m_generator;
