@@ -22,7 +22,8 @@ QString Tr(const char* text) {
 QValueAxis* Axis(QChart* chart, const QString& title, Qt::Alignment side) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat("%.0f");
+    // The nice ticks of a short run fall on half seconds: shown as they are, not rounded.
+    axis->setLabelFormat("%g");
     chart->addAxis(axis, side);
     return axis;
 }
