@@ -3,10 +3,10 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <latch>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -49,85 +49,14 @@ void ConvertRow(const PngPicture& picture, int y, std::uint8_t* out) {
     }
 }
 
-int Paeth(int a, int b, int c) {
-    const int p = a + b - c;
-    const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc)
-        return a;
-    return pb <= pc ? b : c;
-}
-
-// Filters one row (size bytes, bpp bytes a pixel) against the row above it with each of
-// the five filters and keeps the one whose bytes, read as signed, sum smallest in
-// magnitude: the usual choice of encoders, which makes deflate's work small.
-class RowFilter {
-public:
-    RowFilter(std::size_t size, int bpp) : m_size(size), m_bpp(bpp), m_trial(size) {}
-
-    // out receives the filter byte and the filtered row.
-    void Filter(const std::uint8_t* row, const std::uint8_t* above, std::uint8_t* out) {
-        unsigned long best = ~0UL;
-        for (int type = 0; type < 5; ++type) {
-            const unsigned long cost = Apply(type, row, above, m_trial.data());
-            if (cost < best) {
-                best = cost;
-                out[0] = static_cast<std::uint8_t>(type);
-                std::memcpy(out + 1, m_trial.data(), m_size);
-            }
-        }
-    }
-
-private:
-    unsigned long Apply(int type, const std::uint8_t* row, const std::uint8_t* above,
-                        std::uint8_t* out) const {
-        unsigned long cost = 0;
-        for (std::size_t i = 0; i < m_size; ++i) {
-            const int a = i >= static_cast<std::size_t>(m_bpp) ? row[i - m_bpp] : 0;
-            const int b = above[i];
-            const int c = i >= static_cast<std::size_t>(m_bpp) ? above[i - m_bpp] : 0;
-            int predicted = 0;
-            switch (type) {
-            case 1:
-                predicted = a;
-                break;
-            case 2:
-                predicted = b;
-                break;
-            case 3:
-                predicted = (a + b) / 2;
-                break;
-            case 4:
-                predicted = Paeth(a, b, c);
-                break;
-            default:
-                break;
-            }
-            const auto value = static_cast<std::uint8_t>(row[i] - predicted);
-            out[i] = value;
-            cost += value < 128 ? value : 256 - value;
-        }
-        return cost;
-    }
-
-    std::size_t m_size;
-    int m_bpp;
-    std::vector<std::uint8_t> m_trial;
-};
-
-// Filters rows [first, last) of the picture into filtered (the file's rows, each with its
-// filter byte, starting with row first).
-void FilterBand(const PngPicture& picture, Layout layout, int first, int last,
-                std::uint8_t* filtered) {
-    const std::size_t size = layout.row - 1;
-    std::vector<std::uint8_t> above(size, 0), row(size);
-    if (first > 0)
-        ConvertRow(picture, first - 1, above.data());
-    RowFilter filter(size, layout.channels);
-    for (int y = first; y < last; ++y) {
-        ConvertRow(picture, y, row.data());
-        filter.Filter(row.data(), above.data(), filtered);
-        filtered += layout.row;
-        std::swap(row, above);
+// Rows [first, last) of the picture as the file's rows into out, each after its filter
+// byte. Every row is left unfiltered: the pictures written are windows, mostly flat colour,
+// which deflate packs smaller unfiltered than with the usual per-row choice among the five
+// filters (that choice also costs more time than deflate itself).
+void ConvertBand(const PngPicture& picture, Layout layout, int first, int last, std::uint8_t* out) {
+    for (int y = first; y < last; ++y, out += layout.row) {
+        out[0] = 0;
+        ConvertRow(picture, y, out + 1);
     }
 }
 
@@ -206,7 +135,7 @@ std::string EncodePng(const PngPicture& picture, int threads) {
     const Layout layout = LayoutOf(picture);
     const std::size_t total = layout.row * static_cast<std::size_t>(picture.height);
     const int bands = ThreadsFor(total, picture.height, threads);
-    std::vector<std::uint8_t> filtered(total);
+    std::vector<std::uint8_t> rows(total);
     std::vector<std::string> deflated(bands);
     std::vector<uLong> adlers(bands);
     std::vector<char> ok(bands, 0);
@@ -214,17 +143,17 @@ std::string EncodePng(const PngPicture& picture, int threads) {
         return static_cast<int>(static_cast<long long>(picture.height) * band / bands);
     };
 
-    // Every band is filtered before any is deflated, since a band's dictionary is the end of
+    // Every band is converted before any is deflated, since a band's dictionary is the end of
     // the one before it.
-    std::latch filteredAll(bands);
+    std::latch convertedAll(bands);
     const auto work = [&](int band) {
         const int first = firstRow(band), last = firstRow(band + 1);
-        std::uint8_t* start = filtered.data() + layout.row * static_cast<std::size_t>(first);
+        std::uint8_t* start = rows.data() + layout.row * static_cast<std::size_t>(first);
         const std::size_t size = layout.row * static_cast<std::size_t>(last - first);
-        FilterBand(picture, layout, first, last, start);
-        filteredAll.arrive_and_wait();
+        ConvertBand(picture, layout, first, last, start);
+        convertedAll.arrive_and_wait();
         adlers[band] = adler32(1, start, static_cast<uInt>(size));
-        ok[band] = DeflateBand(filtered.data(), start, size, band == bands - 1, deflated[band]);
+        ok[band] = DeflateBand(rows.data(), start, size, band == bands - 1, deflated[band]);
     };
     {
         std::vector<std::jthread> helpers;
@@ -245,7 +174,7 @@ std::string EncodePng(const PngPicture& picture, int threads) {
     std::string header;
     PutBigEndian(header, static_cast<std::uint32_t>(picture.width));
     PutBigEndian(header, static_cast<std::uint32_t>(picture.height));
-    // 8 bits a sample, colour type 2 (RGB) or 6 (RGBA), deflate, adaptive filters, no
+    // 8 bits a sample, colour type 2 (RGB) or 6 (RGBA), deflate, filter method 0, no
     // interlace.
     header += {8, static_cast<char>(layout.channels == 4 ? 6 : 2), 0, 0, 0};
     PutChunk(png, "IHDR", {header});

@@ -1,5 +1,5 @@
-// Writes a picture as a PNG file: 8-bit RGB, or RGBA when the picture has alpha. The rows
-// are filtered and deflated in bands on several threads, the bands joined into one zlib
+// Encodes a picture as a PNG file: 8-bit RGB, or RGBA when the picture has alpha. The rows
+// are deflated in bands on several threads, the bands joined into one zlib
 // stream, so that a large picture is written in a fraction of the time one thread takes.
 #pragma once
 
