@@ -4,11 +4,28 @@
 
 #include <QImage>
 
+#include <algorithm>
+
+namespace {
+
+// Whether a 0xAARRGGBB image has a pixel that is not opaque.
+bool HasTranslucentPixel(const QImage& words) {
+    for (int y = 0; y < words.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(words.constScanLine(y));
+        if (std::any_of(row, row + words.width(), [](QRgb pixel) { return qAlpha(pixel) != 255; }))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::string ImagePng(const QImage& image) {
-    const bool alpha = image.hasAlphaChannel();
-    // A grabbed window is already 0xffRRGGBB words: then nothing is converted here.
-    const QImage words =
-        image.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    // A grabbed window is already 0xffRRGGBB words: then nothing is converted here. An image
+    // with an alpha channel keeps it in the file only when some pixel is not opaque.
+    const QImage words = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32
+                                                                       : QImage::Format_RGB32);
+    const bool alpha = image.hasAlphaChannel() && HasTranslucentPixel(words);
     PngPicture picture;
     picture.width = words.width();
     picture.height = words.height();

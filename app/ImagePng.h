@@ -5,5 +5,5 @@
 
 class QImage;
 
-// RGB, or RGBA when the image has an alpha channel; empty for an empty image.
+// RGB, or RGBA when some pixel of the image is not opaque; empty for an empty image.
 std::string ImagePng(const QImage& image);

@@ -181,6 +181,31 @@ TEST(PngWriterTest, AGrabbedWindowReadsBackAsGrabbed) {
     EXPECT_EQ(ReadBack(png, QImage::Format_RGB32), grabbed);
 }
 
+TEST(PngWriterTest, AnImageKeepsItsAlphaOnlyWhenSomePixelIsNotOpaque) {
+    const struct {
+        QImage::Format format;
+        QRgb corner; // the top left pixel; the others are opaque
+        char colourType;
+    } cases[] = {
+        {QImage::Format_RGB32, qRgb(1, 2, 3), 2},
+        {QImage::Format_ARGB32, qRgba(1, 2, 3, 255), 2},
+        {QImage::Format_ARGB32, qRgba(1, 2, 3, 254), 6},
+        {QImage::Format_ARGB32_Premultiplied, qRgba(0, 0, 0, 0), 6},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.format));
+        QImage image(5, 3, QImage::Format_ARGB32);
+        image.fill(qRgb(200, 100, 50));
+        image.setPixel(0, 0, c.corner);
+        image = image.convertToFormat(c.format);
+        const std::string png = ImagePng(image);
+        ASSERT_GT(png.size(), 26u);
+        EXPECT_EQ(png[25], c.colourType);
+        EXPECT_EQ(ReadBack(png, QImage::Format_ARGB32),
+                  image.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
 TEST(PngWriterTest, QtRefusesOrMisreadsACorruptedFile) {
     // Large enough for several bands: a byte of each part of the file changed.
     const Picture picture({"noise", 800, 600, kXrgb, Noise});
