@@ -1,11 +1,13 @@
 #include "app/ToolApp.h"
 
 #include "app/AllDialogs.h"
+#include "app/ImagePng.h"
 #include "app/QtPrompt.h"
 #include "app/ToolDlg.h"
 #include "gui/Dialog.h"
 #include "link/transport/Winsock.h"
 #include "platform/Profile.h"
+#include "platform/TextFile.h"
 #include "platform/qt/QtProfile.h"
 #include "res/ToolDialogResource.h"
 #include "res/UiLanguage.h"
@@ -208,9 +210,9 @@ int CToolApp::Screenshot(IProfile& profile, const QString& file, int dialogId) {
     CSettingsImage settings;
     std::unique_ptr<CDialog> dialog = registered->make({profile, prompt, nullptr, settings});
     dialog->Create();
-    QPixmap image = dialog->grab();
+    const std::string png = ImagePng(dialog->grab().toImage());
     dialog->EndDialog(IDCANCEL);
-    if (!image.save(file, "PNG")) {
+    if (png.empty() || !WriteWholeFile(file.toStdString(), png)) {
         std::fprintf(stderr, "VorTool: cannot write %s\n", qPrintable(file));
         return 1;
     }

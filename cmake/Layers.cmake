@@ -5,7 +5,7 @@
 # and draws the picture of docs/architecture.md from it. Executables are front ends.
 set(VORTOOL_LAYERS platform threads core io commands gui front)
 
-set(VORTOOL_LAYER_platform vortool_platform vortool_ondemand vortool_platform_qt vortool_qt_profile
+set(VORTOOL_LAYER_platform vortool_platform vortool_ondemand vortool_png vortool_platform_qt vortool_qt_profile
   vortool_phone_codepage)
 set(VORTOOL_LAYER_threads vortool_threads)
 set(VORTOOL_LAYER_core

@@ -165,6 +165,20 @@ TEST(ToolAppTest, UnknownLanguageOrWindowIsAUsageError) {
         2);
 }
 
+TEST(ToolAppTest, AScreenshotThatCannotBeWrittenSaysSo) {
+    ScratchDir dir;
+    std::filesystem::create_directory(dir / "folder");
+    for (const std::string& file : {dir / "missing/x.png", dir / "folder"}) {
+        SCOPED_TRACE(file);
+        ProgramResult run = RunProgram(BuiltProgram("app/VorTool"), {"--screenshot", file});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.ends_with("VorTool: cannot write " + file + "\n")) << run.err;
+        // Nothing left beside the folder: no staging file, no partial picture.
+        const std::filesystem::directory_iterator entries(dir / "");
+        EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);
+    }
+}
+
 TEST(ToolAppTest, ANamedProfileFileIsCreatedOwnerOnly) {
     ScratchDir dir;
     std::string profile = dir / "VorTool.ini";
