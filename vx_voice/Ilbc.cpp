@@ -1,7 +1,7 @@
 // iLBC over the WebRTC implementation (fixed-point, as Debian ships it in tg_owt).
 #include "vx_voice/vx_voice.h"
 
-#include "vx_voice/SpeculativeDecoding.h"
+#include "vx_voice/ParallelDecoding.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -118,8 +118,8 @@ int ilbc_decode_frames(short* pcm, const unsigned char* frames, int count) {
         std::memset(pcm, 0, static_cast<std::size_t>(count) * FrameSamples() * sizeof(short));
         return 0;
     }
-    vx_voice::SpeculationPlan plan;
+    vx_voice::ParallelPlan plan;
     plan.threads = vx_voice::DecodingThreads();
     return static_cast<int>(
-        vx_voice::DecodeSpeculatively(IlbcDecoding(), g_decoder, frames, pcm, count, plan));
+        vx_voice::DecodeInParallel(IlbcDecoding(), g_decoder, frames, pcm, count, plan));
 }

@@ -1,7 +1,7 @@
 // Decoding on several threads gives exactly the samples, the state and the result of one
 // decoder going through the frames, whatever the codec's memory, and redoes only what the
-// speculative decoders got wrong.
-#include "vx_voice/SpeculativeDecoding.h"
+// early decoders got wrong.
+#include "vx_voice/ParallelDecoding.h"
 
 #include <atomic>
 #include <cstdint>
@@ -87,9 +87,9 @@ void PrintTo(const Case& c, std::ostream* out) {
     *out << c.name << " " << c.count;
 }
 
-class SpeculativeDecoding : public ::testing::TestWithParam<Case> {};
+class ParallelDecoding : public ::testing::TestWithParam<Case> {};
 
-TEST_P(SpeculativeDecoding, SameAsOneDecoderForEveryPlan) {
+TEST_P(ParallelDecoding, SameAsOneDecoderForEveryPlan) {
     const Case& c = GetParam();
     const ToyCodec codec{c.memory};
     const std::vector<unsigned char> frames = Frames(c.count, c.memory);
@@ -99,11 +99,11 @@ TEST_P(SpeculativeDecoding, SameAsOneDecoderForEveryPlan) {
             for (const int every : {1, 5, 16}) {
                 SCOPED_TRACE(testing::Message() << threads << " threads, warm-up " << warmUp
                                                 << ", checkpoint every " << every);
-                const vx_voice::SpeculationPlan plan{threads, warmUp, every, 40};
+                const vx_voice::ParallelPlan plan{threads, warmUp, every, 40};
                 std::vector<short> pcm(2 * frames.size(), -1);
                 ToyCodec::State state{7};
-                const long long result = vx_voice::DecodeSpeculatively(codec, state, frames.data(),
-                                                                       pcm.data(), c.count, plan);
+                const long long result = vx_voice::DecodeInParallel(codec, state, frames.data(),
+                                                                    pcm.data(), c.count, plan);
                 EXPECT_EQ(pcm, expected.pcm);
                 EXPECT_EQ(state.value, expected.state);
                 EXPECT_EQ(result, expected.result);
@@ -111,7 +111,7 @@ TEST_P(SpeculativeDecoding, SameAsOneDecoderForEveryPlan) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Codecs, SpeculativeDecoding,
+    Codecs, ParallelDecoding,
     ::testing::Values(Case{"forgetful", Memory::kLastFourFrames, 0},
                       Case{"forgetful", Memory::kLastFourFrames, 1},
                       Case{"forgetful", Memory::kLastFourFrames, 79},
@@ -122,13 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{"reset by zero frames", Memory::kUntilZeroFrame, 4099}));
 
 // The work done: warm-ups, and the frames decoded again up to the checkpoint where the
-// speculation meets the true state.
-TEST(SpeculativeDecodingWork, RedoesOnlyUpToTheFirstMatchingCheckpoint) {
+// early decoder meets the true state.
+TEST(ParallelDecodingWork, RedoesOnlyUpToTheFirstMatchingCheckpoint) {
     constexpr int kCount = 1000, kChunks = 4;
     struct WorkCase {
         Memory memory;
         int warmUp;
-        long long redone; // frames decoded a second time, over the 3 speculative chunks
+        long long redone; // frames decoded a second time, over the 3 chunks decoded early
     };
     const WorkCase cases[] = {
         {Memory::kLastFourFrames, 4, 0},     // forgotten within the warm-up
@@ -140,8 +140,8 @@ TEST(SpeculativeDecodingWork, RedoesOnlyUpToTheFirstMatchingCheckpoint) {
         const std::vector<unsigned char> frames = Frames(kCount, w.memory);
         std::vector<short> pcm(2 * kCount);
         ToyCodec::State state{7};
-        vx_voice::DecodeSpeculatively(codec, state, frames.data(), pcm.data(), kCount,
-                                      {kChunks, w.warmUp, 5, 100});
+        vx_voice::DecodeInParallel(codec, state, frames.data(), pcm.data(), kCount,
+                                   {kChunks, w.warmUp, 5, 100});
         EXPECT_EQ(codec.calls.load(), kCount + (kChunks - 1) * w.warmUp + w.redone)
             << "warm-up " << w.warmUp;
         EXPECT_EQ(pcm, OneDecoder(ToyCodec{w.memory}, frames).pcm);

@@ -19,7 +19,7 @@
 
 namespace vx_voice {
 
-struct SpeculationPlan {
+struct ParallelPlan {
     int threads = 1; // the chunks decoded at once
     int warmUp = 48; // frames decoded before a chunk, to forget the fresh state
     int checkpointEvery = 16;
@@ -37,9 +37,9 @@ inline int DecodingThreads() {
 // Decodes count frames of in into pcm, state going from before the first to after the last
 // frame; returns the sum of the frames' results.
 template <typename Codec>
-long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
-                              const unsigned char* in, short* pcm, int count,
-                              const SpeculationPlan& plan) {
+long long DecodeInParallel(const Codec& codec, typename Codec::State& state,
+                           const unsigned char* in, short* pcm, int count,
+                           const ParallelPlan& plan) {
     using State = typename Codec::State;
     const auto frameIn = [&](int f) { return in + static_cast<std::size_t>(f) * codec.frameBytes; };
     const auto frameOut = [&](int f) {
@@ -68,7 +68,7 @@ long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
     };
     // Equal work for every thread: the first chunk, which needs no warm-up, is that much
     // longer (each of the others keeps a frame at least).
-    std::vector<Chunk> parts(static_cast<std::size_t>(chunks));
+    std::vector<Chunk> pieces(static_cast<std::size_t>(chunks));
     const long long work = count + static_cast<long long>(chunks - 1) * warmUp;
     const int first = static_cast<int>(
         std::clamp<long long>(work / chunks, count / chunks, count - (chunks - 1)));
@@ -79,19 +79,19 @@ long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
     };
     // Everything a worker needs is allocated here, so that a worker cannot fail.
     for (int k = 0; k < chunks; ++k) {
-        parts[k].begin = edge(k);
-        parts[k].end = edge(k + 1);
-        parts[k].checkpoints.reserve(
-            static_cast<std::size_t>((parts[k].end - parts[k].begin + every - 1) / every));
-        parts[k].scratch.resize(static_cast<std::size_t>(codec.frameSamples));
+        pieces[k].begin = edge(k);
+        pieces[k].end = edge(k + 1);
+        pieces[k].checkpoints.reserve(
+            static_cast<std::size_t>((pieces[k].end - pieces[k].begin + every - 1) / every));
+        pieces[k].scratch.resize(static_cast<std::size_t>(codec.frameSamples));
     }
-    const auto speculate = [&](Chunk& part) {
-        codec.Reset(part.state);
-        for (int f = std::max(part.begin - warmUp, 0); f < part.begin; ++f)
-            codec.Decode(part.state, frameIn(f), part.scratch.data());
-        for (int f = part.begin; f < part.end; f += every) {
-            part.checkpoints.push_back(part.state);
-            decode(part.state, f, std::min(f + every, part.end));
+    const auto decodeAhead = [&](Chunk& piece) {
+        codec.Reset(piece.state);
+        for (int f = std::max(piece.begin - warmUp, 0); f < piece.begin; ++f)
+            codec.Decode(piece.state, frameIn(f), piece.scratch.data());
+        for (int f = piece.begin; f < piece.end; f += every) {
+            piece.checkpoints.push_back(piece.state);
+            decode(piece.state, f, std::min(f + every, piece.end));
         }
     };
 
@@ -99,28 +99,28 @@ long long DecodeSpeculatively(const Codec& codec, typename Codec::State& state,
     workers.reserve(static_cast<std::size_t>(chunks - 1));
     for (int k = 1; k < chunks; ++k) {
         try {
-            workers.emplace_back(speculate, std::ref(parts[k]));
+            workers.emplace_back(decodeAhead, std::ref(pieces[k]));
         } catch (const std::system_error&) {
-            speculate(parts[k]); // no thread to spare: the same work on this one
+            decodeAhead(pieces[k]); // no thread to spare: the same work on this one
         }
     }
-    decode(state, parts[0].begin, parts[0].end);
+    decode(state, pieces[0].begin, pieces[0].end);
     for (auto& worker : workers)
         worker.join();
 
     for (int k = 1; k < chunks; ++k) {
-        Chunk& part = parts[k];
+        Chunk& piece = pieces[k];
         std::size_t checkpoint = 0;
-        int f = part.begin;
-        while (checkpoint < part.checkpoints.size() &&
-               !codec.Same(state, part.checkpoints[checkpoint])) {
-            const int to = std::min(f + every, part.end);
+        int f = piece.begin;
+        while (checkpoint < piece.checkpoints.size() &&
+               !codec.Same(state, piece.checkpoints[checkpoint])) {
+            const int to = std::min(f + every, piece.end);
             decode(state, f, to);
             f = to;
             ++checkpoint;
         }
-        if (checkpoint < part.checkpoints.size())
-            state = part.state; // the speculative decoder met the true state
+        if (checkpoint < piece.checkpoints.size())
+            state = piece.state; // the early decoder met the true state
     }
     long long total = 0;
     for (const int r : results)
