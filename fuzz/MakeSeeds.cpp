@@ -190,6 +190,13 @@ void ConverterSeeds() {
 
 } // namespace
 
+void ProfileSeeds() {
+    // A profile as the tool leaves it, and one the library must read itself.
+    Seed("plain_ini", "profile",
+         "[Peer]\nIPAddress=-1062731420\nLoaderPort=8739\n\n[SaveSdram]\nDstName=/tmp/out.dat\n");
+    Seed("plain_ini", "quoted", "[Ui]\nLanguage=zh_CN\n[UdpAudio]\nMicFile=\"a, b\"\n");
+}
+
 int main(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: fuzz_seeds FOLDER\n");
@@ -202,5 +209,6 @@ int main(int argc, char** argv) {
     AudioSeeds();
     LinkSeeds();
     ConverterSeeds();
+    ProfileSeeds();
     return 0;
 }
