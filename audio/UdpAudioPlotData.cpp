@@ -3,6 +3,7 @@
 #include "platform/DataFiles.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -27,7 +28,12 @@ std::string PlotData(const UdpAudioReport& report) {
         data += line;
     }
     for (const UdpAudioSecond& second : report.perSecond) {
-        std::snprintf(line, sizeof line, "s %d %d %.2f\n", second.sent, second.lost, second.snrDb);
+        // The SNR in the C locale's form whatever the user's locale, as the reader expects.
+        char snr[32];
+        const char* snrEnd =
+            std::to_chars(snr, snr + sizeof snr, second.snrDb, std::chars_format::fixed, 2).ptr;
+        std::snprintf(line, sizeof line, "s %d %d %.*s\n", second.sent, second.lost,
+                      static_cast<int>(snrEnd - snr), snr);
         data += line;
     }
     return data;
@@ -47,9 +53,10 @@ bool ParsePlotData(const std::string& data, UdpAudioReport& report) {
         } else if (std::sscanf(line.c_str(), "s %d %d %31s%n", &sent, &lost, snr, &used) == 3 &&
                    used == static_cast<int>(line.size()) && sent >= 0 && lost >= 0 &&
                    report.perSecond.size() < kLongestRunSeconds) {
-            char* end = nullptr;
-            const double value = std::strtod(snr, &end);
-            if (*end != '\0')
+            double value = 0;
+            const char* snrEnd = snr + std::strlen(snr);
+            if (const auto [end, error] = std::from_chars(snr, snrEnd, value);
+                error != std::errc() || end != snrEnd)
                 return false;
             report.perSecond.push_back({sent, lost, value});
         } else {

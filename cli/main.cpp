@@ -221,8 +221,10 @@ bool TakeOption(const std::vector<std::string>& args, std::size_t& i, const Comm
 } // namespace
 
 int main(int argc, char** argv) {
-    // The user's locale (LANG, LC_*) for what the C library formats and converts.
-    std::setlocale(LC_ALL, "");
+    // The user's character set and the language of the system's error texts. Numbers keep the
+    // C locale's form: JSON, the chart's figures and scripts read them back.
+    std::setlocale(LC_CTYPE, "");
+    std::setlocale(LC_MESSAGES, "");
     const std::vector<std::string> args(argv + 1, argv + argc);
     Run run;
     const auto optionsEnd = std::find(args.begin(), args.end(), "--");

@@ -21,10 +21,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
 // Path of a program built in this build tree, e.g. BuiltProgram("cli/vortool-cli").
 std::string BuiltProgram(const std::string& relativePath);
 
-// A fresh, empty folder under the system's temporary folder, removed by the destructor.
 // The bytes of a file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
 
+// A fresh, empty folder under the system's temporary folder, removed by the destructor.
 class ScratchDir {
 public:
     ScratchDir();

@@ -2,6 +2,7 @@
 // with its figures, the faults the peer can show, and the peer's own sound saved.
 #include "audio/tests/SpeechFixture.h"
 #include "platform/TextFile.h"
+#include "testsupport/DecimalCommaLocale.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 #include "testsupport/RunProgram.h"
@@ -63,7 +64,8 @@ struct AudioRun {
 
     // An echo run of seconds against sim with the options; the JSON figures.
     ProgramResult Test(const PhoneSim& sim, const std::vector<std::string>& options,
-                       const char* seconds = "2.8") const {
+                       const char* seconds = "2.8",
+                       const std::vector<std::string>& env = {}) const {
         std::vector<std::string> args = {"audio-test",
                                          "--phone",
                                          "127.0.0.2",
@@ -77,7 +79,7 @@ struct AudioRun {
                                          seconds,
                                          "--json"};
         args.insert(args.end(), options.begin(), options.end());
-        return Cli(args);
+        return Cli(args, env);
     }
 
     // The file round trip of the codec layer: the PCM that encoding and decoding the
@@ -273,14 +275,23 @@ TEST(AudioTestCli, SavedPassThroughDecodesToTheAudioSent) {
 }
 
 // The chart of a lossy run: a point for each echoed packet, a triangle for each lost one.
+// The user's locale writes numbers with a decimal comma, which neither the JSON nor the
+// figures handed to the chart program take.
 TEST(AudioTestCli, ReportPlotDrawsEachEchoedPacket) {
+    std::string localeError;
+    const std::vector<std::string> german = DecimalCommaLocale(localeError);
+    ASSERT_FALSE(german.empty()) << localeError;
     AudioRun run;
     PhoneSim sim({"--no-tcp", "--no-discovery", "--audio-port", "0", "--audio-drop", "10"});
     ASSERT_TRUE(sim.Ready()) << sim.Log();
     const std::string svg = run.home / "plot.svg";
-    const ProgramResult test = run.Test(sim, {"--codec", "1", "--report-plot", svg}, "1.5");
+    const ProgramResult test = run.Test(sim, {"--codec", "1", "--report-plot", svg}, "1.5", german);
     ASSERT_EQ(test.status, 0) << test.err;
     EXPECT_EQ(test.err, "");
+    EXPECT_TRUE(std::regex_match(Field(test.out, "seconds"), std::regex("[0-9]+\\.[0-9]{3}")))
+        << test.out;
+    EXPECT_TRUE(std::regex_match(Field(test.out, "snrDb"), std::regex("-?[0-9]+\\.[0-9]{2}")))
+        << test.out;
     const std::string text = FileText(svg);
     ASSERT_TRUE(text.starts_with("<?xml")) << text.substr(0, 200);
     auto count = [&](const std::string& element) {

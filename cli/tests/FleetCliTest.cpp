@@ -1,6 +1,7 @@
 // One command on many phones: phonesim's --phones N serves N phones, each with a loader on
 // the same port at its own address and a state folder of its own.
 #include "testsupport/CliRunner.h"
+#include "testsupport/DecimalCommaLocale.h"
 #include "testsupport/LinkTestSupport.h"
 #include "testsupport/PhoneSim.h"
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <regex>
 #include <sstream>
 
 namespace {
@@ -26,14 +28,14 @@ struct Fleet {
               return PhoneSim(args);
           }()) {}
 
-    ProgramResult Run(std::vector<std::string> args) {
+    ProgramResult Run(std::vector<std::string> args, const std::vector<std::string>& env = {}) {
         std::ofstream(home / "profile.ini")
             << "[Peer]\nLoaderPort=" << sim.Port()
             << "\nLocalAddress=127.0.0.1\n[ListPhones]\nProbePort=" << probe
             << "\nAnswerPort1=" << answer << "\nAnswerPort2=" << FreeUdpPort() << "\n";
         if (std::find(args.begin(), args.end(), "--progress") == args.end())
             args.insert(args.end(), {"--progress", "none"});
-        return RunCli(home, args);
+        return RunCli(home, args, env);
     }
     std::string PhoneList(const std::string& text, const std::string& name = "lab.txt") {
         std::ofstream(home / name) << text;
@@ -100,6 +102,25 @@ TEST(CliFleet, WritesAskOnceForAllPhonesAndVerifyEach) {
     EXPECT_EQ(fleet.sim.State("settings.bin").substr(16, 3), std::string("77\0", 3));
     EXPECT_EQ(fleet.sim.State("127.0.0.4/settings.bin").substr(16, 3), std::string("77\0", 3));
     EXPECT_EQ(fleet.sim.State("127.0.0.3/settings.bin").substr(16, 3), std::string(3, '\0'));
+}
+
+// A user whose locale writes 0,5 still gets JSON that a parser reads: numbers keep their point.
+TEST(CliFleet, JsonNumbersKeepTheirPointInADecimalCommaLocale) {
+    std::string error;
+    const std::vector<std::string> german = DecimalCommaLocale(error);
+    ASSERT_FALSE(german.empty()) << error;
+    Fleet fleet;
+    ASSERT_TRUE(fleet.sim.Ready()) << fleet.sim.Log();
+    const ProgramResult run =
+        fleet.Run({"save-sdram", "--phone", "127.0.0.2", "--phone", "127.0.0.3", "--length", "128",
+                   "--json", fleet.home / "s-{phone}.dat"},
+                  german);
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::regex line(R"(\{"command":"save-sdram","phone":"127\.0\.0\.[23]","ok":true,)"
+                          R"("seconds":[0-9]+\.[0-9]\}\n)");
+    const auto lines = std::distance(std::sregex_iterator(run.out.begin(), run.out.end(), line),
+                                     std::sregex_iterator());
+    EXPECT_EQ(lines, 2) << run.out;
 }
 
 TEST(CliFleet, UsageErrorsSendNothing) {
