@@ -23,7 +23,9 @@ bool CTcpLink::Connect(const TcpPeer& peer, int timeoutMs) {
     m_connectError = 0;
     m_rj45Thread = std::make_unique<CRj45Thread>(m_replyEvent, m_exitEvent, m_connectError,
                                                  peer.address, peer.port);
-    if (!m_rj45Thread->Start()) {
+    // The link thread and the socket's IO thread only pass the session's steps to and from
+    // the caller, which runs the transfers itself.
+    if (!m_rj45Thread->Start(CMessageThread::Placement::BesideCaller)) {
         m_rj45Thread.reset();
         return false;
     }

@@ -2,6 +2,8 @@
 
 #include "platform/Trace.h"
 
+#include <pthread.h>
+#include <sched.h>
 #include <system_error>
 
 CMessageThread::CMessageThread(WindowFactory createWindow, CEvent& exitEvent)
@@ -11,9 +13,10 @@ CMessageThread::~CMessageThread() {
     Stop();
 }
 
-bool CMessageThread::Start() {
+bool CMessageThread::Start(Placement placement) {
     try {
-        m_thread = std::thread(&CMessageThread::Run, this);
+        m_thread = std::thread(&CMessageThread::Run, this,
+                               placement == Placement::BesideCaller ? sched_getcpu() : -1);
     } catch (const std::system_error&) {
         TraceLine("CreateThread() failed for a link thread\n");
         return false;
@@ -57,7 +60,15 @@ void CMessageThread::Stop(const ExitWait& waitForExit) {
     m_thread.join();
 }
 
-void CMessageThread::Run() {
+void CMessageThread::Run(int cpu) {
+    // Before the window starts threads of its own, which inherit the placement. Only a hint:
+    // where it cannot be given, the thread runs anywhere.
+    if (cpu >= 0) {
+        cpu_set_t beside;
+        CPU_ZERO(&beside);
+        CPU_SET(cpu, &beside);
+        pthread_setaffinity_np(pthread_self(), sizeof beside, &beside);
+    }
     std::unique_ptr<IThreadWindow> window = m_createWindow(*this);
     for (;;) {
         ThreadMessage message;

@@ -34,7 +34,11 @@ public:
     CMessageThread(const CMessageThread&) = delete;
     CMessageThread& operator=(const CMessageThread&) = delete;
 
-    bool Start();
+    // Where the thread runs. BesideCaller keeps it (and the threads it starts) on the CPU the
+    // caller runs on now, for a thread that mostly hands work back and forth with the caller:
+    // a hand-over then never waits for an idle CPU to wake up.
+    enum class Placement { Anywhere, BesideCaller };
+    bool Start(Placement placement = Placement::Anywhere);
     void PostMessage(ThreadMessage message) override;
     void PostThreadMessage(unsigned message, std::uintptr_t wParam = 0, std::intptr_t lParam = 0,
                            std::size_t size = 0);
@@ -45,7 +49,7 @@ public:
     void Stop(const ExitWait& waitForExit = {});
 
 private:
-    void Run();
+    void Run(int cpu); // cpu: where to stay, or -1
 
     WindowFactory m_createWindow;
     CEvent& m_exitEvent;
