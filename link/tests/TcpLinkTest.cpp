@@ -119,22 +119,26 @@ TEST_F(TcpLinkTest, RepliesSplitInPiecesAreGathered) {
     EXPECT_TRUE(SameBytes(Text(area.data(), 4096), settings));
 }
 
-// Each reply is the first 128 bytes after its request: a phone that sends 130 bytes per
-// request shifts nothing, its extra bytes are dropped.
+// Each reply is the first 128 bytes after its request: a phone that sends more per request
+// shifts nothing, its extra bytes are dropped. 2000 bytes are more than one receive takes, so
+// the rest still waits in the socket when the next request is due.
 TEST_F(TcpLinkTest, BytesBeyondEachReplyAreDroppedWithATrace) {
     const std::string sdram = PatternBytes(640000, 4);
-    Start({"--reply-size", "130"}, {{"sdram.bin", sdram}});
-    TraceCapture trace;
-    std::vector<std::uint8_t> memory(300, 0xEE);
-    // 256 bytes: two requests, 260 bytes sent.
-    EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 1; });
-    ASSERT_TRUE(link.TcpRead(memory.data(), false));
-    EXPECT_TRUE(SameBytes(Text(memory.data(), 128), sdram.substr(0, 128)));
-    EXPECT_TRUE(SameBytes(Text(memory.data() + 128, 128), sdram.substr(130, 128)));
-    EXPECT_EQ(Text(memory.data() + 256, 44), std::string(44, '\xEE'));
-    EXPECT_NE(trace.Text().find("2 bytes received while no reply was expected dropped"),
-              std::string::npos)
-        << trace.Text();
+    for (const int replySize : {130, 2000}) {
+        SCOPED_TRACE(replySize);
+        Start({"--reply-size", std::to_string(replySize)}, {{"sdram.bin", sdram}});
+        TraceCapture trace;
+        std::vector<std::uint8_t> memory(300, 0xEE);
+        // 256 bytes: two requests.
+        EditLinkSettings(link, [](LinkSettings& s) { s.saveLength = 1; });
+        ASSERT_TRUE(link.TcpRead(memory.data(), false));
+        EXPECT_TRUE(SameBytes(Text(memory.data(), 128), sdram.substr(0, 128)));
+        EXPECT_TRUE(SameBytes(Text(memory.data() + 128, 128), sdram.substr(replySize, 128)));
+        EXPECT_EQ(Text(memory.data() + 256, 44), std::string(44, '\xEE'));
+        EXPECT_NE(trace.Text().find(" bytes received while no reply was expected dropped"),
+                  std::string::npos)
+            << trace.Text();
+    }
 }
 
 TEST_F(TcpLinkTest, LongAcknowledgementsAcknowledgeAndAreTraced) {

@@ -141,7 +141,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             {"--stop-after", &options.tcpFaults.stopAfter, 0, 1 << 30},
             {"--close-after", &options.tcpFaults.closeAfter, 0, 1 << 30},
             {"--ack-size", &options.tcpFaults.ackSize, 1, 1535},
-            {"--reply-size", &options.tcpFaults.replySize, 1, 1535},
+            {"--reply-size", &options.tcpFaults.replySize, 1, 4096},
             {"--serial-stop-after", &options.serialFaults.stopAfter, 0, 1 << 30},
             {"--probe-port", &options.discovery.probePort, 1, 65535},
             {"--phones", &options.discovery.phones, 1, 100},
