@@ -5,10 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
@@ -85,25 +82,9 @@ Result CTcpChannel::Send(const std::uint8_t* bytes, std::size_t count, Clock::ti
 
 Result CTcpChannel::ReceiveNow(std::vector<std::uint8_t>& piece, int flags) {
     piece.resize(kTcpBufferSize - 1);
-    iovec into = {piece.data(), piece.size()};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))];
-    msghdr message{};
-    message.msg_iov = &into;
-    message.msg_iovlen = 1;
-    if (m_tellsWhatIsLeft) {
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-    }
-    const ssize_t n = recvmsg(m_socket, &message, flags);
-    m_nothingLeft = false;
+    const ssize_t n = recv(m_socket, piece.data(), piece.size(), flags);
     if (n > 0) {
         piece.resize(static_cast<std::size_t>(n));
-        const cmsghdr* left = m_tellsWhatIsLeft ? CMSG_FIRSTHDR(&message) : nullptr;
-        if (left && left->cmsg_level == IPPROTO_TCP && left->cmsg_type == TCP_CM_INQ) {
-            int bytes = 0;
-            std::memcpy(&bytes, CMSG_DATA(left), sizeof bytes);
-            m_nothingLeft = bytes == 0;
-        }
         return Result::Done;
     }
     piece.clear();
@@ -130,9 +111,6 @@ bool CTcpChannel::WaitBlocking(std::chrono::milliseconds wait) {
         if (m_socketFlags < 0 || fcntl(m_socket, F_SETFL, m_socketFlags & ~O_NONBLOCK) != 0)
             return false;
         m_blocking = true;
-        // The IO thread's receives read no control data, so the option needs no undoing.
-        const int on = 1;
-        m_tellsWhatIsLeft = setsockopt(m_socket, IPPROTO_TCP, TCP_INQ, &on, sizeof on) == 0;
     }
     if (wait != m_receiveWait) {
         const timeval limit = {static_cast<time_t>(wait.count() / 1000),
@@ -179,8 +157,5 @@ Result CTcpChannel::Receive(std::vector<std::uint8_t>& piece, Clock::time_point 
 }
 
 bool CTcpChannel::Take(std::vector<std::uint8_t>& piece) {
-    // Bytes that came with or before the last reply were read by its receive. When it left
-    // none behind, a look now could only find bytes of the few microseconds since, which
-    // the look itself could as well have come too early for.
-    return !m_ended && !m_nothingLeft && ReceiveNow(piece, MSG_DONTWAIT) == Result::Done;
+    return !m_ended && ReceiveNow(piece, MSG_DONTWAIT) == Result::Done;
 }

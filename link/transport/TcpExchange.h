@@ -35,7 +35,6 @@ public:
     // Receives one piece (at most kTcpBufferSize - 1 bytes) into piece.
     Result Receive(std::vector<std::uint8_t>& piece, Clock::time_point deadline);
     // Takes a piece that has already arrived, without waiting; false when there is none.
-    // No system call when the last receive found nothing left behind its piece.
     bool Take(std::vector<std::uint8_t>& piece);
 
     // The connection is gone (closed, reset, or hung up).
@@ -73,10 +72,6 @@ private:
     int m_socketFlags = 0;
     std::chrono::milliseconds m_receiveWait{0};
     Clock::time_point m_lastHangupCheck;
-    // Each receive of the blocking socket tells how many bytes it left in the socket
-    // (TCP_INQ); nothing was left after the last one.
-    bool m_tellsWhatIsLeft = false;
-    bool m_nothingLeft = false;
 };
 
 class ITcpExchange {
